@@ -1,0 +1,49 @@
+#pragma once
+// The scenes of a build: `build.json` lists them in build order with the
+// names each answers to. Tests may add scenes held in memory.
+//
+//     { "scenes": [ { "file": "splash.json", "names": ["Splash"] }, ... ] }
+
+#include <filesystem>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace croc {
+
+struct SceneEntry {
+    std::filesystem::path file;  // empty for a scene held in memory
+    std::vector<std::string> names;
+    std::string text;  // the scene held in memory
+};
+
+class SceneLibrary {
+public:
+    // Reads DIR/build.json. Throws DataError naming the file and the JSON path.
+    static SceneLibrary open(const std::filesystem::path& dir);
+
+    // Adds a scene held in memory (tests); returns its build index.
+    int add(std::vector<std::string> names, std::string json);
+
+    int count() const { return static_cast<int>(entries_.size()); }
+    const SceneEntry& entry(int index) const { return entries_.at(static_cast<std::size_t>(index)); }
+    std::optional<int> indexOf(std::string_view name) const;
+    // A name or a build index in text form.
+    std::optional<int> resolve(std::string_view nameOrIndex) const;
+    std::string name(int index) const;  // the first name, or the file's stem
+    std::string fileLabel(int index) const;  // for messages: the file's path, or "<memory:NAME>"
+
+    // Parses the scene; on failure returns false with the error (file, line and column) in `error`.
+    bool parse(int index, nlohmann::json& out, std::string& error) const;
+
+private:
+    std::filesystem::path dir_;
+    std::vector<SceneEntry> entries_;
+};
+
+// Parses JSON text; on failure `error` says "LABEL: malformed JSON: ... line L, column C ...".
+bool parseJsonText(const std::string& text, const std::string& label, nlohmann::json& out, std::string& error);
+
+}  // namespace croc

@@ -1,0 +1,56 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent.
+// Rotation is stored as a quaternion; Euler angles are derived on demand.
+// World values are composed from the parent chain when asked for, so moving a
+// parent moves its children without any bookkeeping.
+
+#include "engine/core/math.hpp"
+
+namespace croc {
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    Transform* parent() const { return parent_; }
+    // Re-parents keeping the world pose (the default) or the local values.
+    void setParent(Transform* parent, bool keepWorldPose = true);
+
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const;
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalEulerAngles(const Vec3& degrees);
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    void setEulerAngles(const Vec3& degrees);
+
+    Vec3 forward() const;
+    Vec3 right() const;
+    Vec3 up() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const;
+
+    void translate(const Vec3& delta, Space space = Space::Self);
+    void rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void rotateAround(const Vec3& worldPoint, const Vec3& axis, float degrees);
+    void lookAt(const Vec3& worldTarget, const Vec3& worldUp = axis::up);
+
+private:
+    Transform* parent_ = nullptr;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace croc

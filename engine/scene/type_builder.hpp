@@ -1,0 +1,139 @@
+#pragma once
+// TypeBuilder<T>: what a type's static `describe` uses to register itself.
+//
+//     static void describe(TypeBuilder<thirdpe>& t) {
+//         t.field("speed", &thirdpe::speed);          // in declared order
+//         t.classField("th", &thirdpe::th);           // reset to this default by a new World
+//         t.op("bitef", &thirdpe::bitef);             // void(), void(int) or void(const std::string&)
+//     }
+
+#include <type_traits>
+
+#include "engine/scene/field_traits.hpp"
+#include "engine/time/sequence.hpp"
+
+namespace croc {
+
+class Behaviour;
+struct Contact;
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            info_.isBehaviour = true;
+            info_.hooks = hooksOf();
+        }
+    }
+
+    template <class F>
+    TypeBuilder& field(std::string name, F T::*member) {
+        FieldInfo f = describeField<F>(std::move(name));
+        f.address = [member](Component* c) -> void* { return &(static_cast<T*>(c)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class F>
+    TypeBuilder& classField(std::string name, F* storage) {
+        FieldInfo f = describeField<F>(std::move(name));
+        f.address = [storage](Component*) -> void* { return storage; };
+        f.reset = [storage, initial = *storage] { *storage = initial; };
+        info_.classFields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& op(std::string name, void (T::*fn)()) {
+        return addOp(std::move(name), ArgKind::None,
+                     [fn](Behaviour& b, const OpArg&) { (static_cast<T&>(b).*fn)(); });
+    }
+    TypeBuilder& op(std::string name, void (T::*fn)(int)) {
+        return addOp(std::move(name), ArgKind::Int,
+                     [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(std::get<int>(a)); });
+    }
+    TypeBuilder& op(std::string name, void (T::*fn)(const std::string&)) {
+        return addOp(std::move(name), ArgKind::Text, [fn](Behaviour& b, const OpArg& a) {
+            (static_cast<T&>(b).*fn)(std::get<std::string>(a));
+        });
+    }
+    // An operation that is a timed sequence: calling it starts the sequence.
+    TypeBuilder& op(std::string name, Sequence (T::*fn)()) {
+        return addOp(name, ArgKind::None, [fn, name](Behaviour& b, const OpArg&) {
+            T& self = static_cast<T&>(b);
+            self.startSequence((self.*fn)(), name);
+        });
+    }
+
+    // Brings in the fields and operations a base type registered.
+    template <class Base>
+    TypeBuilder& inherit() {
+        TypeInfo base;
+        TypeBuilder<Base> builder(base);
+        Base::describe(builder);
+        for (auto& f : base.fields) info_.fields.push_back(std::move(f));
+        for (auto& o : base.operations) info_.operations.push_back(std::move(o));
+        return *this;
+    }
+
+    TypeBuilder& expect(std::string description,
+                        std::function<std::optional<std::string>(const T&)> check) {
+        info_.expectations.push_back(
+            {std::move(description),
+             [check = std::move(check)](const Component& c) { return check(static_cast<const T&>(c)); }});
+        return *this;
+    }
+    TypeBuilder& loadsScene(std::string name) {
+        info_.scenesLoaded.push_back(std::move(name));
+        return *this;
+    }
+
+private:
+    static std::uint32_t hooksOf() {
+        std::uint32_t h = 0;
+        if (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>) h |= HookFrame;
+        if (!std::is_same_v<decltype(&T::onAfterFrame), void (Behaviour::*)()>) h |= HookAfterFrame;
+        if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Behaviour::*)()>) h |= HookPhysicsStep;
+        if (!std::is_same_v<decltype(&T::onStarted), void (Behaviour::*)()>) h |= HookStarted;
+        using ContactHook = void (Behaviour::*)(const Contact&);
+        if (!std::is_same_v<decltype(&T::onTriggerEnter), ContactHook> ||
+            !std::is_same_v<decltype(&T::onTriggerStay), ContactHook> ||
+            !std::is_same_v<decltype(&T::onTriggerLeave), ContactHook> ||
+            !std::is_same_v<decltype(&T::onCollisionEnter), ContactHook>)
+            h |= HookContacts;
+        return h;
+    }
+
+    template <class F>
+    static FieldInfo describeField(std::string name) {
+        using Traits = FieldTraits<F>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = Traits::kind();
+        f.read = [](void* p, const nlohmann::json& j, ReadContext& ctx) { Traits::read(*static_cast<F*>(p), j, ctx); };
+        f.write = [](const void* p, nlohmann::json& out) { Traits::write(*static_cast<const F*>(p), out); };
+        f.copy = [](void* dst, const void* src) { *static_cast<F*>(dst) = *static_cast<const F*>(src); };
+        if constexpr (Traits::holdsReferences) {
+            f.remap = [](void* p, const Remap& r) { Traits::remap(*static_cast<F*>(p), r); };
+        }
+        f.locate = [](const void* field, const void* site) -> std::optional<std::string> {
+            if (field == site) return std::string();
+            if constexpr (requires(const F& v) { v.items(); }) {
+                const auto& items = static_cast<const F*>(field)->items();
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    if (static_cast<const void*>(&items[i]) == site) return "[" + std::to_string(i) + "]";
+            }
+            return std::nullopt;
+        };
+        return f;
+    }
+
+    TypeBuilder& addOp(std::string name, ArgKind arg, std::function<void(Behaviour&, const OpArg&)> call) {
+        info_.operations.push_back({std::move(name), arg, std::move(call)});
+        return *this;
+    }
+
+    TypeInfo& info_;
+};
+
+}  // namespace croc

@@ -1,0 +1,50 @@
+#include "engine/scene/type_registry.hpp"
+
+#include <stdexcept>
+
+namespace croc {
+
+namespace {
+const FieldInfo* findField(const std::vector<FieldInfo>& fields, std::string_view name) {
+    for (const auto& f : fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::field(std::string_view name) const { return findField(fields, name); }
+
+const FieldInfo* TypeInfo::classField(std::string_view name) const { return findField(classFields, name); }
+
+int TypeInfo::operationIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < operations.size(); ++i)
+        if (operations[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
+    if (byName_.count(info->name) != 0) throw std::logic_error("type registered twice: " + info->name);
+    TypeInfo& ref = *info;
+    byName_[ref.name] = &ref;
+    byType_[ref.type] = &ref;
+    types_.push_back(std::move(info));
+    return ref;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+void TypeRegistry::resetClassFields() const {
+    for (const auto& t : types_)
+        for (const auto& f : t->classFields)
+            if (f.reset) f.reset();
+}
+
+}  // namespace croc

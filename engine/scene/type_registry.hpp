@@ -1,0 +1,130 @@
+#pragma once
+// The type registry: every component and behaviour type the scene files,
+// delayed calls, button bindings and scripts can reach by name. A type
+// registers its fields in declared order, its named operations and its
+// class-wide fields; see TypeBuilder.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace croc {
+
+class Component;
+class Behaviour;
+class ReadContext;
+class Remap;
+
+// The argument a button, a delayed call or a script passes to an operation.
+using OpArg = std::variant<std::monostate, int, std::string>;
+enum class ArgKind { None, Int, Text };
+
+// The lifecycle hooks a behaviour type overrides; the engine keeps a list per
+// hook so a behaviour pays only for the hooks it has.
+enum Hook : std::uint32_t {
+    HookFrame = 1u << 0,
+    HookAfterFrame = 1u << 1,
+    HookPhysicsStep = 1u << 2,
+    HookStarted = 1u << 3,
+    HookContacts = 1u << 4,
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // "float", "object", "list<object>", "Slider", ...
+    // Where the field lives in an instance (class-wide fields ignore the instance).
+    std::function<void*(Component*)> address;
+    void (*read)(void* field, const nlohmann::json& value, ReadContext& ctx) = nullptr;
+    void (*write)(const void* field, nlohmann::json& out) = nullptr;
+    void (*copy)(void* dst, const void* src) = nullptr;
+    void (*remap)(void* field, const Remap& remap) = nullptr;  // null: holds no references
+    // For a fault at `site` inside this field, the element's suffix ("" or "[5]").
+    std::optional<std::string> (*locate)(const void* field, const void* site) = nullptr;
+    std::function<void()> reset;  // class-wide fields: back to the registered default
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Behaviour&, const OpArg&)> call;
+};
+
+// What `croc check` verifies of a type's instances in shipped scenes.
+struct Expectation {
+    std::string description;
+    // Returns the problem found, or nothing when the instance meets the expectation.
+    std::function<std::optional<std::string>(const Component&)> check;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isBehaviour = false;
+    std::uint32_t hooks = 0;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;  // in declared order
+    std::vector<OperationInfo> operations;
+    std::vector<FieldInfo> classFields;
+    std::vector<Expectation> expectations;
+    std::vector<std::string> scenesLoaded;  // scene names the type's code loads, for `croc check`
+
+    const FieldInfo* field(std::string_view name) const;
+    const FieldInfo* classField(std::string_view name) const;
+    // Index into `operations`, or -1.
+    int operationIndex(std::string_view name) const;
+};
+
+class TypeRegistry {
+public:
+    TypeRegistry() = default;
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+    template <class T>
+    TypeInfo& add(std::string name);
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    template <class T>
+    const TypeInfo* find() const {
+        return find(std::type_index(typeid(T)));
+    }
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+    // Sets every class-wide field back to its registered default.
+    void resetClassFields() const;
+
+private:
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace croc
+
+#include "engine/scene/type_builder.hpp"
+
+namespace croc {
+
+template <class T>
+TypeInfo& TypeRegistry::add(std::string name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->type = std::type_index(typeid(T));
+    info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    TypeBuilder<T> builder(*info);
+    T::describe(builder);
+    return insert(std::move(info));
+}
+
+}  // namespace croc
