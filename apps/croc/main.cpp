@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "apps/croc/commands.hpp"
+
+int main(int argc, char** argv) { return croc::app::main(argc, argv); }

@@ -29,12 +29,24 @@ float wrapDegrees(double degrees) {
 
 }  // namespace
 
-float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float lerp(float a, float b, float t) { return std::lerp(a, b, clamp01(t)); }
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return glm::mix(a, b, clamp01(t)); }
-float lerpUnclamped(float a, float b, float t) { return std::lerp(a, b, t); }
+float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
+int clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float lerp(float a, float b, float t) {
+    return std::lerp(a, b, clamp01(t));
+}
+Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return glm::mix(a, b, clamp01(t));
+}
+float lerpUnclamped(float a, float b, float t) {
+    return std::lerp(a, b, t);
+}
 
 float repeat(float t, float length) {
     if (!(length > 0)) return 0;
@@ -49,7 +61,9 @@ float deltaAngle(float from, float to) {
 }
 
 // The result is not wrapped: lerpAngle(350, 10, 0.5) is 360.
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
@@ -63,7 +77,9 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     return current + d * (maxDelta / std::sqrt(distance2));
 }
 
-float normalizeAngle(float degrees) { return wrapDegrees(degrees); }
+float normalizeAngle(float degrees) {
+    return wrapDegrees(degrees);
+}
 
 Quat quatFromEuler(const Vec3& degrees) {
     const Vec3 r = glm::radians(degrees);
@@ -114,7 +130,9 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(right, glm::cross(f, right), f)));
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, clamp01(t)));
+}
 
 // From the relative rotation with atan2, which stays precise for small angles where acos does not.
 float angleBetween(const Quat& a, const Quat& b) {
@@ -123,6 +141,8 @@ float angleBetween(const Quat& a, const Quat& b) {
     return glm::degrees(2 * std::atan2(sine, std::abs(d.w)));
 }
 
-Vec3 rotate(const Quat& q, const Vec3& v) { return q * v; }
+Vec3 rotate(const Quat& q, const Vec3& v) {
+    return q * v;
+}
 
 }  // namespace croc

@@ -75,6 +75,11 @@ int SceneLibrary::add(std::vector<std::string> names, std::string json) {
     return count() - 1;
 }
 
+int SceneLibrary::addFile(const std::filesystem::path& file) {
+    entries_.push_back({file, {file.stem().string()}, {}});
+    return count() - 1;
+}
+
 std::optional<int> SceneLibrary::indexOf(std::string_view name) const {
     for (int i = 0; i < count(); ++i) {
         const SceneEntry& e = entries_[static_cast<std::size_t>(i)];

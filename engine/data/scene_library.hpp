@@ -26,6 +26,8 @@ public:
 
     // Adds a scene held in memory (tests); returns its build index.
     int add(std::vector<std::string> names, std::string json);
+    // Adds a scene file outside any build (`croc check FILE`); it answers to its file's stem.
+    int addFile(const std::filesystem::path& file);
 
     int count() const { return static_cast<int>(entries_.size()); }
     const SceneEntry& entry(int index) const { return entries_.at(static_cast<std::size_t>(index)); }

@@ -70,8 +70,16 @@ SceneObject* SceneObject::child(std::string_view name) const {
     return nullptr;
 }
 
+// Names from the root; "name[k]" where earlier siblings share the name, so the path finds this object.
 std::string SceneObject::path() const {
-    return parent_ == nullptr ? name_ : parent_->path() + "/" + name_;
+    const auto& siblings = parent_ != nullptr ? parent_->children_ : world_->roots();
+    int same = 0;
+    for (const auto& s : siblings) {
+        if (s.get() == this) break;
+        if (s->name_ == name_ && !s->pendingDestroy_) ++same;
+    }
+    std::string self = same == 0 ? name_ : name_ + "[" + std::to_string(same) + "]";
+    return parent_ == nullptr ? self : parent_->path() + "/" + self;
 }
 
 bool SceneObject::survivesLoad() const {

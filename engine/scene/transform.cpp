@@ -19,10 +19,11 @@ Vec3 divideOrZero(const Vec3& v, const Vec3& s) {
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
-// Rotation and scale of the whole chain, T*R*S at each level without the T.
+// The world matrix without its translation: R*S of each level, the root's first.
 glm::mat3 worldLinear(const Transform& t) {
     glm::mat3 local = glm::mat3_cast(t.localRotation());
-    for (int i = 0; i < 3; ++i) local[i] *= t.localScale()[i];
+    for (int i = 0; i < 3; ++i)
+        local[i] *= t.localScale()[i];
     return t.parent() ? worldLinear(*t.parent()) * local : local;
 }
 
@@ -71,13 +72,25 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         localScale_ = scaleAlong(localRotation_, glm::inverse(parentLinear) * linear);
 }
 
-Vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void Transform::setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-void Transform::setLocalEulerAngles(const Vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+Vec3 Transform::localEulerAngles() const {
+    return eulerFromQuat(localRotation_);
+}
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+}
+void Transform::setLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = quatFromEuler(degrees);
+}
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-Vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+Vec3 Transform::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
 
 // Exact while the chain's scales stay along its axes; an approximation under skew.
 Vec3 Transform::lossyScale() const {
@@ -92,11 +105,19 @@ void Transform::setRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::conjugate(parent_->rotation()) * q : q);
 }
 
-void Transform::setEulerAngles(const Vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+void Transform::setEulerAngles(const Vec3& degrees) {
+    setRotation(quatFromEuler(degrees));
+}
 
-Vec3 Transform::forward() const { return rotation() * axis::forward; }
-Vec3 Transform::right() const { return rotation() * axis::right; }
-Vec3 Transform::up() const { return rotation() * axis::up; }
+Vec3 Transform::forward() const {
+    return rotation() * axis::forward;
+}
+Vec3 Transform::right() const {
+    return rotation() * axis::right;
+}
+Vec3 Transform::up() const {
+    return rotation() * axis::up;
+}
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
     const Vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
@@ -109,7 +130,9 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 }
 
 // Rotation only: the length is kept whatever the scale.
-Vec3 Transform::transformDirection(const Vec3& local) const { return rotation() * local; }
+Vec3 Transform::transformDirection(const Vec3& local) const {
+    return rotation() * local;
+}
 
 // Deltas are in world units in both spaces.
 void Transform::translate(const Vec3& delta, Space space) {
@@ -121,7 +144,9 @@ void Transform::translate(const Vec3& delta, Space space) {
     localPosition_ += inverseTransformVector(*parent_, worldDelta);
 }
 
-void Transform::rotate(const Vec3& eulerDegrees, Space space) { turn(*this, quatFromEuler(eulerDegrees), space); }
+void Transform::rotate(const Vec3& eulerDegrees, Space space) {
+    turn(*this, quatFromEuler(eulerDegrees), space);
+}
 
 void Transform::rotate(const Vec3& axis, float degrees, Space space) {
     turn(*this, angleAxis(degrees, axis), space);

@@ -35,10 +35,8 @@ struct TurnCase {
 // The left-handed conventions: y turns forward to right, x turns forward down, z turns up to the left.
 TEST(Math, HandednessOfPositiveTurns) {
     const TurnCase cases[] = {
-        {{0, 90, 0}, axis::forward, axis::right},
-        {{90, 0, 0}, axis::forward, -axis::up},
-        {{0, 0, 90}, axis::up, -axis::right},
-        {{0, 90, 0}, axis::right, -axis::forward},
+        {{0, 90, 0}, axis::forward, axis::right},   {{90, 0, 0}, axis::forward, -axis::up},
+        {{0, 0, 90}, axis::up, -axis::right},       {{0, 90, 0}, axis::right, -axis::forward},
         {{0, -90, 0}, axis::forward, -axis::right},
     };
     for (const auto& c : cases) {
@@ -56,10 +54,10 @@ TEST(Math, HandednessOfPositiveTurns) {
 // z is applied first, then x, then y.
 TEST(Math, EulerOrderIsZThenXThenY) {
     const TurnCase cases[] = {
-        {{90, 90, 0}, axis::up, axis::right},         // x takes up to forward, y takes forward to right
-        {{0, 90, 90}, axis::up, axis::forward},       // z takes up to left, y takes left to forward
-        {{90, 0, 90}, axis::up, -axis::right},        // z takes up to left, x leaves left alone
-        {{90, 0, 90}, axis::right, axis::forward},    // z takes right to up, x takes up to forward
+        {{90, 90, 0}, axis::up, axis::right},       // x takes up to forward, y takes forward to right
+        {{0, 90, 90}, axis::up, axis::forward},     // z takes up to left, y takes left to forward
+        {{90, 0, 90}, axis::up, -axis::right},      // z takes up to left, x leaves left alone
+        {{90, 0, 90}, axis::right, axis::forward},  // z takes right to up, x takes up to forward
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(glm::to_string(c.euler));
@@ -87,7 +85,7 @@ TEST(Math, EulerAnglesReadBackIn0To360) {
         {{370, -10, 720}, {10, 350, 0}},
         {{180, 0, 0}, {0, 180, 180}},  // x is read in -90..90 (270..360 for the negative half)
         {{90, 30, 0}, {90, 30, 0}},
-        {{90, 30, 20}, {90, 10, 0}},   // at x = 90 only y - z is defined; z reads 0
+        {{90, 30, 20}, {90, 10, 0}},    // at x = 90 only y - z is defined; z reads 0
         {{-90, 30, 20}, {270, 50, 0}},  // at x = -90 only y + z
         {{270, 0, 0}, {270, 0, 0}},
     };
@@ -117,6 +115,21 @@ TEST(Math, EulerRoundTripKeepsTheRotation) {
             }
 }
 
+// A pole reached by composing turns carries float noise in the x rotation; it still reads as x = 90, z = 0,
+// with the whole turn about y (yaw - roll) in y rather than split at random between y and z.
+TEST(Math, EulerAtAComposedPoleIsStable) {
+    for (int i = 0; i < 10; ++i) {
+        const float yaw = 37.0f * i, roll = 11.0f * i;
+        SCOPED_TRACE(i);
+        const Quat q = angleAxis(yaw, axis::up) * angleAxis(30, axis::right) * angleAxis(60, axis::right) *
+                       angleAxis(roll, axis::forward);
+        const Vec3 e = eulerFromQuat(q);
+        expectSameAngle(e.x, 90, 1e-3f);
+        expectSameAngle(e.y, yaw - roll, 1e-3f);
+        expectSameAngle(e.z, 0, 1e-3f);
+    }
+}
+
 TEST(Math, EulerOfUnnormalisedOrDegenerateQuaternions) {
     expectNear(eulerFromQuat(Quat{2, 0, 0, 0}), {0, 0, 0});
     expectNear(eulerFromQuat(quatFromEuler({0, 90, 0}) * 3.0f), {0, 90, 0});
@@ -124,7 +137,7 @@ TEST(Math, EulerOfUnnormalisedOrDegenerateQuaternions) {
 }
 
 TEST(Math, NormalizeAngle) {
-    const std::pair<float, float> cases[] = {{0, 0},   {-90, 270},     {360, 0},   {720, 0},  {-360, 0},
+    const std::pair<float, float> cases[] = {{0, 0},   {-90, 270},     {360, 0},   {720, 0},   {-360, 0},
                                              {725, 5}, {359.5, 359.5}, {-0.0f, 0}, {-1e-7f, 0}};
     for (auto [in, out] : cases) {
         const float r = normalizeAngle(in);
@@ -139,9 +152,10 @@ TEST(Math, DeltaAngleIsShortestSigned) {
     struct Case {
         float from, to, delta;
     };
-    const Case cases[] = {{10, 350, -20}, {350, 10, 20},  {0, 180, 180},   {0, 190, -170},
-                          {720, 10, 10},  {-10, 10, 20},  {0, -181, 179},  {45, 45, 0}};
-    for (const auto& c : cases) EXPECT_NEAR(deltaAngle(c.from, c.to), c.delta, tolerance) << c.from << " " << c.to;
+    const Case cases[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180},  {0, 190, -170},
+                          {720, 10, 10},  {-10, 10, 20}, {0, -181, 179}, {45, 45, 0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(deltaAngle(c.from, c.to), c.delta, tolerance) << c.from << " " << c.to;
 }
 
 TEST(Math, LerpAngleGoesTheShortWayAndClamps) {
@@ -150,7 +164,8 @@ TEST(Math, LerpAngleGoesTheShortWayAndClamps) {
     };
     const Case cases[] = {{350, 10, 0.5f, 0}, {350, 10, 0.25f, 355}, {10, 350, 0.5f, 0},
                           {350, 10, -1, 350}, {350, 10, 2, 10},      {0, 270, 0.5f, 315}};
-    for (const auto& c : cases) expectSameAngle(lerpAngle(c.a, c.b, c.t), c.angle);
+    for (const auto& c : cases)
+        expectSameAngle(lerpAngle(c.a, c.b, c.t), c.angle);
 }
 
 TEST(Math, ScalarHelpers) {
@@ -177,8 +192,10 @@ TEST(Math, MoveTowardsNeverOvershoots) {
     struct Case {
         float current, target, maxDelta, result;
     };
-    const Case cases[] = {{0, 10, 3, 3}, {0, 10, 30, 10}, {10, 0, 3, 7}, {5, 5, 1, 5}, {0, -1, 0.25f, -0.25f}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(moveTowards(c.current, c.target, c.maxDelta), c.result);
+    const Case cases[] = {
+        {0, 10, 3, 3}, {0, 10, 30, 10}, {10, 0, 3, 7}, {5, 5, 1, 5}, {0, -1, 0.25f, -0.25f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(moveTowards(c.current, c.target, c.maxDelta), c.result);
 
     expectNear(moveTowards(Vec3{0, 0, 0}, Vec3{3, 4, 0}, 2), {1.2f, 1.6f, 0});
     EXPECT_EQ(moveTowards(Vec3{0, 0, 0}, Vec3{3, 4, 0}, 10), Vec3(3, 4, 0));

@@ -1,0 +1,271 @@
+#include "engine/scene/transform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/string_cast.hpp>
+
+namespace croc {
+namespace {
+
+constexpr float tolerance = 1e-4f;
+
+void expectNear(const Vec3& actual, const Vec3& expected, float tol = tolerance) {
+    EXPECT_LE(glm::length(actual - expected), tol)
+        << "actual " << glm::to_string(actual) << ", expected " << glm::to_string(expected);
+}
+
+void expectSameRotation(const Quat& actual, const Quat& expected) {
+    EXPECT_LE(angleBetween(actual, expected), 1e-2f)
+        << "actual " << glm::to_string(actual) << ", expected " << glm::to_string(expected);
+}
+
+Transform make(const Vec3& position, const Vec3& euler = {0, 0, 0}, const Vec3& scale = {1, 1, 1}) {
+    Transform t;
+    t.setLocalPosition(position);
+    t.setLocalEulerAngles(euler);
+    t.setLocalScale(scale);
+    return t;
+}
+
+TEST(Transform, LocalRotationIsNormalisedAndEulerReadsIn0To360) {
+    Transform t;
+    t.setLocalRotation(Quat{2, 0, 0, 0});
+    EXPECT_NEAR(glm::length(t.localRotation()), 1, 1e-6f);
+    t.setLocalEulerAngles({-90, 0, 0});
+    expectNear(t.localEulerAngles(), {270, 0, 0}, 1e-3f);
+    expectNear(t.eulerAngles(), {270, 0, 0}, 1e-3f);
+}
+
+TEST(Transform, ChildComposesWithRotatedAndScaledParent) {
+    Transform parent = make({1, 2, 3}, {0, 90, 0}, {2, 2, 2});
+    Transform child = make({0, 0, 1}, {0, 90, 0}, {1, 3, 1});
+    child.setParent(&parent, false);
+
+    expectNear(child.position(), {3, 2, 3});  // one unit of the parent's forward (world right), doubled
+    expectSameRotation(child.rotation(), quatFromEuler({0, 180, 0}));
+    expectNear(child.forward(), -axis::forward);
+    expectNear(child.lossyScale(), {2, 6, 2});
+    expectNear(child.transformPoint({1, 0, 0}), child.position() + Vec3{-2, 0, 0});  // own x is world -x
+}
+
+// The parent's x scale lies along the child's z once the child is turned 90 degrees about y.
+TEST(Transform, LossyScaleUnderNonUniformParent) {
+    Transform parent = make({0, 0, 0}, {0, 0, 0}, {2, 1, 1});
+    Transform child = make({1, 0, 0}, {0, 90, 0}, {1, 1, 3});
+    child.setParent(&parent, false);
+    expectNear(child.lossyScale(), {1, 1, 6});
+    expectNear(child.position(), {2, 0, 0});
+}
+
+glm::mat4 localMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1), t.localScale());
+}
+
+TEST(Transform, PointsComposeAsTheProductOfEachLevelsMatrix) {
+    Transform root = make({5, -1, 2}, {10, 70, -20}, {2, 0.5f, 1.5f});
+    Transform middle = make({1, 2, 3}, {-45, 30, 15}, {1, 3, 1});
+    Transform leaf = make({0, 1, -2}, {200, 10, 5}, {0.5f, 0.5f, 2});
+    middle.setParent(&root, false);
+    leaf.setParent(&middle, false);
+    const glm::mat4 world = localMatrix(root) * localMatrix(middle) * localMatrix(leaf);
+    const Vec3 points[] = {{0, 0, 0}, {1, 0, 0}, {-3, 4, 0.5f}, {10, -10, 7}};
+    for (const auto& p : points) {
+        expectNear(leaf.transformPoint(p), Vec3(world * Vec4(p, 1)), 1e-3f);
+        expectNear(leaf.inverseTransformPoint(leaf.transformPoint(p)), p, 1e-3f);
+    }
+    expectNear(leaf.position(), Vec3(world[3]), 1e-4f);
+    expectNear(leaf.transformDirection(axis::forward), leaf.forward());
+    EXPECT_NEAR(glm::length(leaf.transformDirection({0, 0, 3})), 3, 1e-5f);
+}
+
+TEST(Transform, SetWorldValuesUnderRotatedParent) {
+    Transform parent = make({10, 0, 0}, {0, 90, 0}, {2, 2, 2});
+    Transform child;
+    child.setParent(&parent, false);
+
+    child.setPosition({10, 0, 4});  // the parent's right is world -z, and its scale halves distances
+    expectNear(child.position(), {10, 0, 4});
+    expectNear(child.localPosition(), {-2, 0, 0});
+
+    child.setEulerAngles({0, 90, 0});
+    expectNear(child.eulerAngles(), {0, 90, 0}, 1e-3f);
+    expectSameRotation(child.localRotation(), Quat{1, 0, 0, 0});
+
+    child.setRotation(quatFromEuler({30, 0, 0}));
+    expectNear(child.eulerAngles(), {30, 0, 0}, 1e-3f);
+    expectNear(child.localEulerAngles(), {30, 270, 0}, 1e-3f);
+}
+
+TEST(Transform, SetParentKeepsWorldPoseByDefault) {
+    Transform parent = make({1, 2, 3}, {0, 90, 0}, {2, 2, 2});
+    Transform child = make({4, 5, 6}, {10, 20, 30}, {1, 2, 3});
+    const Vec3 position = child.position();
+    const Quat rotation = child.rotation();
+
+    child.setParent(&parent);
+    EXPECT_EQ(child.parent(), &parent);
+    expectNear(child.position(), position, 1e-4f);
+    expectSameRotation(child.rotation(), rotation);
+    expectNear(child.lossyScale(), {1, 2, 3}, 1e-4f);
+    expectNear(child.localScale(), {0.5f, 1, 1.5f}, 1e-4f);
+
+    child.setParent(nullptr);
+    EXPECT_EQ(child.parent(), nullptr);
+    expectNear(child.localPosition(), position, 1e-4f);
+    expectSameRotation(child.localRotation(), rotation);
+    expectNear(child.localScale(), {1, 2, 3}, 1e-4f);
+}
+
+TEST(Transform, SetParentCanKeepLocalValues) {
+    Transform parent = make({1, 2, 3}, {0, 90, 0});
+    Transform child = make({0, 0, 1});
+    child.setParent(&parent, false);
+    expectNear(child.localPosition(), {0, 0, 1});
+    expectNear(child.position(), {2, 2, 3});
+}
+
+TEST(Transform, SetParentRefusesCycles) {
+    Transform a, b;
+    b.setParent(&a);
+    a.setParent(&b);
+    a.setParent(&a);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+}
+
+struct TranslateCase {
+    Vec3 euler;  // world
+    Space space;
+    Vec3 moved;  // world displacement of translate({0, 0, 1})
+};
+
+// Self moves along the object's world forward, World along world z, in world units either way, whatever
+// the parent (none, turned and scaled, scaled unevenly).
+TEST(Transform, TranslateSelfVersusWorld) {
+    const TranslateCase cases[] = {
+        {{0, 90, 0}, Space::Self, axis::right},  {{0, 90, 0}, Space::World, axis::forward},
+        {{90, 0, 0}, Space::Self, -axis::up},    {{90, 0, 0}, Space::World, axis::forward},
+        {{0, 0, 0}, Space::Self, axis::forward},
+    };
+    Transform parents[] = {make({3, 0, 0}, {0, 90, 0}, {2, 2, 2}), make({3, 0, 0}, {30, -60, 10}, {1, 2, 3})};
+    for (const auto& c : cases) {
+        for (Transform* parent : {static_cast<Transform*>(nullptr), &parents[0], &parents[1]}) {
+            SCOPED_TRACE(glm::to_string(c.euler) + (parent ? " parented" : ""));
+            Transform t = make({1, 1, 1});
+            t.setParent(parent);
+            t.setEulerAngles(c.euler);
+            const Vec3 before = t.position();
+            t.translate({0, 0, 1}, c.space);
+            expectNear(t.position() - before, c.moved);
+        }
+    }
+}
+
+struct RotateCase {
+    Space space;
+    Vec3 forward, up;
+};
+
+// Pitched down 90 degrees, then turned 90 about y: own y is world z, so the two spaces differ.
+TEST(Transform, RotateSelfVersusWorld) {
+    const RotateCase cases[] = {
+        {Space::Self, axis::right, axis::forward},
+        {Space::World, -axis::up, axis::right},
+    };
+    for (const auto& c : cases) {
+        for (int form = 0; form < 2; ++form) {
+            for (bool parented : {false, true}) {
+                SCOPED_TRACE(std::string(c.space == Space::Self ? "self" : "world") +
+                             (form ? " axis" : " euler") + (parented ? " parented" : ""));
+                Transform parent = make({0, 0, 0}, {0, 0, 0}, {1, 2, 1});
+                Transform t;
+                if (parented) {
+                    parent.setLocalEulerAngles({0, 0, 40});
+                    t.setParent(&parent);
+                }
+                t.setEulerAngles({90, 0, 0});
+                if (form == 0)
+                    t.rotate(Vec3{0, 90, 0}, c.space);
+                else
+                    t.rotate(axis::up, 90, c.space);
+                expectNear(t.forward(), c.forward);
+                expectNear(t.up(), c.up);
+            }
+        }
+    }
+}
+
+TEST(Transform, RotateAroundTurnsPositionAndRotation) {
+    Transform parent = make({0, 0, 0}, {0, 0, 0}, {2, 2, 2});
+    for (bool parented : {false, true}) {
+        SCOPED_TRACE(parented ? "parented" : "root");
+        Transform t;
+        if (parented) t.setParent(&parent);
+        t.setPosition({3, 0, 0});
+        t.rotateAround({1, 0, 0}, axis::up, 90);
+        expectNear(t.position(), {1, 0, -2});
+        expectNear(t.forward(), axis::right);
+        t.rotateAround({1, 0, 0}, axis::up, -90);
+        expectNear(t.position(), {3, 0, 0});
+        expectNear(t.forward(), axis::forward);
+    }
+}
+
+struct LookCase {
+    Vec3 target;
+    Vec3 forward, right;
+};
+
+TEST(Transform, LookAtTurnsForwardTowardTheTarget) {
+    const LookCase cases[] = {
+        {{11, 1, 1}, axis::right, -axis::forward},
+        {{1, 1, -9}, -axis::forward, -axis::right},
+        {{2, 2, 1}, glm::normalize(Vec3{1, 1, 0}), -axis::forward},
+        {{1, 1, 1.5f}, axis::forward, axis::right},
+    };
+    Transform parent = make({0, 0, 0}, {20, 30, 40}, {1, 2, 3});
+    for (const auto& c : cases) {
+        for (bool parented : {false, true}) {
+            SCOPED_TRACE(glm::to_string(c.target) + (parented ? " parented" : ""));
+            Transform t;
+            if (parented) t.setParent(&parent);
+            t.setPosition({1, 1, 1});
+            t.lookAt(c.target);
+            expectNear(t.forward(), c.forward);
+            expectNear(t.right(), c.right);
+            EXPECT_NEAR(t.right().y, 0, tolerance);  // no roll against world up
+        }
+    }
+}
+
+TEST(Transform, LookAtItsOwnPositionKeepsTheRotation) {
+    Transform t = make({1, 2, 3}, {10, 20, 30});
+    const Quat before = t.rotation();
+    t.lookAt({1, 2, 3});
+    EXPECT_EQ(t.rotation(), before);
+}
+
+// Straight above or below there is no "up" to keep: the object pitches about its current right axis,
+// and looking again gives the same answer.
+TEST(Transform, LookAtStraightAboveOrBelowIsStable) {
+    for (float dy : {5.0f, -5.0f}) {
+        SCOPED_TRACE(dy);
+        Transform t = make({1, 1, 1}, {0, 90, 0});
+        t.lookAt({1, 1 + dy, 1});
+        const Quat first = t.rotation();
+        EXPECT_FALSE(std::isnan(first.x) || std::isnan(first.y) || std::isnan(first.z) ||
+                     std::isnan(first.w));
+        expectNear(t.forward(), {0, dy > 0 ? 1.0f : -1.0f, 0});
+        expectNear(t.right(), -axis::forward);
+        t.lookAt({1, 1 + dy, 1});
+        expectSameRotation(t.rotation(), first);
+    }
+}
+
+}  // namespace
+}  // namespace croc

@@ -1,0 +1,536 @@
+#include "engine/store/settings_store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+namespace croc {
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, std::int32_t>>;
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "croc-settings-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::optional<std::string> readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+fs::path sibling(const fs::path& file, std::string_view suffix) {
+    fs::path path = file;
+    path += std::string(suffix);
+    return path;
+}
+
+// Names a table case's test after the case.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& tested) {
+    return tested.param.name;
+}
+
+// Runs `body` in a forked child and returns what it returned ("" for success),
+// or how the child died. The child only uses the store and then _exit()s.
+std::string runInChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid < 0) return "fork failed";
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string verdict = body();
+        const bool sent = ::write(fds[1], verdict.data(), verdict.size()) == static_cast<ssize_t>(verdict.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string verdict;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        verdict.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) verdict += " (child died, status " + std::to_string(status) + ")";
+    return verdict;
+}
+
+// ---- reading and writing --------------------------------------------------
+
+TEST(SettingsStore, UnknownKeysReadZeroAndWritesAreSeenAtOnce) {
+    TempDir dir;
+    SettingsStore inMemory;
+    SettingsStore onFile(dir.path() / "settings.json");
+    for (SettingsStore* store : {&inMemory, &onFile}) {
+        SCOPED_TRACE(store->file().empty() ? "in memory" : "on file");
+        EXPECT_EQ(store->get("LevelNumber"), 0);
+        EXPECT_FALSE(store->has("LevelNumber"));
+
+        store->set("LevelNumber", 2);
+        EXPECT_EQ(store->get("LevelNumber"), 2);
+        store->set("LevelNumber", 5);
+        EXPECT_EQ(store->get("LevelNumber"), 5);
+        store->set("SoundOnOff", 0);
+        EXPECT_TRUE(store->has("SoundOnOff"));  // written, even if to 0
+        store->set("Coins", std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(store->entries(),
+                  (Entries{{"Coins", std::numeric_limits<std::int32_t>::min()}, {"LevelNumber", 5}, {"SoundOnOff", 0}}));
+
+        store->clear();
+        EXPECT_TRUE(store->entries().empty());
+        EXPECT_EQ(store->get("LevelNumber"), 0);
+        EXPECT_FALSE(store->has("SoundOnOff"));
+        EXPECT_TRUE(store->flush());
+        EXPECT_TRUE(store->takeReports().empty());
+    }
+}
+
+TEST(SettingsStore, InMemoryStoreHasNoFile) {
+    SettingsStore store;
+    store.set("LevelNumber", 3);
+    EXPECT_TRUE(store.file().empty());
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.get("LevelNumber"), 3);
+}
+
+TEST(SettingsStore, FlushWritesAReadableSortedFileAndItsLastGoodCopy) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    SettingsStore store(file);
+    store.set("SoundOnOff", 0);
+    store.set("LevelNumber", 2);
+    ASSERT_TRUE(store.flush());
+
+    const std::string expected = "{\n  \"LevelNumber\": 2,\n  \"SoundOnOff\": 0\n}\n";
+    EXPECT_EQ(readText(file), expected);
+    EXPECT_EQ(readText(sibling(file, ".bak")), expected);
+
+    SettingsStore second(file);
+    EXPECT_EQ(second.entries(), (Entries{{"LevelNumber", 2}, {"SoundOnOff", 0}}));
+    EXPECT_TRUE(second.takeReports().empty());
+}
+
+TEST(SettingsStore, ClosingTheStoreWritesWhatIsPending) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    {
+        SettingsStore store(file);
+        store.set("LevelNumber", 4);
+    }  // well inside the writer's coalescing wait
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.get("LevelNumber"), 4);
+}
+
+TEST(SettingsStore, TheWriterSavesWithinAFractionOfASecondWithoutAFlush) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    SettingsStore store(file);
+    store.set("LevelNumber", 9);
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::string> text;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+        text = readText(file);
+        if (text) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(text, "{\n  \"LevelNumber\": 9\n}\n");
+    EXPECT_LT(waited, std::chrono::milliseconds(500));  // about 50 ms; generous for loaded sanitizer runs
+}
+
+TEST(SettingsStore, UnusualKeysAndExtremeValuesSurviveTheFile) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    const Entries entries = {
+        {"", 1},
+        {"new\nline", std::numeric_limits<std::int32_t>::max()},
+        {"quote \" and \\ backslash", std::numeric_limits<std::int32_t>::min()},
+        {"tab\tand\x01" "control", -1},
+        {"\xc3\xbcnic\xc3\xb8" "de", 0},
+    };
+    {
+        SettingsStore store(file);
+        for (const auto& [key, value] : entries) store.set(key, value);
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore reopened(file);
+    Entries sorted = entries;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(reopened.entries(), sorted);
+    EXPECT_TRUE(reopened.takeReports().empty());
+}
+
+TEST(SettingsStore, ClearIsSavedAsAnEmptyObject) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    SettingsStore store(file);
+    store.set("LevelNumber", 2);
+    ASSERT_TRUE(store.flush());
+    store.clear();
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(file), "{}\n");
+}
+
+TEST(SettingsStore, FirstRunIsEmptyAndSilentAndCreatesTheFolderOnItsFirstWrite) {
+    TempDir dir;
+    const fs::path file = dir.path() / "new" / "folder" / "settings.json";
+    SettingsStore store(file);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(store.takeReports().empty());
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(fs::exists(file.parent_path()));  // nothing to write yet
+
+    store.set("LevelNumber", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(file), "{\n  \"LevelNumber\": 1\n}\n");
+}
+
+TEST(SettingsStore, AHandEditedFileLoadsAndBecomesTheLastGoodCopy) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    writeText(file, "{ \"SoundOnOff\":1,\r\n\t\"LevelNumber\" : -3 }");
+    {
+        SettingsStore store(file);
+        EXPECT_EQ(store.entries(), (Entries{{"LevelNumber", -3}, {"SoundOnOff", 1}}));
+        EXPECT_TRUE(store.takeReports().empty());
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string expected = "{\n  \"LevelNumber\": -3,\n  \"SoundOnOff\": 1\n}\n";
+    EXPECT_EQ(readText(file), expected);
+    EXPECT_EQ(readText(sibling(file, ".bak")), expected);
+}
+
+// ---- damaged files ----------------------------------------------------------
+
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+    const char* what;  // part of the report that says what is wrong
+};
+
+class DamagedFile : public ::testing::TestWithParam<DamageCase> {
+protected:
+    void SetUp() override {
+        SettingsStore store(file_);
+        store.set("LevelNumber", 7);
+        store.set("SoundOnOff", 1);
+        ASSERT_TRUE(store.flush());
+    }
+
+    TempDir dir_;
+    fs::path file_ = dir_.path() / "settings.json";
+    fs::path aside_ = sibling(file_, ".damaged");
+    fs::path backup_ = sibling(file_, ".bak");
+    std::string good_ = "{\n  \"LevelNumber\": 7,\n  \"SoundOnOff\": 1\n}\n";
+};
+
+TEST_P(DamagedFile, StartsFromTheLastGoodCopyAndKeepsTheDamagedFileAside) {
+    writeText(file_, GetParam().bytes);
+    {
+        SettingsStore store(file_);
+        EXPECT_EQ(store.entries(), (Entries{{"LevelNumber", 7}, {"SoundOnOff", 1}}));
+        const auto reports = store.takeReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(file_.string() + " is damaged"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(GetParam().what), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(aside_.string()), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(backup_.string()), std::string::npos) << reports[0];
+        EXPECT_EQ(readText(aside_), GetParam().bytes);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(readText(file_), good_);  // repaired without waiting for a change
+    }
+    EXPECT_EQ(readText(aside_), GetParam().bytes);
+    EXPECT_EQ(readText(backup_), good_);
+}
+
+TEST_P(DamagedFile, WithoutALastGoodCopyStartsEmptyButKeepsTheDamagedFileAside) {
+    fs::remove(backup_);
+    writeText(file_, GetParam().bytes);
+    SettingsStore store(file_);
+    EXPECT_TRUE(store.entries().empty());
+    const auto reports = store.takeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(GetParam().what), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("no last good copy"), std::string::npos) << reports[0];
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(aside_), GetParam().bytes);
+}
+
+TEST_P(DamagedFile, WithADamagedLastGoodCopyTooReportsBothAndKeepsBothAside) {
+    writeText(file_, GetParam().bytes);
+    writeText(backup_, "{\"LevelNumber\": ");
+    SettingsStore store(file_);
+    EXPECT_TRUE(store.entries().empty());
+    const auto reports = store.takeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(GetParam().what), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(backup_.string() + " is damaged too"), std::string::npos) << reports[0];
+    EXPECT_EQ(readText(aside_), GetParam().bytes);
+    EXPECT_EQ(readText(sibling(backup_, ".damaged")), "{\"LevelNumber\": ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, DamagedFile,
+    ::testing::Values(DamageCase{"Empty", "", "the file is empty"},
+                      DamageCase{"Torn", "{\n  \"LevelNumber\": 7,\n  \"Sound", "line 3, column 9"},
+                      DamageCase{"Garbage", std::string("\x7f\x00\xff\xfe garbage", 12), "line 1, column 1"},
+                      DamageCase{"OnlyWhiteSpace", " \n\t\n", "line 3, column 1"},
+                      DamageCase{"WrongType", "{\"LevelNumber\": \"seven\"}", "not an integer: \"seven\""},
+                      DamageCase{"Fraction", "{\"LevelNumber\": 7.5}", "not an integer: 7.5"},
+                      DamageCase{"Boolean", "{\"SoundOnOff\": true}", "not an integer: true"},
+                      DamageCase{"AboveRange", "{\"LevelNumber\": 2147483648}", "outside the 32-bit integer range"},
+                      DamageCase{"BelowRange", "{\"LevelNumber\": -2147483649}", "outside the 32-bit integer range"},
+                      DamageCase{"NotAnObject", "[7, 1]", "expected a JSON object of integers, found array"},
+                      DamageCase{"TrailingGarbage", "{\"LevelNumber\": 7} x", "line 1, column 20"}),
+    caseName<DamageCase>);
+
+// ---- unwritable places --------------------------------------------------------
+
+struct UnwritableCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> file;
+};
+
+class UnwritablePlace : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritablePlace, IsReportedOnceAndTheGameGoesOnWithTheValuesInMemory) {
+    TempDir dir;
+    const fs::path file = GetParam().file(dir.path());
+    SettingsStore store(file);
+    EXPECT_TRUE(store.takeReports().empty());  // nothing there yet: a first run
+
+    store.set("LevelNumber", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.get("LevelNumber"), 3);
+    const auto reports = store.takeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(file.string() + " could not be saved"), std::string::npos) << reports[0];
+
+    store.set("LevelNumber", 4);  // retried, still failing, not reported again
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.get("LevelNumber"), 4);
+    EXPECT_TRUE(store.takeReports().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, UnwritablePlace,
+    ::testing::Values(UnwritableCase{"FolderIsARegularFile",
+                                     [](const fs::path& dir) {
+                                         writeText(dir / "plain", "not a folder");
+                                         return dir / "plain" / "settings.json";
+                                     }},
+                      UnwritableCase{"InsideProc", [](const fs::path&) {
+                                         return fs::path("/proc/croc-settings-test/settings.json");
+                                     }}),
+    caseName<UnwritableCase>);
+
+TEST(SettingsStore, AFullDiskLeavesTheOldFileWholeAndSavesOnceThereIsRoom) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    {
+        SettingsStore store(file);
+        store.set("LevelNumber", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string before = readText(file).value_or("");
+
+    // The child may not grow any file past a few bytes more than the old one:
+    // its writes fail the way they do on a full disk.
+    const std::string verdict = runInChild([&]() -> std::string {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit small = limit;
+        small.rlim_cur = before.size() + 8;
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+
+        SettingsStore store(file);
+        for (int i = 0; i < 20; ++i) store.set("Key" + std::to_string(i), i);
+        if (store.flush()) return "flush succeeded on a full disk";
+        if (store.get("Key7") != 7) return "a value was lost from memory";
+        const auto reports = store.takeReports();
+        if (reports.size() != 1 || reports[0].find(file.string() + " could not be saved") == std::string::npos ||
+            reports[0].find("File too large") == std::string::npos) {
+            return "expected one report naming the file and the error, got " + std::to_string(reports.size());
+        }
+        if (readText(file) != before) return "the old file was touched";
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "settings.json" && name != "settings.json.bak") return "left behind " + name;
+        }
+
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        if (!store.flush()) return "flush failed once there was room";
+        if (readText(file).value_or("").find("\"Key19\": 19") == std::string::npos) return "the new file is missing";
+        return {};
+    });
+    EXPECT_EQ(verdict, "");
+}
+
+// ---- the kill test --------------------------------------------------------------
+
+// Counts up in the store for ever, flushing now and then and sending each value
+// that flush() confirmed down `out`.
+[[noreturn]] void countUntilKilled(const fs::path& file, int out) {
+    SettingsStore store(file);
+    for (std::int32_t i = store.get("counter") + 1; i < std::numeric_limits<std::int32_t>::max(); ++i) {
+        store.set("counter", i);
+        store.set("LevelNumber", i % 12);
+        store.set("SoundOnOff", i % 2);
+        if (i % 16 == 0) store.set("key" + std::to_string(i % 64), i);
+        if (i % 8 == 0 && store.flush() && ::write(out, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+            ::_exit(1);
+        }
+    }
+    ::_exit(0);
+}
+
+TEST(SettingsStore, AProcessKilledAtAnyMomentNeverLosesAConfirmedValue) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    constexpr int rounds = 250;
+    std::mt19937 random(20240611);  // fixed, so a failing round can be replayed
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 8000);
+    std::int32_t confirmed = 0;
+    int roundsWithConfirmations = 0;
+    int killsDuringASave = 0;
+
+    for (int round = 0; round < rounds; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            countUntilKilled(file, fds[1]);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
+
+        std::int32_t value = 0;
+        bool any = false;
+        while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+            ASSERT_GT(value, confirmed) << "round " << round;
+            confirmed = value;
+            any = true;
+        }
+        ::close(fds[0]);
+        roundsWithConfirmations += any ? 1 : 0;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().starts_with("settings.json.tmp-")) {
+                ++killsDuringASave;  // its temporary file is still there
+                break;
+            }
+        }
+
+        SettingsStore store(file);
+        const auto reports = store.takeReports();
+        ASSERT_TRUE(reports.empty()) << "round " << round << ": " << reports.front();
+        ASSERT_GE(store.get("counter"), confirmed) << "round " << round;
+    }
+    EXPECT_FALSE(fs::exists(sibling(file, ".damaged")));
+    // The rounds did exercise what matters: kills after confirmed flushes, and kills in the middle of a save.
+    EXPECT_GT(roundsWithConfirmations, rounds / 4);
+    EXPECT_GT(killsDuringASave, rounds / 10);
+}
+
+// ---- where the file lives ----------------------------------------------------------
+
+struct PathCase {
+    const char* name;
+    const char* xdgDataHome;  // nullptr: unset
+    const char* home;
+    const char* expected;
+};
+
+class DefaultSettingsPath : public ::testing::TestWithParam<PathCase> {
+protected:
+    void SetUp() override {
+        for (auto& [name, saved] : saved_) {
+            if (const char* value = std::getenv(name)) saved = value;
+        }
+    }
+    void TearDown() override {
+        for (auto& [name, saved] : saved_) {
+            if (saved) {
+                ::setenv(name, saved->c_str(), 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+    }
+    static void put(const char* name, const char* value) {
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_ = {{"XDG_DATA_HOME", {}},
+                                                                               {"HOME", {}}};
+};
+
+TEST_P(DefaultSettingsPath, FollowsTheDataFolderConvention) {
+    put("XDG_DATA_HOME", GetParam().xdgDataHome);
+    put("HOME", GetParam().home);
+    EXPECT_EQ(defaultSettingsPath(), fs::path(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, DefaultSettingsPath,
+    ::testing::Values(PathCase{"DataHome", "/data", "/home/p", "/data/croc/settings.json"},
+                      PathCase{"Home", nullptr, "/home/p", "/home/p/.local/share/croc/settings.json"},
+                      PathCase{"EmptyDataHome", "", "/home/p", "/home/p/.local/share/croc/settings.json"},
+                      PathCase{"RelativeDataHome", "data", "/home/p", "/home/p/.local/share/croc/settings.json"}),
+    caseName<PathCase>);
+
+}  // namespace
+}  // namespace croc
