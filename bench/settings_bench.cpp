@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/store/settings_store.hpp"
 
@@ -60,6 +61,7 @@ void settingsSetWakingTheWriter(benchmark::State& state) {
     std::int32_t value = 0;
     for (auto _ : state) {
         store.flush();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));  // the writer goes back to sleep, as between frames
         ++value;
         const auto start = std::chrono::steady_clock::now();
         store.set("LevelNumber", value);

@@ -1,21 +1,17 @@
 #pragma once
 // Assets a scene declares once and fields name: materials, textures, sprites,
 // audio clips, animation controllers. Each kind registers a reader for its
-// section of the scene's "assets" object; fields hold shared pointers, so an
-// asset lives as long as anything that uses it, across scene loads too.
+// section of the scene's "assets" object (TypeRegistry::addAssetSection);
+// fields hold shared pointers, so an asset lives as long as anything that
+// uses it, across scene loads too.
 
-#include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
-#include <vector>
 
 namespace croc {
-
-class ReadContext;
 
 class AssetTable {
 public:
@@ -25,25 +21,17 @@ public:
     }
     template <class A>
     std::shared_ptr<A> find(std::string_view name) const {
-        auto kind = table_.find(std::type_index(typeid(A)));
-        if (kind == table_.end()) return nullptr;
-        auto it = kind->second.find(std::string(name));
-        return it == kind->second.end() ? nullptr : std::static_pointer_cast<A>(it->second);
+        return std::static_pointer_cast<A>(find(std::type_index(typeid(A)), name));
+    }
+    std::shared_ptr<void> find(std::type_index kind, std::string_view name) const {
+        auto k = table_.find(kind);
+        if (k == table_.end()) return nullptr;
+        auto it = k->second.find(std::string(name));
+        return it == k->second.end() ? nullptr : it->second;
     }
 
 private:
     std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> table_;
 };
-
-// Reads one section of "assets" ("materials", "clips", ...) into the table; throws DataError.
-using AssetSectionReader = std::function<void(const nlohmann::json& section, AssetTable& table, ReadContext& ctx)>;
-
-struct AssetSection {
-    std::string name;
-    AssetSectionReader read;
-};
-
-// The sections every scene may hold, in the order they are read (later ones may name earlier ones).
-const std::vector<AssetSection>& assetSections();
 
 }  // namespace croc

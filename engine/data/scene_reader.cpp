@@ -92,10 +92,10 @@ private:
         }
         for (const auto& [key, value] : assets.items()) {
             bool known = false;
-            for (const auto& s : assetSections()) known = known || s.name == key;
+            for (const auto& s : world_.registry().assetSections()) known = known || s.name == key;
             if (!known) issue("/assets/" + key, "unknown asset kind '" + key + "'");
         }
-        for (const auto& section : assetSections()) {
+        for (const auto& section : world_.registry().assetSections()) {
             if (!assets.contains(section.name)) continue;
             try {
                 section.read(assets[section.name], assets_, ctx_);
@@ -321,6 +321,14 @@ void writeTarget(const HandleTarget* target, nlohmann::json& out) {
     } else {
         out = nullptr;
     }
+}
+
+std::shared_ptr<void> readAsset(const nlohmann::json& j, ReadContext& ctx, std::type_index type, const char* kind) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_string()) wrongKind("the name of an asset", j);
+    std::shared_ptr<void> asset = ctx.assets() != nullptr ? ctx.assets()->find(type, j.get<std::string>()) : nullptr;
+    if (!asset) throw DataError(fmt::format("no {} '{}' among the scene's assets", kind, j.get<std::string>()));
+    return asset;
 }
 
 std::size_t arraySize(const nlohmann::json& j, const char* kind) {

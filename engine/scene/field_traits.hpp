@@ -6,6 +6,8 @@
 // JSON library's forward declarations.
 
 #include <cstdint>
+#include <memory>
+#include <typeindex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -52,6 +54,9 @@ HandleTarget* readObject(const nlohmann::json& j, ReadContext& ctx);
 Component* readComponent(const nlohmann::json& j, ReadContext& ctx, bool (*matches)(const Component&),
                          const std::string& typeName);
 void writeTarget(const HandleTarget* target, nlohmann::json& out);
+
+// Assets by the name the scene declared them under.
+std::shared_ptr<void> readAsset(const nlohmann::json& j, ReadContext& ctx, std::type_index type, const char* kind);
 
 std::size_t arraySize(const nlohmann::json& j, const char* kind);  // throws unless an array
 const nlohmann::json& element(const nlohmann::json& j, std::size_t i);
@@ -114,6 +119,29 @@ struct FieldTraits<Handle<T>> {
     static void remap(Handle<T>& v, const Remap& r) {
         if (T* t = v.get()) v.reset(static_cast<T*>(r.map(t)));
     }
+};
+
+// A shared asset (material, sprite, clip, ...): the type names its kind in
+// `static constexpr const char* assetKind` and has a `name` member.
+template <class A>
+    requires requires(const A& a) {
+        A::assetKind;
+        a.name;
+    }
+struct FieldTraits<std::shared_ptr<A>> {
+    static std::string kind() { return A::assetKind; }
+    static void read(std::shared_ptr<A>& v, const nlohmann::json& j, ReadContext& ctx) {
+        v = std::static_pointer_cast<A>(fields::readAsset(j, ctx, typeid(A), A::assetKind));
+    }
+    static void write(const std::shared_ptr<A>& v, nlohmann::json& out) {
+        if (v) {
+            fields::write(v->name, out);
+        } else {
+            fields::writeTarget(nullptr, out);
+        }
+    }
+    static constexpr bool holdsReferences = false;
+    static void remap(std::shared_ptr<A>&, const Remap&) {}
 };
 
 template <class T>

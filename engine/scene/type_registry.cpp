@@ -5,20 +5,20 @@
 namespace croc {
 
 namespace {
-const FieldInfo* findField(const std::vector<FieldInfo>& fields, std::string_view name) {
+const FieldInfo* findField(const std::vector<FieldInfo>& fields, std::string_view wanted) {
     for (const auto& f : fields)
-        if (f.name == name) return &f;
+        if (f.name == wanted) return &f;
     return nullptr;
 }
 }  // namespace
 
-const FieldInfo* TypeInfo::field(std::string_view name) const { return findField(fields, name); }
+const FieldInfo* TypeInfo::field(std::string_view wanted) const { return findField(fields, wanted); }
 
-const FieldInfo* TypeInfo::classField(std::string_view name) const { return findField(classFields, name); }
+const FieldInfo* TypeInfo::classField(std::string_view wanted) const { return findField(classFields, wanted); }
 
-int TypeInfo::operationIndex(std::string_view name) const {
+int TypeInfo::operationIndex(std::string_view wanted) const {
     for (std::size_t i = 0; i < operations.size(); ++i)
-        if (operations[i].name == name) return static_cast<int>(i);
+        if (operations[i].name == wanted) return static_cast<int>(i);
     return -1;
 }
 

@@ -22,6 +22,8 @@ class Component;
 class Behaviour;
 class ReadContext;
 class Remap;
+class AssetTable;
+class ScriptRunner;
 
 // The argument a button, a delayed call or a script passes to an operation.
 using OpArg = std::variant<std::monostate, int, std::string>;
@@ -102,12 +104,29 @@ public:
     // Sets every class-wide field back to its registered default.
     void resetClassFields() const;
 
+    // A section of a scene's "assets" ("materials", "clips", ...) and its reader, which throws DataError.
+    using AssetReader = std::function<void(const nlohmann::json& section, AssetTable& table, ReadContext& ctx)>;
+    struct AssetSection {
+        std::string name;
+        AssetReader read;
+    };
+    // Sections are read in the order they were added, so later kinds may name earlier ones.
+    void addAssetSection(std::string name, AssetReader read) { assetSections_.push_back({std::move(name), std::move(read)}); }
+    const std::vector<AssetSection>& assetSections() const { return assetSections_; }
+
+    // Script commands and expectations a module brings (`click`, `expect layer`, ...).
+    using ScriptCommands = std::function<void(ScriptRunner&)>;
+    void addScriptCommands(ScriptCommands add) { scriptCommands_.push_back(std::move(add)); }
+    const std::vector<ScriptCommands>& scriptCommands() const { return scriptCommands_; }
+
 private:
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<AssetSection> assetSections_;
+    std::vector<ScriptCommands> scriptCommands_;
 };
 
 }  // namespace croc

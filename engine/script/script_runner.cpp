@@ -50,7 +50,10 @@ std::pair<std::string, int> fieldAndIndex(std::string_view spec) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(World& world, std::FILE* out) : world_(world), out_(out) { addBuiltins(); }
+ScriptRunner::ScriptRunner(World& world, std::FILE* out) : world_(world), out_(out) {
+    addBuiltins();
+    for (const auto& add : world.registry().scriptCommands()) add(*this);
+}
 
 void ScriptRunner::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 

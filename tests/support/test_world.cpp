@@ -1,1 +1,57 @@
+#include "tests/support/test_world.hpp"
 
+#include "apps/croc/game_world.hpp"
+#include "engine/data/scene_library.hpp"
+
+namespace croc::test {
+
+void Recorder::describe(TypeBuilder<Recorder>& t) {
+    t.field("label", &Recorder::label).field("other", &Recorder::other).field("pings", &Recorder::pings);
+    t.op("ping", &Recorder::ping)
+        .op("pingWith", &Recorder::pingWith)
+        .op("say", &Recorder::say)
+        .op("deactivateSelf", &Recorder::deactivateSelf)
+        .op("touchOther", &Recorder::touchOther);
+}
+
+WorldOptions testOptions(WorldOptions options) {
+    options.types.emplace_back([](TypeRegistry& r) {
+        r.add<Recorder>("Recorder");
+        r.add<FrameOnly>("FrameOnly");
+    });
+    return app::withGame(std::move(options));
+}
+
+std::unique_ptr<World> makeWorld(WorldOptions options) {
+    Recorder::events.clear();
+    return std::make_unique<World>(testOptions(std::move(options)));
+}
+
+std::unique_ptr<World> worldWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes,
+                                       WorldOptions options) {
+    auto library = std::make_shared<SceneLibrary>();
+    for (const auto& [name, json] : scenes) library->add({name}, json);
+    options.scenes = library;
+    auto world = makeWorld(std::move(options));
+    world->loadSceneNow(scenes.front().first);
+    return world;
+}
+
+std::unique_ptr<World> worldWithScene(const std::string& json, WorldOptions options) {
+    return worldWithScenes({{"main", json}}, std::move(options));
+}
+
+std::vector<std::string> takeEvents() {
+    std::vector<std::string> out = std::move(Recorder::events);
+    Recorder::events.clear();
+    return out;
+}
+
+std::vector<std::string> eventsWith(const std::vector<std::string>& events, const std::string& filter) {
+    std::vector<std::string> out;
+    for (const auto& e : events)
+        if (e.find(filter) != std::string::npos) out.push_back(e);
+    return out;
+}
+
+}  // namespace croc::test

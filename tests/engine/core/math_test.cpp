@@ -118,9 +118,9 @@ TEST(Math, EulerRoundTripKeepsTheRotation) {
 // A pole reached by composing turns carries float noise in the x rotation; it still reads as x = 90, z = 0,
 // with the whole turn about y (yaw - roll) in y rather than split at random between y and z.
 TEST(Math, EulerAtAComposedPoleIsStable) {
-    for (int i = 0; i < 10; ++i) {
-        const float yaw = 37.0f * i, roll = 11.0f * i;
-        SCOPED_TRACE(i);
+    for (float i = 0; i < 10; ++i) {
+        const float yaw = 37 * i, roll = 11 * i;
+        SCOPED_TRACE(yaw);
         const Quat q = angleAxis(yaw, axis::up) * angleAxis(30, axis::right) * angleAxis(60, axis::right) *
                        angleAxis(roll, axis::forward);
         const Vec3 e = eulerFromQuat(q);

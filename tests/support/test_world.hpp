@@ -1,0 +1,67 @@
+#pragma once
+// Test worlds: a World with the test behaviours registered, built from a scene
+// written inline as JSON, stepped by hand.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/world.hpp"
+
+namespace croc::test {
+
+// Records every lifecycle callback it receives as "label event", in order, into Recorder::events.
+class Recorder : public Behaviour {
+public:
+    static inline std::vector<std::string> events;
+    std::string label;
+    Handle<SceneObject> other;  // object some operations act on
+    int pings = 0;
+
+    static void describe(TypeBuilder<Recorder>& t);
+    void onCreated() override { note("created"); }
+    void onEnabled() override { note("enabled"); }
+    void onDisabled() override { note("disabled"); }
+    void onStarted() override { note("started"); }
+    void onFrame() override { note("frame"); }
+    void onAfterFrame() override { note("after"); }
+    void onPhysicsStep() override { note("physics"); }
+
+    void ping() {
+        ++pings;
+        note("ping");
+    }
+    void pingWith(int n) { note("ping " + std::to_string(n)); }
+    void say(const std::string& text) { note("say " + text); }
+    void deactivateSelf() {
+        object().setActive(false);
+        note("still running");
+    }
+    void touchOther() {
+        other->setName(other->name());
+        note("touched other");
+    }
+    void note(const std::string& event) { events.push_back(label + " " + event); }
+};
+
+// Implements only the frame hook: the engine must keep it out of every other hook list.
+class FrameOnly : public Behaviour {
+public:
+    int frames = 0;
+    static void describe(TypeBuilder<FrameOnly>& t) { t.field("frames", &FrameOnly::frames); }
+    void onFrame() override { ++frames; }
+};
+
+WorldOptions testOptions(WorldOptions options = {});
+std::unique_ptr<World> makeWorld(WorldOptions options = {});
+// A World whose build holds `scenes` (name, JSON) in order; the first one is loaded.
+std::unique_ptr<World> worldWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes,
+                                       WorldOptions options = {});
+std::unique_ptr<World> worldWithScene(const std::string& json, WorldOptions options = {});
+
+// The events recorded since the last call, cleared.
+std::vector<std::string> takeEvents();
+// Only the events whose text contains `filter`.
+std::vector<std::string> eventsWith(const std::vector<std::string>& events, const std::string& filter);
+
+}  // namespace croc::test
