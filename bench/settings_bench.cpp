@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "croc-settings-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -32,7 +32,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -43,7 +43,8 @@ constexpr std::array<const char*, 8> keys = {"LevelNumber", "SoundOnOff", "Music
 void settingsSet(benchmark::State& state) {
     TempDir dir;
     croc::SettingsStore store(dir.path() / "settings.json");
-    for (const char* key : keys) store.set(key, 1);
+    for (const char* key : keys)
+        store.set(key, 1);
     std::int32_t value = 0;
     for (auto _ : state) {
         ++value;
@@ -57,11 +58,13 @@ BENCHMARK(settingsSet)->Repetitions(9)->ReportAggregatesOnly(true);
 void settingsSetWakingTheWriter(benchmark::State& state) {
     TempDir dir;
     croc::SettingsStore store(dir.path() / "settings.json");
-    for (const char* key : keys) store.set(key, 1);
+    for (const char* key : keys)
+        store.set(key, 1);
     std::int32_t value = 0;
     for (auto _ : state) {
         store.flush();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));  // the writer goes back to sleep, as between frames
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(500));  // the writer goes back to sleep, as between frames
         ++value;
         const auto start = std::chrono::steady_clock::now();
         store.set("LevelNumber", value);
@@ -70,7 +73,11 @@ void settingsSetWakingTheWriter(benchmark::State& state) {
     }
     store.flush();
 }
-BENCHMARK(settingsSetWakingTheWriter)->UseManualTime()->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(settingsSetWakingTheWriter)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

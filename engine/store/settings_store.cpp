@@ -63,9 +63,13 @@ using Values = std::map<std::string, std::int32_t, std::less<>>;
 constexpr auto coalesceDelay = std::chrono::milliseconds(50);
 constexpr auto retryDelay = std::chrono::seconds(1);
 
-std::string errorText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string errorText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
-fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
 
 fs::path withSuffix(fs::path path, std::string_view suffix) {
     path += std::string(suffix);
@@ -135,8 +139,8 @@ Parsed parseSettings(const std::string& bytes) {
     Values values;
     for (const auto& [key, value] : doc.items()) {
         if (!value.is_number_integer()) {
-            return {std::nullopt, fmt::format("the value of {} is not an integer: {}", shortDump(nlohmann::json(key)),
-                                              shortDump(value))};
+            return {std::nullopt, fmt::format("the value of {} is not an integer: {}",
+                                              shortDump(nlohmann::json(key)), shortDump(value))};
         }
         const bool inRange = value.is_number_unsigned()
                                  ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
@@ -222,7 +226,8 @@ std::string keepAside(const fs::path& path, const FileRead& read, const fs::path
     ::unlink(aside.c_str());
     if (::link(path.c_str(), aside.c_str()) == 0) return {};
     const int err = errno;
-    if (read.status != FileRead::Status::Ok) return fmt::format("cannot link it to {}: {}", aside.string(), errorText(err));
+    if (read.status != FileRead::Status::Ok)
+        return fmt::format("cannot link it to {}: {}", aside.string(), errorText(err));
     return replaceFile(aside, withSuffix(aside, ".tmp"), read.bytes);
 }
 
@@ -247,7 +252,7 @@ struct SettingsStore::Impl {
     bool flushWanted = false;
     bool stop = false;
     bool failing = false;
-    std::string lastError;  // of the last save, reported once
+    std::string lastError;             // of the last save, reported once
     std::condition_variable wake;      // to the writer
     std::condition_variable finished;  // to flush()
     std::thread writer;
@@ -292,7 +297,8 @@ void SettingsStore::Impl::removeStaleTemporaries() const {
             stale.push_back(it->path());
         }
     }
-    for (const auto& path : stale) fs::remove(path, ec);
+    for (const auto& path : stale)
+        fs::remove(path, ec);
 }
 
 void SettingsStore::Impl::load() {
@@ -318,12 +324,14 @@ void SettingsStore::Impl::load() {
                                   : fmt::format("; could not keep it aside ({})", asideError);
 
     const FileRead copy = readFile(backup);
-    Parsed good = copy.status == FileRead::Status::Ok ? parseSettings(copy.bytes) : Parsed{std::nullopt, copy.error};
+    Parsed good =
+        copy.status == FileRead::Status::Ok ? parseSettings(copy.bytes) : Parsed{std::nullopt, copy.error};
     if (good.values) {
         values = std::move(*good.values);
         message += fmt::format("; started from the last good copy {}", backup.string());
     } else if (copy.status == FileRead::Status::Missing) {
-        message += fmt::format("; there is no last good copy ({}), so the store starts empty", backup.string());
+        message +=
+            fmt::format("; there is no last good copy ({}), so the store starts empty", backup.string());
     } else {
         const fs::path backupAside = withSuffix(backup, ".damaged");
         const std::string backupAsideError = keepAside(backup, copy, backupAside);
@@ -366,10 +374,11 @@ void SettingsStore::Impl::run() {
             failing = !error.empty();
             if (failing) {
                 if (error != lastError) {
-                    report(fmt::format(
-                        "settings file {} could not be saved: {}; the values are kept in memory and saving is "
-                        "retried on the next change",
-                        file.string(), error));
+                    report(
+                        fmt::format("settings file {} could not be saved: {}; the values are kept in memory "
+                                    "and saving is "
+                                    "retried on the next change",
+                                    file.string(), error));
                 }
             } else {
                 written = covers;
@@ -408,7 +417,8 @@ SettingsStore::~SettingsStore() {
         impl.writer.join();
     }
     // Nobody is left to take these (a save failing at quit): don't lose them silently.
-    for (const auto& text : impl.reports) std::fprintf(stderr, "%s\n", text.c_str());
+    for (const auto& text : impl.reports)
+        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 std::int32_t SettingsStore::get(std::string_view key) const {
@@ -470,7 +480,9 @@ bool SettingsStore::flush() {
     return impl.written >= target;
 }
 
-const std::filesystem::path& SettingsStore::file() const { return impl_->file; }
+const std::filesystem::path& SettingsStore::file() const {
+    return impl_->file;
+}
 
 std::vector<std::string> SettingsStore::takeReports() {
     Impl& impl = *impl_;

@@ -27,7 +27,7 @@ using Entries = std::vector<std::pair<std::string, std::int32_t>>;
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "croc-settings-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -41,7 +41,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -80,7 +80,8 @@ std::string runInChild(const std::function<std::string()>& body) {
     if (pid == 0) {
         ::close(fds[0]);
         const std::string verdict = body();
-        const bool sent = ::write(fds[1], verdict.data(), verdict.size()) == static_cast<ssize_t>(verdict.size());
+        const bool sent =
+            ::write(fds[1], verdict.data(), verdict.size()) == static_cast<ssize_t>(verdict.size());
         ::_exit(sent ? 0 : 1);
     }
     ::close(fds[1]);
@@ -94,7 +95,8 @@ std::string runInChild(const std::function<std::string()>& body) {
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) verdict += " (child died, status " + std::to_string(status) + ")";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        verdict += " (child died, status " + std::to_string(status) + ")";
     return verdict;
 }
 
@@ -116,8 +118,9 @@ TEST(SettingsStore, UnknownKeysReadZeroAndWritesAreSeenAtOnce) {
         store->set("SoundOnOff", 0);
         EXPECT_TRUE(store->has("SoundOnOff"));  // written, even if to 0
         store->set("Coins", std::numeric_limits<std::int32_t>::min());
-        EXPECT_EQ(store->entries(),
-                  (Entries{{"Coins", std::numeric_limits<std::int32_t>::min()}, {"LevelNumber", 5}, {"SoundOnOff", 0}}));
+        EXPECT_EQ(store->entries(), (Entries{{"Coins", std::numeric_limits<std::int32_t>::min()},
+                                             {"LevelNumber", 5},
+                                             {"SoundOnOff", 0}}));
 
         store->clear();
         EXPECT_TRUE(store->entries().empty());
@@ -188,12 +191,17 @@ TEST(SettingsStore, UnusualKeysAndExtremeValuesSurviveTheFile) {
         {"", 1},
         {"new\nline", std::numeric_limits<std::int32_t>::max()},
         {"quote \" and \\ backslash", std::numeric_limits<std::int32_t>::min()},
-        {"tab\tand\x01" "control", -1},
-        {"\xc3\xbcnic\xc3\xb8" "de", 0},
+        {"tab\tand\x01"
+         "control",
+         -1},
+        {"\xc3\xbcnic\xc3\xb8"
+         "de",
+         0},
     };
     {
         SettingsStore store(file);
-        for (const auto& [key, value] : entries) store.set(key, value);
+        for (const auto& [key, value] : entries)
+            store.set(key, value);
         ASSERT_TRUE(store.flush());
     }
     SettingsStore reopened(file);
@@ -252,7 +260,7 @@ struct DamageCase {
 };
 
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {
-protected:
+  protected:
     void SetUp() override {
         SettingsStore store(file_);
         store.set("LevelNumber", 7);
@@ -314,17 +322,18 @@ TEST_P(DamagedFile, WithADamagedLastGoodCopyTooReportsBothAndKeepsBothAside) {
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsStore, DamagedFile,
-    ::testing::Values(DamageCase{"Empty", "", "the file is empty"},
-                      DamageCase{"Torn", "{\n  \"LevelNumber\": 7,\n  \"Sound", "line 3, column 9"},
-                      DamageCase{"Garbage", std::string("\x7f\x00\xff\xfe garbage", 12), "line 1, column 1"},
-                      DamageCase{"OnlyWhiteSpace", " \n\t\n", "line 3, column 1"},
-                      DamageCase{"WrongType", "{\"LevelNumber\": \"seven\"}", "not an integer: \"seven\""},
-                      DamageCase{"Fraction", "{\"LevelNumber\": 7.5}", "not an integer: 7.5"},
-                      DamageCase{"Boolean", "{\"SoundOnOff\": true}", "not an integer: true"},
-                      DamageCase{"AboveRange", "{\"LevelNumber\": 2147483648}", "outside the 32-bit integer range"},
-                      DamageCase{"BelowRange", "{\"LevelNumber\": -2147483649}", "outside the 32-bit integer range"},
-                      DamageCase{"NotAnObject", "[7, 1]", "expected a JSON object of integers, found array"},
-                      DamageCase{"TrailingGarbage", "{\"LevelNumber\": 7} x", "line 1, column 20"}),
+    ::testing::Values(
+        DamageCase{"Empty", "", "the file is empty"},
+        DamageCase{"Torn", "{\n  \"LevelNumber\": 7,\n  \"Sound", "line 3, column 9"},
+        DamageCase{"Garbage", std::string("\x7f\x00\xff\xfe garbage", 12), "line 1, column 1"},
+        DamageCase{"OnlyWhiteSpace", " \n\t\n", "line 3, column 1"},
+        DamageCase{"WrongType", "{\"LevelNumber\": \"seven\"}", "not an integer: \"seven\""},
+        DamageCase{"Fraction", "{\"LevelNumber\": 7.5}", "not an integer: 7.5"},
+        DamageCase{"Boolean", "{\"SoundOnOff\": true}", "not an integer: true"},
+        DamageCase{"AboveRange", "{\"LevelNumber\": 2147483648}", "outside the 32-bit integer range"},
+        DamageCase{"BelowRange", "{\"LevelNumber\": -2147483649}", "outside the 32-bit integer range"},
+        DamageCase{"NotAnObject", "[7, 1]", "expected a JSON object of integers, found array"},
+        DamageCase{"TrailingGarbage", "{\"LevelNumber\": 7} x", "line 1, column 20"}),
     caseName<DamageCase>);
 
 // ---- unwritable places --------------------------------------------------------
@@ -355,17 +364,18 @@ TEST_P(UnwritablePlace, IsReportedOnceAndTheGameGoesOnWithTheValuesInMemory) {
     EXPECT_TRUE(store.takeReports().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SettingsStore, UnwritablePlace,
-    ::testing::Values(UnwritableCase{"FolderIsARegularFile",
-                                     [](const fs::path& dir) {
-                                         writeText(dir / "plain", "not a folder");
-                                         return dir / "plain" / "settings.json";
-                                     }},
-                      UnwritableCase{"InsideProc", [](const fs::path&) {
-                                         return fs::path("/proc/croc-settings-test/settings.json");
-                                     }}),
-    caseName<UnwritableCase>);
+INSTANTIATE_TEST_SUITE_P(SettingsStore, UnwritablePlace,
+                         ::testing::Values(UnwritableCase{"FolderIsARegularFile",
+                                                          [](const fs::path& dir) {
+                                                              writeText(dir / "plain", "not a folder");
+                                                              return dir / "plain" / "settings.json";
+                                                          }},
+                                           UnwritableCase{"InsideProc",
+                                                          [](const fs::path&) {
+                                                              return fs::path(
+                                                                  "/proc/croc-settings-test/settings.json");
+                                                          }}),
+                         caseName<UnwritableCase>);
 
 TEST(SettingsStore, AFullDiskLeavesTheOldFileWholeAndSavesOnceThereIsRoom) {
     TempDir dir;
@@ -388,11 +398,13 @@ TEST(SettingsStore, AFullDiskLeavesTheOldFileWholeAndSavesOnceThereIsRoom) {
         ::setrlimit(RLIMIT_FSIZE, &small);
 
         SettingsStore store(file);
-        for (int i = 0; i < 20; ++i) store.set("Key" + std::to_string(i), i);
+        for (int i = 0; i < 20; ++i)
+            store.set("Key" + std::to_string(i), i);
         if (store.flush()) return "flush succeeded on a full disk";
         if (store.get("Key7") != 7) return "a value was lost from memory";
         const auto reports = store.takeReports();
-        if (reports.size() != 1 || reports[0].find(file.string() + " could not be saved") == std::string::npos ||
+        if (reports.size() != 1 ||
+            reports[0].find(file.string() + " could not be saved") == std::string::npos ||
             reports[0].find("File too large") == std::string::npos) {
             return "expected one report naming the file and the error, got " + std::to_string(reports.size());
         }
@@ -404,7 +416,8 @@ TEST(SettingsStore, AFullDiskLeavesTheOldFileWholeAndSavesOnceThereIsRoom) {
 
         ::setrlimit(RLIMIT_FSIZE, &limit);
         if (!store.flush()) return "flush failed once there was room";
-        if (readText(file).value_or("").find("\"Key19\": 19") == std::string::npos) return "the new file is missing";
+        if (readText(file).value_or("").find("\"Key19\": 19") == std::string::npos)
+            return "the new file is missing";
         return {};
     });
     EXPECT_EQ(verdict, "");
@@ -452,7 +465,8 @@ TEST(SettingsStore, AProcessKilledAtAnyMomentNeverLosesAConfirmedValue) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "round " << round << ": the child ended by itself, status " << status;
 
         std::int32_t value = 0;
         bool any = false;
@@ -491,7 +505,7 @@ struct PathCase {
 };
 
 class DefaultSettingsPath : public ::testing::TestWithParam<PathCase> {
-protected:
+  protected:
     void SetUp() override {
         for (auto& [name, saved] : saved_) {
             if (const char* value = std::getenv(name)) saved = value;
@@ -515,7 +529,7 @@ protected:
     }
 
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_ = {{"XDG_DATA_HOME", {}},
-                                                                               {"HOME", {}}};
+                                                                              {"HOME", {}}};
 };
 
 TEST_P(DefaultSettingsPath, FollowsTheDataFolderConvention) {
@@ -529,7 +543,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PathCase{"DataHome", "/data", "/home/p", "/data/croc/settings.json"},
                       PathCase{"Home", nullptr, "/home/p", "/home/p/.local/share/croc/settings.json"},
                       PathCase{"EmptyDataHome", "", "/home/p", "/home/p/.local/share/croc/settings.json"},
-                      PathCase{"RelativeDataHome", "data", "/home/p", "/home/p/.local/share/croc/settings.json"}),
+                      PathCase{"RelativeDataHome", "data", "/home/p",
+                               "/home/p/.local/share/croc/settings.json"}),
     caseName<PathCase>);
 
 }  // namespace
