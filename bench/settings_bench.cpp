@@ -43,8 +43,9 @@ constexpr std::array<const char*, 8> keys = {"LevelNumber", "SoundOnOff", "Music
 void settingsSet(benchmark::State& state) {
     TempDir dir;
     croc::SettingsStore store(dir.path() / "settings.json");
-    for (const char* key : keys)
+    for (const char* key : keys) {
         store.set(key, 1);
+    }
     std::int32_t value = 0;
     for (auto _ : state) {
         ++value;
@@ -58,8 +59,9 @@ BENCHMARK(settingsSet)->Repetitions(9)->ReportAggregatesOnly(true);
 void settingsSetWakingTheWriter(benchmark::State& state) {
     TempDir dir;
     croc::SettingsStore store(dir.path() / "settings.json");
-    for (const char* key : keys)
+    for (const char* key : keys) {
         store.set(key, 1);
+    }
     std::int32_t value = 0;
     for (auto _ : state) {
         store.flush();

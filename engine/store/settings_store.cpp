@@ -226,8 +226,9 @@ std::string keepAside(const fs::path& path, const FileRead& read, const fs::path
     ::unlink(aside.c_str());
     if (::link(path.c_str(), aside.c_str()) == 0) return {};
     const int err = errno;
-    if (read.status != FileRead::Status::Ok)
+    if (read.status != FileRead::Status::Ok) {
         return fmt::format("cannot link it to {}: {}", aside.string(), errorText(err));
+    }
     return replaceFile(aside, withSuffix(aside, ".tmp"), read.bytes);
 }
 
@@ -297,8 +298,9 @@ void SettingsStore::Impl::removeStaleTemporaries() const {
             stale.push_back(it->path());
         }
     }
-    for (const auto& path : stale)
+    for (const auto& path : stale) {
         fs::remove(path, ec);
+    }
 }
 
 void SettingsStore::Impl::load() {
@@ -417,8 +419,9 @@ SettingsStore::~SettingsStore() {
         impl.writer.join();
     }
     // Nobody is left to take these (a save failing at quit): don't lose them silently.
-    for (const auto& text : impl.reports)
+    for (const auto& text : impl.reports) {
         std::fprintf(stderr, "%s\n", text.c_str());
+    }
 }
 
 std::int32_t SettingsStore::get(std::string_view key) const {

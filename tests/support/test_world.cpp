@@ -47,10 +47,10 @@ std::vector<std::string> takeEvents() {
     return out;
 }
 
-std::vector<std::string> eventsWith(const std::vector<std::string>& events, const std::string& filter) {
+std::vector<std::string> eventsOf(const std::vector<std::string>& events, const std::string& label) {
     std::vector<std::string> out;
     for (const auto& e : events)
-        if (e.find(filter) != std::string::npos) out.push_back(e);
+        if (e.rfind(label + " ", 0) == 0) out.push_back(e);
     return out;
 }
 

@@ -61,7 +61,7 @@ std::unique_ptr<World> worldWithScene(const std::string& json, WorldOptions opti
 
 // The events recorded since the last call, cleared.
 std::vector<std::string> takeEvents();
-// Only the events whose text contains `filter`.
-std::vector<std::string> eventsWith(const std::vector<std::string>& events, const std::string& filter);
+// Only the events of the recorder labelled `label`.
+std::vector<std::string> eventsOf(const std::vector<std::string>& events, const std::string& label);
 
 }  // namespace croc::test

@@ -1,0 +1,149 @@
+// The lifecycle order of behaviours, as a player's scene sees it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/test_world.hpp"
+
+namespace croc::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+const char* twoObjects = R"({ "objects": [
+  { "name": "A", "components": [ { "type": "Recorder", "fields": { "label": "a" } } ] },
+  { "name": "B", "components": [ { "type": "Recorder", "enabled": false, "fields": { "label": "b" } } ],
+    "children": [ { "name": "C", "components": [ { "type": "Recorder", "fields": { "label": "c" } } ] } ] }
+]})";
+
+TEST(Lifecycle, SceneLoadCreatesEverythingBeforeAnythingStarts) {
+    auto world = worldWithScene(twoObjects);
+    // Disabled b is created but not enabled; starts wait for the first frame.
+    EXPECT_THAT(takeEvents(), ElementsAre("a created", "a enabled", "b created", "c created", "c enabled"));
+    world->frame();
+    // 1/60 s is less than one physics step, so the first frame has none.
+    EXPECT_THAT(eventsOf(takeEvents(), "a"), ElementsAre("a started", "a frame", "a after"));
+}
+
+TEST(Lifecycle, StartRunsOnceBeforeTheFirstFrameEvent) {
+    auto world = worldWithScene(twoObjects);
+    takeEvents();
+    world->frames(3);
+    auto events = eventsOf(takeEvents(), "c");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "c started");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "c started"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "c frame"), 3);
+}
+
+TEST(Lifecycle, DisabledBehaviourGetsNoFrameEventsUntilEnabled) {
+    auto world = worldWithScene(twoObjects);
+    takeEvents();
+    world->frames(2);
+    auto* b = world->findPath("B")->getComponent<Recorder>();
+    EXPECT_TRUE(eventsOf(takeEvents(), "b").empty());
+    b->setEnabled(true);
+    EXPECT_THAT(takeEvents(), ElementsAre("b enabled")) << "enabled runs inside the call";
+    world->frame();
+    EXPECT_THAT(eventsOf(takeEvents(), "b"), ElementsAre("b started", "b frame", "b after"));
+}
+
+TEST(Lifecycle, DeactivatingAParentDisablesEverythingBelowInsideTheCall) {
+    auto world = worldWithScene(twoObjects);
+    world->frame();
+    auto* b = world->findPath("B")->getComponent<Recorder>();
+    b->setEnabled(true);
+    takeEvents();
+    world->findPath("B")->setActive(false);
+    EXPECT_THAT(takeEvents(), ElementsAre("b disabled", "c disabled"));
+    world->frames(2);
+    EXPECT_TRUE(eventsOf(takeEvents(), "c").empty()) << "inactive objects get no frame events";
+    world->findPath("B")->setActive(true);
+    EXPECT_THAT(takeEvents(), ElementsAre("b enabled", "c enabled")) << "created and started run only once";
+}
+
+TEST(Lifecycle, CreatedWaitsForTheFirstActivation) {
+    auto world = worldWithScene(R"({ "objects": [
+      { "name": "Off", "active": false, "components": [ { "type": "Recorder", "fields": { "label": "off" } } ] }
+    ]})");
+    world->frames(2);
+    EXPECT_TRUE(takeEvents().empty());
+    world->findPath("Off")->setActive(true);
+    EXPECT_THAT(takeEvents(), ElementsAre("off created", "off enabled"));
+}
+
+TEST(Lifecycle, AnOperationThatDeactivatesItsOwnObjectRunsToItsEnd) {
+    auto world = worldWithScene(twoObjects);
+    world->frame();
+    takeEvents();
+    auto* a = world->findPath("A")->getComponent<Recorder>();
+    EXPECT_TRUE(world->callOperation(*a, "deactivateSelf"));
+    EXPECT_THAT(takeEvents(), ElementsAre("a disabled", "a still running"));
+}
+
+TEST(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndSendsDisabled) {
+    auto world = worldWithScene(twoObjects);
+    world->frame();
+    takeEvents();
+    SceneObject* a = world->findPath("A");
+    Handle<SceneObject> handle(a);
+    world->destroy(*a);
+    EXPECT_TRUE(handle.valid()) << "still there until the end of the frame";
+    world->frame();
+    auto events = eventsOf(takeEvents(), "a");
+    EXPECT_THAT(events, ElementsAre("a physics", "a frame", "a after", "a disabled"));
+    EXPECT_FALSE(handle.valid());
+    EXPECT_EQ(world->findPath("A"), nullptr);
+}
+
+TEST(Lifecycle, DestroyAfterADelayUsesGameTime) {
+    auto world = worldWithScene(twoObjects);
+    Handle<SceneObject> a(world->findPath("A"));
+    world->clock().setTimeScale(0.5f);
+    world->destroy(*a, 1.0);
+    world->step(1.9);
+    EXPECT_TRUE(a.valid());
+    world->step(0.2);
+    EXPECT_FALSE(a.valid());
+}
+
+TEST(Lifecycle, HookListsHoldOnlyTheHooksATypeOverrides) {
+    auto world = makeWorld();
+    const TypeInfo* frameOnly = world->registry().find("FrameOnly");
+    const TypeInfo* recorder = world->registry().find("Recorder");
+    ASSERT_NE(frameOnly, nullptr);
+    EXPECT_EQ(frameOnly->hooks, HookFrame);
+    EXPECT_EQ(recorder->hooks & (HookFrame | HookAfterFrame | HookPhysicsStep | HookStarted),
+              HookFrame | HookAfterFrame | HookPhysicsStep | HookStarted);
+    auto& f = world->createObject("F").addComponent<FrameOnly>();
+    world->frames(4);
+    EXPECT_EQ(f.frames, 4);
+}
+
+TEST(Lifecycle, ComponentsAddedAtRunTimeStartTheirLifeAtOnce) {
+    auto world = makeWorld();
+    SceneObject& o = world->createObject("Made");
+    auto& r = o.addComponent<Recorder>();
+    r.label = "m";  // set after created ran, so that event carries no label
+    world->frame();
+    EXPECT_THAT(takeEvents(), ElementsAre(" created", " enabled", "m started", "m frame", "m after"));
+}
+
+TEST(Lifecycle, CopiesGetTheirOwnLifecycleAndInternalReferences) {
+    auto world = worldWithScene(R"({ "objects": [
+      { "name": "Prefab", "components": [ { "type": "Recorder", "fields": { "label": "p", "other": "Prefab/Eye" } } ],
+        "children": [ { "name": "Eye" } ] },
+      { "name": "Outside" }
+    ]})");
+    takeEvents();
+    SceneObject& copy = world->instantiate(*world->findPath("Prefab"), Vec3(5, 0, 0), Quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.name(), "Prefab(Clone)");
+    EXPECT_NEAR(copy.transform().position().x, 5, 1e-5);
+    auto* r = copy.getComponent<Recorder>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->label, "p");
+    EXPECT_EQ(r->other.get(), copy.child("Eye")) << "a reference inside the copy points into the copy";
+    EXPECT_THAT(takeEvents(), ElementsAre("p created", "p enabled"));
+}
+
+}  // namespace
+}  // namespace croc::test

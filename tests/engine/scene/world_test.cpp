@@ -1,0 +1,230 @@
+// Scene loads, handles, fault containment, class-wide fields and finding objects.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/test_world.hpp"
+
+namespace croc::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Loader : public Behaviour {
+public:
+    static inline Handle<Loader> instance;
+    static inline int loadsAsked = 0;
+    static inline bool flag = false;
+    std::string next;
+    std::string afterRequest;
+    Handle<SceneObject> target;
+    List<Handle<SceneObject>> items;
+
+    static void describe(TypeBuilder<Loader>& t) {
+        t.field("next", &Loader::next).field("target", &Loader::target).field("items", &Loader::items);
+        t.classField("instance", &Loader::instance).classField("loadsAsked", &Loader::loadsAsked);
+        t.classField("flag", &Loader::flag);
+        t.op("go", &Loader::go).op("twice", &Loader::twice).op("useTarget", &Loader::useTarget);
+        t.op("useItem", &Loader::useItem).op("useInstance", &Loader::useInstance).op("later", &Loader::later);
+    }
+    void onCreated() override { instance = this; }
+    void go() {
+        world().loadScene(next);
+        ++loadsAsked;
+        afterRequest = "ran";  // code after a load request still runs
+    }
+    void twice() {
+        world().loadScene("second");
+        world().loadScene("first");
+    }
+    void useTarget() { target->setName("used"); }
+    void useItem(int i) { items[i]->setName("used"); }
+    void useInstance() { instance->next = "x"; }
+    void later() { log().game("later"); }
+};
+
+const char* first = R"({ "objects": [
+  { "name": "Keeper", "survive": true, "components": [ { "type": "Recorder", "fields": { "label": "keeper" } } ] },
+  { "name": "Level", "components": [ { "type": "Loader", "fields": { "next": "second", "items": ["Level", null] } },
+                                     { "type": "Recorder", "fields": { "label": "level" } } ] }
+]})";
+const char* second = R"({ "objects": [
+  { "name": "Other", "components": [ { "type": "Recorder", "fields": { "label": "other" } } ] }
+]})";
+
+std::unique_ptr<World> loaderWorld() {
+    WorldOptions options;
+    options.types.emplace_back([](TypeRegistry& r) { r.add<Loader>("Loader"); });
+    return worldWithScenes({{"first", first}, {"second", second}}, std::move(options));
+}
+
+Loader& loader(World& w) { return *w.findPath("Level")->getComponent<Loader>(); }
+
+TEST(SceneLoad, IsDeferredToTheEndOfTheFrameAndCodeAfterTheRequestRuns) {
+    auto world = loaderWorld();
+    Loader& l = loader(*world);
+    world->callOperation(l, "go");
+    EXPECT_EQ(l.afterRequest, "ran");
+    EXPECT_EQ(world->sceneName(), "first");
+    takeEvents();
+    world->frame();
+    EXPECT_EQ(world->sceneName(), "second");
+    auto events = takeEvents();
+    EXPECT_TRUE(eventsOf(events, "level").size() >= 1);
+    EXPECT_THAT(eventsOf(events, "level"), ::testing::Not(::testing::Contains("level disabled")))
+        << "an unload sends no disabled events";
+    EXPECT_THAT(eventsOf(events, "other"), ElementsAre("other created", "other enabled"));
+    EXPECT_EQ(world->findPath("Level"), nullptr);
+}
+
+TEST(SceneLoad, TheLastRequestOfAFrameWins) {
+    auto world = loaderWorld();
+    world->callOperation(loader(*world), "twice");
+    world->frame();
+    EXPECT_EQ(world->sceneName(), "first");
+    EXPECT_NE(world->findPath("Level"), nullptr);
+}
+
+TEST(SceneLoad, SurvivorsKeepTheirStateAndPendingCalls) {
+    auto world = loaderWorld();
+    auto* keeper = world->findPath("Keeper")->getComponent<Recorder>();
+    keeper->pings = 7;
+    keeper->invoke("ping", 0.5);
+    world->callOperation(loader(*world), "go");
+    world->step(1.0);
+    EXPECT_EQ(world->sceneName(), "second");
+    ASSERT_EQ(world->findPath("Keeper")->getComponent<Recorder>(), keeper);
+    EXPECT_EQ(keeper->pings, 8);
+}
+
+TEST(SceneLoad, TheDyingScenesPendingCallsDieWithIt) {
+    auto world = loaderWorld();
+    Loader& l = loader(*world);
+    l.invoke("later", 0.5);
+    world->callOperation(l, "go");
+    world->step(1.0);
+    EXPECT_FALSE(world->log().contains("later"));
+}
+
+TEST(SceneLoad, ReloadRebuildsTheCurrentScene) {
+    auto world = loaderWorld();
+    loader(*world).next = "changed";
+    world->reloadScene();
+    world->frame();
+    EXPECT_EQ(loader(*world).next, "second");
+    // The surviving keeper stays and the scene brings its own again: the game decides which one lives.
+    EXPECT_EQ(world->findAll<Recorder>().size(), 3u);
+}
+
+TEST(SceneLoad, UnknownScenesAreLoggedAndIgnored) {
+    auto world = loaderWorld();
+    world->loadScene("nowhere");
+    world->loadScene(9);
+    world->frame();
+    EXPECT_EQ(world->sceneName(), "first");
+    EXPECT_EQ(world->log().engineCount(), 2u);
+}
+
+TEST(Handles, ReadMissingOnceTheTargetIsDestroyed) {
+    auto world = loaderWorld();
+    Handle<SceneObject> obj(world->findPath("Level"));
+    Handle<Loader> beh(&loader(*world));
+    Handle<SceneObject> never;
+    EXPECT_TRUE(obj && beh);
+    EXPECT_FALSE(never);
+    world->destroy(*obj);
+    world->frame();
+    EXPECT_FALSE(obj.valid());
+    EXPECT_FALSE(beh.valid());
+    // A new object may reuse the slot; the old handle still reads missing.
+    world->createObject("New");
+    EXPECT_FALSE(obj.valid());
+    EXPECT_THROW((void)obj->name(), MissingReference);
+}
+
+struct FaultCase {
+    const char* op;
+    OpArg arg;
+    const char* line;
+};
+
+class FaultContainment : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultContainment, AbortsOnlyTheOperationAndNamesTheField) {
+    auto world = loaderWorld();
+    Loader& l = loader(*world);
+    EXPECT_FALSE(world->callOperation(l, GetParam().op, GetParam().arg));
+    ASSERT_EQ(world->log().engineCount(), 1u);
+    EXPECT_EQ(world->log().entries().back().text, GetParam().line);
+    world->frame();  // the game goes on
+    EXPECT_TRUE(world->callOperation(l, "later"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultContainment,
+    ::testing::Values(
+        FaultCase{"useTarget", {}, "Loader on 'Level' in useTarget: field 'target' is a missing SceneObject reference"},
+        FaultCase{"useItem", 2, "Loader on 'Level' in useItem: field 'items' has no element 2 (it has 2)"},
+        FaultCase{"useItem", -1, "Loader on 'Level' in useItem: field 'items' has no element -1 (it has 2)"},
+        FaultCase{"useItem", 1,
+                  "Loader on 'Level' in useItem: field 'items[1]' is a missing SceneObject reference"}));
+
+TEST(FaultContainment, AFaultInAFrameEventSkipsOnlyThatBehaviour) {
+    class Bad : public Behaviour {
+    public:
+        Handle<SceneObject> gone;
+        static void describe(TypeBuilder<Bad>& t) { t.field("gone", &Bad::gone); }
+        void onFrame() override { gone->setActive(true); }
+    };
+    WorldOptions options;
+    options.types.emplace_back([](TypeRegistry& r) { r.add<Bad>("Bad"); });
+    auto world = makeWorld(std::move(options));
+    world->createObject("B").addComponent<Bad>();
+    auto& f = world->createObject("F").addComponent<FrameOnly>();
+    world->frames(3);
+    EXPECT_EQ(f.frames, 3);
+    EXPECT_EQ(world->log().count("Bad on 'B' in frame: field 'gone' is a missing SceneObject reference"), 3u);
+}
+
+TEST(ClassFields, ANewWorldResetsThem) {
+    {
+        auto world = loaderWorld();
+        EXPECT_TRUE(Loader::instance.valid());
+        Loader::loadsAsked = 5;
+        Loader::flag = true;
+    }
+    WorldOptions options;
+    options.types.emplace_back([](TypeRegistry& r) { r.add<Loader>("Loader"); });
+    auto world = makeWorld(std::move(options));
+    EXPECT_FALSE(Loader::instance.valid());
+    EXPECT_EQ(Loader::loadsAsked, 0);
+    EXPECT_FALSE(Loader::flag);
+}
+
+TEST(ClassFields, AnInstanceReferenceOutlivesItsSceneAsMissing) {
+    auto world = loaderWorld();
+    Loader& l = loader(*world);
+    EXPECT_EQ(Loader::instance.get(), &l);
+    world->callOperation(l, "go");
+    world->frame();
+    EXPECT_FALSE(Loader::instance.valid());
+}
+
+TEST(Find, ByNameAndTagSeeOnlyActiveObjectsInSceneOrder) {
+    auto world = worldWithScene(R"({ "objects": [
+      { "name": "P", "tag": "Prey", "children": [ { "name": "Q", "tag": "Prey" } ] },
+      { "name": "Q", "tag": "Prey", "active": false },
+      { "name": "R", "tag": "Prey" },
+      { "name": "Q" }
+    ]})");
+    EXPECT_EQ(world->find("Q"), world->findPath("P/Q"));
+    std::vector<std::string> names;
+    for (SceneObject* o : world->findWithTag("Prey")) names.push_back(o->path());
+    EXPECT_THAT(names, ElementsAre("P", "P/Q", "R"));
+    world->findPath("P")->setActive(false);
+    EXPECT_EQ(world->find("Q"), world->findPath("Q[1]"));
+    EXPECT_EQ(world->findWithTag("Prey").size(), 1u);
+    EXPECT_TRUE(world->findWithTag("Nobody").empty());
+}
+
+}  // namespace
+}  // namespace croc::test
