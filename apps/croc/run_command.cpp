@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "apps/croc/commands.hpp"
 #include "apps/croc/demo_session.hpp"
@@ -38,7 +39,9 @@ int runCommand(const RunOptions& o) {
             std::cerr << "croc run: cannot read the script " << o.script << "\n";
             return 2;
         }
-        script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = text.str();
     }
 
     WorldOptions options;

@@ -9,13 +9,13 @@
 
 #include <string>
 
+#include "engine/scene/behaviour.hpp"
 #include "engine/scene/field_traits.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace croc {
 
-class Behaviour;
 class World;
 
 struct Binding {

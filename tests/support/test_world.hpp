@@ -32,7 +32,10 @@ public:
         note("ping");
     }
     void pingWith(int n) { note("ping " + std::to_string(n)); }
-    void say(const std::string& text) { note("say " + text); }
+    void say(const std::string& text) {
+        note("say " + text);
+        log().game(label + " says " + text);
+    }
     void deactivateSelf() {
         object().setActive(false);
         note("still running");
