@@ -16,7 +16,7 @@ void Behaviour::liveChanged(bool live, bool objectDeactivated) {
     World& w = world();
     if (live) {
         w.guarded(*this, "enabled", [&] { onEnabled(); });
-        if (!started_ && (type().hooks & HookStarted) != 0) w.queueStart(*this);
+        if (!started_) w.queueStart(*this);
     } else {
         if (objectDeactivated) w.scheduler().stopSequences(*this);
         if (!w.unloading_) w.guarded(*this, "disabled", [&] { onDisabled(); });
@@ -56,6 +56,5 @@ Log& Behaviour::log() const { return world().log(); }
 SettingsStore& Behaviour::settings() const { return world().settings(); }
 Clock& Behaviour::clock() const { return world().clock(); }
 Random& Behaviour::random() const { return world().random(); }
-float Behaviour::deltaTime() const { return world().clock().deltaTime(); }
 
 }  // namespace croc

@@ -57,9 +57,9 @@ public:
     SettingsStore& settings() const;
     Clock& clock() const;
     Random& random() const;
-    float deltaTime() const;  // scaled frame time (the fixed step inside onPhysicsStep)
+    inline float deltaTime() const;  // scaled frame time (the fixed step inside onPhysicsStep)
 
-    bool started() const { return started_; }
+    bool started() const { return started_; }  // true from the start for a type without onStarted
     std::uint32_t callEpoch() const { return callEpoch_; }
 
 protected:
@@ -78,3 +78,6 @@ private:
 };
 
 }  // namespace croc
+
+// World completes the inline accessors above.
+#include "engine/scene/world.hpp"

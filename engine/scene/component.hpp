@@ -17,8 +17,8 @@ public:
     virtual ~Component() = default;
 
     SceneObject& object() const { return *object_; }
-    Transform& transform() const;
-    World& world() const;
+    inline Transform& transform() const;
+    inline World& world() const;
     const TypeInfo& type() const { return *type_; }
 
     bool enabled() const { return enabled_; }
@@ -48,3 +48,6 @@ private:
 };
 
 }  // namespace croc
+
+// SceneObject completes the inline accessors above.
+#include "engine/scene/scene_object.hpp"

@@ -135,11 +135,7 @@ Vec3 Transform::transformDirection(const Vec3& local) const {
 }
 
 // Deltas are in world units in both spaces.
-void Transform::translate(const Vec3& delta, Space space) {
-    if (!parent_) {  // hot path: a root's local values are its world values
-        localPosition_ += space == Space::Self ? localRotation_ * delta : delta;
-        return;
-    }
+void Transform::translateUnderParent(const Vec3& delta, Space space) {
     const Vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;
     localPosition_ += inverseTransformVector(*parent_, worldDelta);
 }

@@ -4,6 +4,8 @@
 // World values are composed from the parent chain when asked for, so moving a
 // parent moves its children without any bookkeeping.
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/math.hpp"
 
 namespace croc {
@@ -40,13 +42,21 @@ public:
     Vec3 inverseTransformPoint(const Vec3& world) const;
     Vec3 transformDirection(const Vec3& local) const;
 
-    void translate(const Vec3& delta, Space space = Space::Self);
+    void translate(const Vec3& delta, Space space = Space::Self) {
+        if (parent_ == nullptr) {  // hot path: a root's local values are its world values
+            localPosition_ += space == Space::Self ? localRotation_ * delta : delta;
+            return;
+        }
+        translateUnderParent(delta, space);
+    }
     void rotate(const Vec3& eulerDegrees, Space space = Space::Self);
     void rotate(const Vec3& axis, float degrees, Space space = Space::Self);
     void rotateAround(const Vec3& worldPoint, const Vec3& axis, float degrees);
     void lookAt(const Vec3& worldTarget, const Vec3& worldUp = axis::up);
 
 private:
+    void translateUnderParent(const Vec3& delta, Space space);
+
     Transform* parent_ = nullptr;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "engine/scene/field_traits.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/time/sequence.hpp"
 
 namespace croc {
@@ -135,5 +136,16 @@ private:
 
     TypeInfo& info_;
 };
+
+template <class T>
+TypeInfo& TypeRegistry::add(std::string name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->type = std::type_index(typeid(T));
+    info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    TypeBuilder<T> builder(*info);
+    T::describe(builder);
+    return insert(std::move(info));
+}
 
 }  // namespace croc

@@ -131,19 +131,5 @@ private:
 
 }  // namespace croc
 
+// TypeBuilder, and TypeRegistry::add that uses it.
 #include "engine/scene/type_builder.hpp"
-
-namespace croc {
-
-template <class T>
-TypeInfo& TypeRegistry::add(std::string name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::move(name);
-    info->type = std::type_index(typeid(T));
-    info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    TypeBuilder<T> builder(*info);
-    T::describe(builder);
-    return insert(std::move(info));
-}
-
-}  // namespace croc

@@ -97,7 +97,7 @@ void World::runList(std::vector<Behaviour*>& list, Fn&& call, const char* what) 
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
-        if (!b->started_ && (b->type().hooks & HookStarted) != 0) continue;  // starts first, next frame
+        if (!b->started_) continue;  // its start runs first, at the next start phase
         try {
             call(*b);
         } catch (const ScriptFault& e) {
@@ -178,7 +178,11 @@ Component& World::attach(SceneObject& object, const TypeInfo& type, bool runLife
     ref.type_ = &type;
     ref.attachHandle(handles_);
     object.components_.push_back(std::move(component));
-    if (type.isBehaviour) track(static_cast<Behaviour&>(ref));
+    if (type.isBehaviour) {
+        auto& b = static_cast<Behaviour&>(ref);
+        b.started_ = (type.hooks & HookStarted) == 0;  // nothing to wait for without a start hook
+        track(b);
+    }
     if (runLifecycle) {
         ref.attached();
         if (object.activeInHierarchy_) ref.updateLive(true, false);
@@ -246,23 +250,34 @@ void World::endOfFrame() {
     if (listsHaveHoles_) compactLists();
 }
 
-SceneObject* World::find(std::string_view name) const {
-    std::vector<const SceneObject*> stack;
+SceneObject* World::walkActive(const std::function<bool(SceneObject&)>& visit) const {
+    std::vector<SceneObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
-        const SceneObject* o = stack.back();
+        SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy_) continue;  // nothing below an inactive object is active either
-        if (o->name_ == name) return const_cast<SceneObject*>(o);
+        if (visit(*o)) return o;
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
     return nullptr;
+}
+
+SceneObject* World::find(std::string_view name) const {
+    return walkActive([&](SceneObject& o) { return o.name_ == name; });
 }
 
 std::vector<SceneObject*> World::findWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     auto it = tagIds_.find(std::string(tag));
     if (it == tagIds_.end()) return out;
+    if (it->second == 0) {
+        walkActive([&](SceneObject& o) {
+            if (o.tagId_ == 0) out.push_back(&o);
+            return false;
+        });
+        return out;
+    }
     for (SceneObject* o : tagLists_[it->second])
         if (o->activeInHierarchy_) out.push_back(o);
     return out;
@@ -271,6 +286,7 @@ std::vector<SceneObject*> World::findWithTag(std::string_view tag) const {
 SceneObject* World::findWithTagFirst(std::string_view tag) const {
     auto it = tagIds_.find(std::string(tag));
     if (it == tagIds_.end()) return nullptr;
+    if (it->second == 0) return walkActive([](SceneObject& o) { return o.tagId_ == 0; });
     for (SceneObject* o : tagLists_[it->second])
         if (o->activeInHierarchy_) return o;
     return nullptr;
@@ -321,7 +337,9 @@ std::uint32_t World::tagId(std::string_view tag) {
     return id;
 }
 
+// Untagged objects are the many; they stay out of the index (findWithTag walks the tree for them).
 void World::indexTag(SceneObject& object, bool add) {
+    if (object.tagId_ == 0) return;
     auto& list = tagLists_[object.tagId_];
     auto pos = std::lower_bound(list.begin(), list.end(), &object,
                                 [](const SceneObject* a, const SceneObject* b) { return a->order_ < b->order_; });

@@ -149,6 +149,8 @@ private:
     void untrack(Behaviour& b);
     void queueStart(Behaviour& b);
     void indexTag(SceneObject& object, bool add);
+    // Depth first over active objects in scene order; returns the first one `visit` accepts.
+    SceneObject* walkActive(const std::function<bool(SceneObject&)>& visit) const;
     void runFixedSteps(int steps);
     void runStarts();
     template <class Fn>
@@ -208,5 +210,7 @@ std::vector<T*> World::findAll() const {
     }
     return out;
 }
+
+inline float Behaviour::deltaTime() const { return object().world().clock_.deltaTime(); }
 
 }  // namespace croc

@@ -12,29 +12,73 @@ namespace {
 constexpr double dueSlack = 1e-9;
 }  // namespace
 
-void Scheduler::push(Call call) {
-    heap_.push_back(std::move(call));
-    std::push_heap(heap_.begin(), heap_.end(), Later{});
+constexpr std::size_t arity = 4;  // shallower than binary: fewer cache misses per push and pop
+
+void Scheduler::siftUp(std::size_t i) {
+    Key key = heap_[i];
+    while (i > 0) {
+        std::size_t parent = (i - 1) / arity;
+        if (!before(key, heap_[parent])) break;
+        heap_[i] = heap_[parent];
+        i = parent;
+    }
+    heap_[i] = key;
+}
+
+void Scheduler::siftDown(std::size_t i) {
+    const std::size_t n = heap_.size();
+    Key key = heap_[i];
+    for (;;) {
+        std::size_t first = i * arity + 1;
+        if (first >= n) break;
+        std::size_t best = first;
+        for (std::size_t c = first + 1; c < first + arity && c < n; ++c)
+            if (before(heap_[c], heap_[best])) best = c;
+        if (!before(heap_[best], key)) break;
+        heap_[i] = heap_[best];
+        i = best;
+    }
+    heap_[i] = key;
+}
+
+void Scheduler::push(double due, Call call) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        calls_[slot] = std::move(call);
+    } else {
+        slot = static_cast<std::uint32_t>(calls_.size());
+        calls_.push_back(std::move(call));
+    }
+    heap_.push_back({due, slot});
+    siftUp(heap_.size() - 1);
+}
+
+void Scheduler::popTop() {
+    freeSlots_.push_back(heap_.front().slot);
+    heap_.front() = heap_.back();
+    heap_.pop_back();
+    if (!heap_.empty()) siftDown(0);
 }
 
 void Scheduler::schedule(Behaviour& owner, int operation, OpArg arg, double due, double interval) {
-    push({due, nextSeq_++, Handle<Behaviour>(&owner), owner.callEpoch(), operation, interval, std::move(arg)});
+    push(due, {nextSeq_++, Handle<Behaviour>(&owner), owner.callEpoch(), operation, interval, std::move(arg)});
 }
 
 void Scheduler::runDue(World& world, double now) {
     const std::uint64_t passStart = nextSeq_;
-    while (!heap_.empty() && heap_.front().due <= now + dueSlack && heap_.front().seq < passStart) {
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
-        Call call = std::move(heap_.back());
-        heap_.pop_back();
+    while (!heap_.empty() && heap_.front().due <= now + dueSlack && calls_[heap_.front().slot].seq < passStart) {
+        const double due = heap_.front().due;
+        Call call = std::move(calls_[heap_.front().slot]);
+        popTop();
         Behaviour* owner = call.owner.get();
         if (owner == nullptr || owner->callEpoch() != call.epoch) continue;  // destroyed or cancelled
         if (call.interval >= 0) {
             // Re-armed before the call runs, so a cancel inside it drops the repeat too.
             Call again = call;
-            again.due = std::max(call.due + call.interval, now);
             again.seq = nextSeq_++;
-            push(std::move(again));
+            push(std::max(due + call.interval, now), std::move(again));
         }
         world.callOperation(*owner, call.operation, call.arg);
     }
@@ -87,6 +131,8 @@ void Scheduler::stopSequences(const Behaviour& owner) {
 
 void Scheduler::clear() {
     heap_.clear();
+    calls_.clear();
+    freeSlots_.clear();
     sequences_.clear();
 }
 

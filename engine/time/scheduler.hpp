@@ -3,8 +3,9 @@
 //
 // A delayed call names one of its behaviour's registered operations, resolved
 // to an index when it is scheduled, so firing it costs no string lookup. Calls
-// wait in a binary heap ordered by (due time, scheduling order): firing in due
-// order with ties in scheduling order falls out of the ordering. Cancelling
+// wait in a 4-ary heap of small keys (due time, slot) ordered by due time and
+// then scheduling order, so calls fire in due order with ties in scheduling
+// order; the rest of a call waits in a pool slot that never moves. Cancelling
 // all of a behaviour's calls bumps the behaviour's call epoch; stale entries
 // are dropped when they reach the top, so a cancel is O(1). An entry whose
 // behaviour is destroyed reads its handle as missing and is dropped the same
@@ -40,7 +41,6 @@ public:
 
 private:
     struct Call {
-        double due;
         std::uint64_t seq;
         Handle<Behaviour> owner;
         std::uint32_t epoch;
@@ -48,10 +48,9 @@ private:
         double interval;  // < 0: once
         OpArg arg;
     };
-    struct Later {
-        bool operator()(const Call& a, const Call& b) const {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-        }
+    struct Key {
+        double due;
+        std::uint32_t slot;
     };
     struct Running {
         Handle<Behaviour> owner;
@@ -61,11 +60,19 @@ private:
         bool unscaled;
         bool stopped = false;
     };
-    void push(Call call);
+    void push(double due, Call call);
+    void popTop();
+    bool before(const Key& a, const Key& b) const {
+        return a.due != b.due ? a.due < b.due : calls_[a.slot].seq < calls_[b.slot].seq;
+    }
+    void siftUp(std::size_t i);
+    void siftDown(std::size_t i);
     void armWait(Running& r, double now, double unscaledNow);
     bool resume(World& world, Running& r);
 
-    std::vector<Call> heap_;
+    std::vector<Key> heap_;
+    std::vector<Call> calls_;  // by slot
+    std::vector<std::uint32_t> freeSlots_;
     std::uint64_t nextSeq_ = 0;
     std::vector<std::unique_ptr<Running>> sequences_;
 };

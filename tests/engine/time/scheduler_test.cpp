@@ -1,5 +1,6 @@
 // Delayed calls and timed sequences on game time.
 #include <gmock/gmock.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/test_world.hpp"
@@ -19,7 +20,7 @@ public:
         t.op("tick", &Timed::tick).op("tock", &Timed::tock).op("again", &Timed::again).op("stopAll", &Timed::stopAll);
         t.op("numbered", &Timed::numbered).op("blink", &Timed::blink);
     }
-    void tick() { calls.push_back("tick@" + std::to_string(std::lround(clock().time() * 100))); }
+    void tick() { calls.push_back(fmt::format("tick@{}", std::lround(clock().time() * 100))); }
     void tock() { calls.push_back("tock"); }
     void again() {
         calls.push_back("again");
@@ -29,10 +30,10 @@ public:
         calls.push_back("stop");
         cancelInvokes();
     }
-    void numbered(int n) { calls.push_back("n" + std::to_string(n)); }
+    void numbered(int n) { calls.push_back(fmt::format("n{}", n)); }
     Sequence blink() {
         for (int i = 0;; ++i) {
-            calls.push_back("blink " + std::to_string(i));
+            calls.push_back(fmt::format("blink {}", i));
             co_await wait(1.0);
         }
     }

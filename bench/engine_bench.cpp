@@ -1,0 +1,116 @@
+// The engine core's costs: a frame of moving behaviours, a delayed call's
+// whole life, find by tag, and the memory of an object with one behaviour.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/scene/world.hpp"
+
+namespace {
+
+// Counts the bytes the program allocates, to measure memory per object.
+std::atomic<std::size_t> allocated{0};
+
+}  // namespace
+
+// The replaced global allocation functions pair malloc with free on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allocated.fetch_add(n, std::memory_order_relaxed);
+    if (void* p = std::malloc(n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace croc {
+namespace {
+
+class Mover : public Behaviour {
+public:
+    float speed = 0.5f;
+    static void describe(TypeBuilder<Mover>& t) {
+        t.field("speed", &Mover::speed);
+        t.op("arrive", &Mover::arrive);
+    }
+    void onFrame() override { transform().translate(axis::forward * (speed * deltaTime())); }
+    void arrive() { benchmark::DoNotOptimize(this); }
+};
+
+std::unique_ptr<World> moverWorld() {
+    WorldOptions options;
+    options.types.emplace_back([](TypeRegistry& r) { r.add<Mover>("Mover"); });
+    return std::make_unique<World>(std::move(options));
+}
+
+void populate(World& world, int count) {
+    for (int i = 0; i < count; ++i) {
+        SceneObject& o = world.createObject("Mover");
+        o.transform().setPosition(Vec3(static_cast<float>(i % 100), 0, static_cast<float>(i / 100)));
+        o.transform().setEulerAngles(Vec3(0, static_cast<float>(i % 360), 0));
+        o.addComponent<Mover>();
+    }
+}
+
+void BM_FramePerMovingBehaviour(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto world = moverWorld();
+    populate(*world, count);
+    world->frame();  // starts run once, before measuring
+    for (auto _ : state) world->frame();
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(count) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FramePerMovingBehaviour)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_MemoryPerObjectWithOneBehaviour(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double perObject = 0;
+    for (auto _ : state) {
+        auto world = moverWorld();
+        std::size_t before = allocated.load();
+        populate(*world, count);
+        perObject = static_cast<double>(allocated.load() - before) / count;
+    }
+    state.counters["bytes_per_object"] = perObject;
+}
+BENCHMARK(BM_MemoryPerObjectWithOneBehaviour)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Schedule one call by name and fire it, with `pending` other calls waiting further out.
+void BM_DelayedCallLife(benchmark::State& state) {
+    const int pending = static_cast<int>(state.range(0));
+    auto world = moverWorld();
+    populate(*world, 1000);
+    auto movers = world->findAll<Mover>();
+    for (int i = 0; i < pending; ++i) movers[static_cast<std::size_t>(i) % movers.size()]->invoke("arrive", 1e6 + i);
+    Mover& m = *movers.front();
+    const double now = world->clock().time();
+    for (auto _ : state) {
+        m.invoke("arrive", 0);
+        world->scheduler().runDue(*world, now);
+    }
+    state.counters["pending"] = static_cast<double>(world->scheduler().pendingCalls());
+}
+BENCHMARK(BM_DelayedCallLife)->Arg(1000)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+void BM_FindByTag(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto world = moverWorld();
+    populate(*world, count);
+    int tagged = 0;
+    for (const auto& root : world->roots())
+        if (tagged++ % 100 == 0) root->setTag("Prey");
+    for (auto _ : state) benchmark::DoNotOptimize(world->findWithTag("Prey"));
+    state.counters["found"] = static_cast<double>(world->findWithTag("Prey").size());
+}
+BENCHMARK(BM_FindByTag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace croc
+
+BENCHMARK_MAIN();
