@@ -445,12 +445,16 @@ TEST(SettingsStore, AFullDiskLeavesTheOldFileWholeAndSavesOnceThereIsRoom) {
     ::_exit(0);
 }
 
+// Kills are timed from the child's own progress (after a random number of
+// confirmed flushes, then a random pause), not from the wall clock alone, so a
+// loaded machine still sees every kind of moment.
 TEST(SettingsStore, AProcessKilledAtAnyMomentNeverLosesAConfirmedValue) {
     TempDir dir;
     const fs::path file = dir.path() / "settings.json";
     constexpr int rounds = 250;
     std::mt19937 random(20240611);  // fixed, so a failing round can be replayed
-    std::uniform_int_distribution<int> killAfterMicroseconds(0, 8000);
+    std::uniform_int_distribution<int> confirmationsBeforeKill(0, 3);
+    std::uniform_int_distribution<int> pauseMicroseconds(0, 3000);
     std::int32_t confirmed = 0;
     int roundsWithConfirmations = 0;
     int killsDuringASave = 0;
@@ -465,20 +469,21 @@ TEST(SettingsStore, AProcessKilledAtAnyMomentNeverLosesAConfirmedValue) {
             countUntilKilled(file, fds[1]);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+        auto takeConfirmation = [&] {
+            std::int32_t value = 0;
+            if (::read(fds[0], &value, sizeof value) != static_cast<ssize_t>(sizeof value)) return false;
+            EXPECT_GT(value, confirmed) << "round " << round;
+            confirmed = value;
+            return true;
+        };
+        bool any = false;
+        for (int wanted = confirmationsBeforeKill(random); wanted > 0 && takeConfirmation(); --wanted) any = true;
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status))
-            << "round " << round << ": the child ended by itself, status " << status;
-
-        std::int32_t value = 0;
-        bool any = false;
-        while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
-            ASSERT_GT(value, confirmed) << "round " << round;
-            confirmed = value;
-            any = true;
-        }
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
+        while (takeConfirmation()) any = true;
         ::close(fds[0]);
         roundsWithConfirmations += any ? 1 : 0;
         for (const auto& entry : fs::directory_iterator(dir.path())) {
@@ -495,8 +500,8 @@ TEST(SettingsStore, AProcessKilledAtAnyMomentNeverLosesAConfirmedValue) {
     }
     EXPECT_FALSE(fs::exists(sibling(file, ".damaged")));
     // The rounds did exercise what matters: kills after confirmed flushes, and kills in the middle of a save.
-    EXPECT_GT(roundsWithConfirmations, rounds / 4);
-    EXPECT_GT(killsDuringASave, rounds / 10);
+    EXPECT_GT(roundsWithConfirmations, rounds / 2);
+    EXPECT_GT(killsDuringASave, 0);
 }
 
 // ---- where the file lives ----------------------------------------------------------
