@@ -1,11 +1,25 @@
 #include "platform/platform.hpp"
 
 #include "engine/scene/world.hpp"
+#include "platform/ads/ads_service.hpp"
+#include "platform/controller/controller_hooks.hpp"
+#include "platform/controller/third_person_controller.hpp"
+#include "platform/controls/controls_service.hpp"
+#include "platform/controls/touch_button.hpp"
+#include "platform/controls/touch_joystick.hpp"
 
 namespace croc::platform {
 
-void registerTypes(TypeRegistry&) {}
+void registerTypes(TypeRegistry& registry) {
+    registry.add<TouchJoystick>("TouchJoystick");
+    registry.add<TouchButton>("TouchButton");
+    registry.add<ThirdPersonController>("ThirdPersonController");
+}
 
-void installSystems(World&) {}
+void installSystems(World& world) {
+    world.addSystem(std::make_unique<AdsService>(world));
+    world.addSystem(std::make_unique<ControlsService>(world));
+    world.addSystem(std::make_unique<ControllerHooksService>());
+}
 
 }  // namespace croc::platform

@@ -1,0 +1,141 @@
+#include "platform/controller/third_person_controller.hpp"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/scene/world.hpp"
+#include "platform/controller/controller_hooks.hpp"
+#include "platform/controls/touch_button.hpp"
+#include "platform/controls/touch_joystick.hpp"
+
+namespace croc::platform {
+
+namespace {
+
+constexpr float degreesPerTurn = 360;
+
+float yawOf(const Vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+}  // namespace
+
+void ThirdPersonController::describe(TypeBuilder<ThirdPersonController>& t) {
+    using C = ThirdPersonController;
+    t.field("joystick", &C::joystick)
+        .field("sprintButton", &C::sprintButton)
+        .field("camera", &C::camera)
+        .field("strafing", &C::strafing)
+        .field("freeWalkSpeed", &C::freeWalkSpeed)
+        .field("freeRunSpeed", &C::freeRunSpeed)
+        .field("freeSprintSpeed", &C::freeSprintSpeed)
+        .field("freeTurnSpeed", &C::freeTurnSpeed)
+        .field("strafeWalkSpeed", &C::strafeWalkSpeed)
+        .field("strafeRunSpeed", &C::strafeRunSpeed)
+        .field("strafeSprintSpeed", &C::strafeSprintSpeed)
+        .field("strafeTurnSpeed", &C::strafeTurnSpeed)
+        .field("moveSpeed", &C::moveSpeed)
+        .field("movementAmount", &C::movementAmount);
+    t.expect("has a joystick", [](const C& c) -> std::optional<std::string> {
+        if (!c.joystick) return "no joystick is set: the player cannot move";
+        return std::nullopt;
+    });
+}
+
+void ThirdPersonController::attached() {
+    hooksService_ = world().system<ControllerHooksService>();
+}
+
+ControllerHooks* ThirdPersonController::hooks() const {
+    return hooksService_ != nullptr ? hooksService_->hooks() : nullptr;
+}
+
+ThirdPersonController::Input ThirdPersonController::readInput() const {
+    Input in;
+    if (const TouchJoystick* j = joystick.get()) in.axes = j->axes();
+    const TouchButton* b = sprintButton.get();
+    in.sprint = b != nullptr && b->held() && (in.axes.x != 0 || in.axes.y != 0);
+    return in;
+}
+
+void ThirdPersonController::onFrame() {
+    if (strafing) return;
+    Input in = readInput();
+    movementAmount = clamp01(std::fabs(in.axes.x) + std::fabs(in.axes.y)) + (in.sprint ? 0.5f : 0.0f);
+    if (ControllerHooks* h = hooks()) h->setMovementAmount(movementAmount);
+}
+
+void ThirdPersonController::onPhysicsStep() {
+    const float dt = deltaTime();
+    Input in = readInput();
+
+    // Locomotion.
+    Vec3 direction = inputDirection(in.axes);
+    float magnitude = std::min(1.0f, glm::length(in.axes));
+    moveSpeed = gaitSpeed(magnitude, in.sprint);
+
+    if (ControllerHooks* h = hooks()) applyHooks(*h);
+
+    Transform& t = transform();
+    Vec3 step{0, 0, 0};
+    if (strafing) {
+        if (const SceneObject* cam = camera.get()) {
+            Vec3 facing = cam->transform().forward();
+            facing.y = 0;
+            turnToward(facing, strafeTurnSpeed, dt);
+        }
+        if (magnitude > 0) step = glm::normalize(direction) * moveSpeed * dt;
+    } else if (magnitude > 0) {
+        turnToward(direction, freeTurnSpeed, dt);
+        step = t.forward() * moveSpeed * dt;
+        step.y = 0;
+    }
+    if (step != Vec3{0, 0, 0}) t.setPosition(t.position() + step);
+}
+
+// While a bite is in progress the crocodile stands still: no speed, no turning.
+void ThirdPersonController::applyHooks(ControllerHooks& h) {
+    if (h.biteInProgress()) {
+        moveSpeed = 0;
+        freeTurnSpeed = strafeTurnSpeed = 0;
+        strafeWalkSpeed = strafeRunSpeed = strafeSprintSpeed = 0;
+        return;
+    }
+    freeWalkSpeed = huntWalkSpeed;
+    freeRunSpeed = huntRunSpeed;
+    freeTurnSpeed = strafeTurnSpeed = huntTurnSpeed;
+    strafeWalkSpeed = huntWalkSpeed;
+    strafeRunSpeed = huntRunSpeed;
+    strafeSprintSpeed = huntStrafeSprintSpeed;
+}
+
+Vec3 ThirdPersonController::inputDirection(const Vec2& axes) const {
+    Vec3 forward = axis::forward;
+    if (const SceneObject* cam = camera.get()) {
+        Vec3 f = cam->transform().forward();
+        f.y = 0;
+        if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
+    }
+    const Vec3 right{forward.z, 0, -forward.x};  // left-handed, y up
+    return right * axes.x + forward * axes.y;
+}
+
+float ThirdPersonController::gaitSpeed(float m, bool sprint) const {
+    if (m <= 0) return 0;
+    const float walk = strafing ? strafeWalkSpeed : freeWalkSpeed;
+    const float run = strafing ? strafeRunSpeed : freeRunSpeed;
+    if (sprint) return strafing ? strafeSprintSpeed : freeSprintSpeed;
+    if (m <= 0.5f) return lerp(0, walk, m / 0.5f);
+    return lerp(walk, run, (m - 0.5f) / 0.5f);
+}
+
+void ThirdPersonController::turnToward(const Vec3& direction, float turnSpeed, float dt) {
+    if (glm::length(direction) < 1e-4f || turnSpeed <= 0) return;
+    Transform& t = transform();
+    const float yaw = yawOf(t.forward());
+    const float maxDelta = turnSpeed * degreesPerTurn * dt;
+    const float delta = clamp(deltaAngle(yaw, yawOf(direction)), -maxDelta, maxDelta);
+    t.setRotation(angleAxis(yaw + delta, axis::up));
+}
+
+}  // namespace croc::platform

@@ -1,0 +1,82 @@
+#pragma once
+// Third-person controller: moves its object over the ground (x, z) from the
+// touch joystick and the sprint button.
+//
+// Two modes. Free: the object turns toward the input direction and walks
+// along its own forward. Strafing: it turns to face the camera's forward and
+// moves along the input direction without turning to it. The input direction
+// is taken relative to the camera's flattened forward, or to the world axes
+// when no camera is set.
+//
+// Gait, from the input's length m (clamped to 1): 0 to the walk speed as m
+// goes to 0.5, then up to the run speed at m = 1; the sprint speed while the
+// sprint button is held and there is any input. Speeds are units per second;
+// turning speeds are full turns per second.
+//
+// Every frame (the movement update) the free mode writes the movement amount
+// to the game's hooks. Every physics step (the motor update): ground check
+// and jumps (the ground is the plane the object stands on and there is no
+// jump input, so the height is kept), locomotion (gait and direction), then
+// the bite flag read from the hooks sets the speeds, then the turn and the
+// move are applied.
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/type_builder.hpp"
+
+namespace croc::platform {
+
+class TouchJoystick;
+class TouchButton;
+class ControllerHooks;
+class ControllerHooksService;
+
+class ThirdPersonController final : public Behaviour {
+  public:
+    Handle<TouchJoystick> joystick;
+    Handle<TouchButton> sprintButton;
+    Handle<SceneObject> camera;  // the play camera; world axes when missing
+    bool strafing = false;
+
+    float freeWalkSpeed = 1.5f;
+    float freeRunSpeed = 3;
+    float freeSprintSpeed = 4.5f;
+    float freeTurnSpeed = 1;
+    float strafeWalkSpeed = 1.5f;
+    float strafeRunSpeed = 3;
+    float strafeSprintSpeed = 4.5f;
+    float strafeTurnSpeed = 1;
+
+    float moveSpeed = 0;       // the speed of the last motor update
+    float movementAmount = 0;  // the last movement amount written (free mode)
+
+    // What the crocodile needs of the speeds while a bite holds it still, and otherwise.
+    static constexpr float huntWalkSpeed = 0.1f;
+    static constexpr float huntRunSpeed = 2;
+    static constexpr float huntTurnSpeed = 1;
+    static constexpr float huntStrafeSprintSpeed = 4;
+
+    static void describe(TypeBuilder<ThirdPersonController>& t);
+
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+    struct Input {
+        Vec2 axes{0, 0};
+        bool sprint = false;  // held and moving
+    };
+    Input readInput() const;
+
+  protected:
+    void attached() override;
+
+  private:
+    ControllerHooks* hooks() const;
+    void applyHooks(ControllerHooks& hooks);
+    Vec3 inputDirection(const Vec2& axes) const;  // on the ground plane, not normalised
+    float gaitSpeed(float magnitude, bool sprint) const;
+    void turnToward(const Vec3& direction, float turnSpeed, float dt);
+
+    ControllerHooksService* hooksService_ = nullptr;
+};
+
+}  // namespace croc::platform

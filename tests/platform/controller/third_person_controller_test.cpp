@@ -1,0 +1,261 @@
+#include "platform/controller/third_person_controller.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/controller/controller_hooks.hpp"
+#include "platform/controls/touch_button.hpp"
+#include "platform/controls/touch_joystick.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace croc::platform {
+namespace {
+
+// Stands in for the game's animation behaviour: the two values the controller meets.
+class BiteProbe : public Behaviour, public ControllerHooks {
+  public:
+    float ani1 = 0;
+    bool enemykil = false;
+    int writes = 0;
+
+    static void describe(TypeBuilder<BiteProbe>& t) {
+        t.field("ani1", &BiteProbe::ani1).field("enemykil", &BiteProbe::enemykil);
+    }
+    void onCreated() override { world().system<ControllerHooksService>()->offer(*this, *this); }
+    void setMovementAmount(float amount) override {
+        ani1 = amount;
+        ++writes;
+    }
+    bool biteInProgress() const override { return enemykil; }
+};
+
+// One physics step a frame, so a second of frames is a second of steps.
+constexpr double frameTime = 0.02;
+
+std::string scene(const std::string& controllerFields, bool withHooks,
+                  const std::string& cameraRotation = "[0, 0, 0]") {
+    return fmt::format(R"({{
+  "objects": [
+    {{ "name": "Stick", "components": [ {{ "type": "TouchJoystick" }} ] }},
+    {{ "name": "Sprint", "components": [ {{ "type": "TouchButton", "fields": {{ "control": "sprint" }} }} ] }},
+    {{ "name": "Cam", "rotation": {} }},
+    {{ "name": "Croc", "components": [ {{ "type": "ThirdPersonController", "fields": {{
+        "joystick": "Stick", "sprintButton": "Sprint"{} }} }} ],
+      "children": [ {{ "name": "Model", "active": {}, "components": [ {{ "type": "BiteProbe" }} ] }} ] }}
+  ]
+}})",
+                       cameraRotation, controllerFields, withHooks ? "true" : "false");
+}
+
+class Controller : public ::testing::Test {
+  protected:
+    void load(const std::string& fields, bool withHooks = false,
+              const std::string& cameraRotation = "[0, 0, 0]") {
+        WorldOptions options;
+        options.frameTime = frameTime;
+        options.types.emplace_back([](TypeRegistry& r) { r.add<BiteProbe>("BiteProbe"); });
+        world = test::worldWithScene(scene(fields, withHooks, cameraRotation), std::move(options));
+        croc = world->findPath("Croc");
+        controller = croc->getComponent<ThirdPersonController>();
+        stick = world->findPath("Stick")->getComponent<TouchJoystick>();
+        sprint = world->findPath("Sprint")->getComponent<TouchButton>();
+        probe = world->findPath("Croc/Model")->getComponent<BiteProbe>();
+        world->frame();
+    }
+    Vec3 position() const { return croc->transform().position(); }
+    float yaw() const { return croc->transform().eulerAngles().y; }
+
+    std::unique_ptr<World> world;
+    SceneObject* croc = nullptr;
+    ThirdPersonController* controller = nullptr;
+    TouchJoystick* stick = nullptr;
+    TouchButton* sprint = nullptr;
+    BiteProbe* probe = nullptr;
+};
+
+constexpr const char* speeds = R"(, "freeWalkSpeed": 1, "freeRunSpeed": 3, "freeSprintSpeed": 6)";
+
+TEST_F(Controller, GaitFollowsTheInputLengthAndTheSprintButton) {
+    struct Case {
+        Vec2 axes;
+        bool sprint;
+        float speed;
+    };
+    const Case cases[] = {
+        {{0, 0.25f}, false, 0.5f},  // half way to walking
+        {{0, 0.5f}, false, 1},      // walk
+        {{0, 0.75f}, false, 2},     // half way from walk to run
+        {{0, 1}, false, 3},         // run
+        {{0, 1}, true, 6},          // sprint
+        {{0, 0.3f}, true, 6},       // sprint with any input
+        {{0, 0}, true, 0},          // no input, no sprint
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("axes ({}, {}), sprint {}", c.axes.x, c.axes.y, c.sprint));
+        load(speeds);
+        stick->setAxes(c.axes);
+        if (c.sprint) sprint->press();
+        Vec3 start = position();
+        world->step(1.0);
+        EXPECT_NEAR(controller->moveSpeed, c.speed, 1e-4f);
+        EXPECT_NEAR(position().z - start.z, c.speed, 1e-3f);
+        EXPECT_NEAR(position().x, start.x, 1e-4f);
+        EXPECT_NEAR(position().y, start.y, 1e-6f) << "the ground height is kept";
+    }
+}
+
+TEST_F(Controller, FreeModeTurnsTowardTheInputAtItsTurningSpeedThenWalksThatWay) {
+    load(R"(, "freeTurnSpeed": 0.5, "freeRunSpeed": 2)");  // half a turn a second: 3.6 degrees a step
+    stick->setAxes({1, 0});
+    world->frames(10);
+    EXPECT_NEAR(yaw(), 36, 0.01f);
+    world->frames(15);
+    EXPECT_NEAR(yaw(), 90, 0.01f);
+    Vec3 before = position();
+    world->step(1.0);
+    EXPECT_NEAR(position().x - before.x, 2, 1e-3f);
+    EXPECT_NEAR(position().z - before.z, 0, 1e-3f);
+    EXPECT_NEAR(yaw(), 90, 0.01f) << "no overshoot";
+
+    stick->setAxes({0, -1});  // turns the short way round, toward 180
+    world->frames(10);
+    EXPECT_NEAR(yaw(), 126, 0.01f);
+    stick->setAxes({-1, 0});  // toward 270, from 126 the short way is on through 180
+    world->frames(10);
+    EXPECT_NEAR(yaw(), 162, 0.01f);
+}
+
+TEST_F(Controller, InputIsRelativeToTheCameraWhenOneIsSet) {
+    load(R"(, "camera": "Cam", "freeTurnSpeed": 10)", false, "[20, 90, 0]");  // looking along +x, tilted down
+    stick->setAxes({0, 1});
+    world->step(0.5);
+    EXPECT_NEAR(yaw(), 90, 0.01f);
+    Vec3 before = position();
+    world->step(1.0);
+    Vec3 moved = position() - before;
+    EXPECT_GT(moved.x, 2.9f);
+    EXPECT_NEAR(moved.z, 0, 1e-3f);
+}
+
+TEST_F(Controller, StrafingFacesTheCameraAndMovesAlongTheInputWithoutTurningToIt) {
+    load(R"(, "camera": "Cam", "strafing": true, "strafeTurnSpeed": 1, "strafeRunSpeed": 2)", false,
+         "[0, 90, 0]");
+    stick->setAxes({1, 0});  // the camera's right: world -z
+    world->step(1.0);
+    EXPECT_NEAR(yaw(), 90, 0.01f) << "faces the camera's forward";
+    Vec3 before = position();
+    world->step(1.0);
+    EXPECT_NEAR(position().z - before.z, -2, 1e-3f);
+    EXPECT_NEAR(position().x - before.x, 0, 1e-3f);
+    EXPECT_NEAR(yaw(), 90, 0.01f);
+}
+
+TEST_F(Controller, FreeModeWritesTheMovementAmountEveryFrame) {
+    load(speeds, true);
+    struct Case {
+        Vec2 axes;
+        bool sprint;
+        float amount;
+    };
+    const Case cases[] = {
+        {{0.3f, 0.4f}, false, 0.7f}, {{-0.6f, 0.2f}, false, 0.8f}, {{1, 1}, false, 1},
+        {{0.5f, 0}, true, 1},        {{1, -1}, true, 1.5f},        {{0, 0}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("axes ({}, {}), sprint {}", c.axes.x, c.axes.y, c.sprint));
+        stick->setAxes(c.axes);
+        if (c.sprint) {
+            sprint->press();
+        } else {
+            sprint->release();
+        }
+        int before = probe->writes;
+        world->frames(3);
+        EXPECT_EQ(probe->writes - before, 3);
+        EXPECT_NEAR(probe->ani1, c.amount, 1e-5f);
+    }
+}
+
+TEST_F(Controller, StrafingWritesNoMovementAmount) {
+    load(R"(, "strafing": true)", true);
+    stick->setAxes({1, 0});
+    world->frames(5);
+    EXPECT_EQ(probe->writes, 0);
+    EXPECT_EQ(probe->ani1, 0);
+}
+
+TEST_F(Controller, TheHooksSetTheHuntSpeedsAndLeaveTheFreeSprintSpeed) {
+    load(speeds, true);
+    world->frame();
+    EXPECT_FLOAT_EQ(controller->freeWalkSpeed, 0.1f);
+    EXPECT_FLOAT_EQ(controller->freeRunSpeed, 2);
+    EXPECT_FLOAT_EQ(controller->freeTurnSpeed, 1);
+    EXPECT_FLOAT_EQ(controller->strafeTurnSpeed, 1);
+    EXPECT_FLOAT_EQ(controller->strafeWalkSpeed, 0.1f);
+    EXPECT_FLOAT_EQ(controller->strafeRunSpeed, 2);
+    EXPECT_FLOAT_EQ(controller->strafeSprintSpeed, 4);
+    EXPECT_FLOAT_EQ(controller->freeSprintSpeed, 6);
+
+    stick->setAxes({0, 1});
+    Vec3 before = position();
+    world->step(1.0);
+    EXPECT_NEAR(position().z - before.z, 2, 1e-3f);
+}
+
+TEST_F(Controller, ABiteHoldsTheCrocodileStillUntilItEnds) {
+    load(speeds, true);
+    stick->setAxes({1, 0});
+    sprint->press();
+    world->step(0.1);
+    probe->enemykil = true;
+    world->frame();
+    const Vec3 held = position();
+    const float heldYaw = yaw();
+    world->step(1.0);
+    EXPECT_EQ(position(), held);
+    EXPECT_FLOAT_EQ(yaw(), heldYaw);
+    EXPECT_EQ(controller->moveSpeed, 0);
+    EXPECT_EQ(controller->freeTurnSpeed, 0);
+    EXPECT_EQ(controller->strafeTurnSpeed, 0);
+    EXPECT_EQ(controller->strafeWalkSpeed, 0);
+    EXPECT_EQ(controller->strafeRunSpeed, 0);
+    EXPECT_EQ(controller->strafeSprintSpeed, 0);
+    EXPECT_FLOAT_EQ(controller->freeSprintSpeed, 6) << "the free sprint speed is left as configured";
+
+    probe->enemykil = false;
+    world->step(0.2);
+    EXPECT_GT(glm::length(position() - held), 0.5f) << "moving again after the bite";
+    EXPECT_FLOAT_EQ(controller->moveSpeed, 6);
+}
+
+TEST_F(Controller, WithoutHooksOrWhenTheirOwnerIsGoneTheConfiguredSpeedsStay) {
+    load(speeds, true);
+    world->destroy(probe->object());
+    world->frame();
+    controller->freeRunSpeed = 3;
+    stick->setAxes({0, 1});
+    world->step(1.0);
+    EXPECT_FLOAT_EQ(controller->freeRunSpeed, 3);
+    EXPECT_NEAR(controller->moveSpeed, 3, 1e-5f);
+    EXPECT_EQ(world->system<ControllerHooksService>()->hooks(), nullptr);
+}
+
+TEST_F(Controller, AHiddenJoystickOrAMissingOneLeavesThePlayerStanding) {
+    load(speeds);
+    stick->setAxes({0, 1});
+    stick->object().setActive(false);
+    Vec3 before = position();
+    world->step(0.5);
+    EXPECT_EQ(position(), before);
+
+    controller->joystick = nullptr;
+    stick->object().setActive(true);
+    world->step(0.5);
+    EXPECT_EQ(position(), before);
+    EXPECT_EQ(world->log().engineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace croc::platform
