@@ -1,0 +1,57 @@
+#pragma once
+// The list a system keeps of its live components (audio sources, animators,
+// agents): a component joins when it becomes live and is dropped lazily, at
+// the next walk after it stopped being live or was destroyed. Handles make a
+// destroyed component read as gone, so nothing dangles across scene unloads.
+// The component type holds `bool listed_` and befriends LiveList.
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/handle.hpp"
+
+namespace croc {
+
+template <class T>
+class LiveList {
+  public:
+    void add(T& component) {
+        if (component.listed_) return;
+        component.listed_ = true;
+        items_.emplace_back(&component);
+    }
+
+    // Calls f for every live entry, in the order they joined. Entries that join
+    // during the walk wait for the next one; nothing is removed while walking.
+    template <class F>
+    void forEach(F&& f) {
+        const std::size_t count = items_.size();
+        bool stale = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            T* c = items_[i].get();
+            if (c == nullptr || !c->isActiveAndEnabled()) {
+                stale = true;
+                continue;
+            }
+            f(*c);
+        }
+        if (stale) prune();
+    }
+
+    std::size_t size() const { return items_.size(); }
+
+  private:
+    void prune() {
+        std::erase_if(items_, [](const Handle<T>& h) {
+            T* c = h.get();
+            if (c == nullptr) return true;
+            if (c->isActiveAndEnabled()) return false;
+            c->listed_ = false;
+            return true;
+        });
+    }
+
+    std::vector<Handle<T>> items_;
+};
+
+}  // namespace croc

@@ -1,0 +1,84 @@
+#include "engine/audio/audio.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/errors.hpp"
+#include "engine/data/assets.hpp"
+#include "engine/render/asset_entries.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/script/script_runner.hpp"
+
+namespace croc {
+
+void Audio::setMasterVolume(float volume) {
+    masterVolume_ = std::isnan(volume) ? 0.0f : volume < 0 ? 0.0f : volume > 1 ? 1.0f : volume;
+}
+
+void Audio::frame(double) {
+    if (paused_) return;
+    const double dt = world_.clock().unscaledDeltaTime();
+    sources_.forEach([dt](AudioSource& s) { s.advance(dt); });
+}
+
+namespace {
+
+void readClips(const nlohmann::json& section, AssetTable& table, ReadContext& ctx) {
+    assets::readEntries(section, [&](const std::string& name, const nlohmann::json& entry) {
+        assets::allowOnly(entry, {"length"});
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        float length = 0;
+        assets::required(entry, "length", length, ctx);
+        if (!(length >= 0)) throw DataError("a clip's length cannot be negative", "/length");
+        clip->length = length;
+        table.add<AudioClip>(name, std::move(clip));
+    });
+}
+
+Audio& audioOf(ScriptRunner& r) {
+    Audio* audio = r.world().system<Audio>();
+    if (audio == nullptr) throw ScriptError("this run has no audio");
+    return *audio;
+}
+
+void addExpectations(ScriptRunner& runner) {
+    using Found = std::optional<std::string>;
+    runner.addExpectation("volume", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+        if (a.empty()) throw ScriptError("usage: expect volume N [TOL]");
+        double tol = a.size() > 1 ? ScriptRunner::number(a[1]) : 1e-4;
+        float v = audioOf(r).masterVolume();
+        if (std::fabs(v - ScriptRunner::number(a[0])) <= tol) return std::nullopt;
+        return fmt::format("{}", v);
+    });
+    runner.addExpectation("paused", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+        if (a.empty()) throw ScriptError("usage: expect paused true|false");
+        bool v = audioOf(r).paused();
+        return v == ScriptRunner::boolean(a[0]) ? Found{} : Found{v ? "true" : "false"};
+    });
+    runner.addExpectation("playing", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+        if (a.size() < 2) throw ScriptError("usage: expect playing OBJ true|false");
+        SceneObject& o = r.object(a[0]);
+        auto* source = o.getComponent<AudioSource>();
+        if (source == nullptr) throw ScriptError(fmt::format("'{}' has no AudioSource", o.path()));
+        bool v = source->isPlaying();
+        return v == ScriptRunner::boolean(a[1]) ? Found{} : Found{v ? "true" : "false"};
+    });
+}
+
+}  // namespace
+
+void registerAudioTypes(TypeRegistry& registry) {
+    if (registry.find<AudioSource>() != nullptr) return;
+    registry.addAssetSection("clips", &readClips);
+    registry.add<AudioSource>("AudioSource");
+    registry.addScriptCommands(&addExpectations);
+}
+
+void installAudio(World& world) {
+    if (world.system<Audio>() == nullptr) world.addSystem(std::make_unique<Audio>(world));
+}
+
+}  // namespace croc

@@ -1,0 +1,56 @@
+#include "engine/nav/nav_agent.hpp"
+
+#include <cmath>
+
+#include "engine/nav/nav.hpp"
+#include "engine/scene/world.hpp"
+
+namespace croc {
+
+namespace {
+Vec2 ground(const Vec3& v) {
+    return {v.x, v.z};
+}
+float length(const Vec2& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+}  // namespace
+
+void NavAgent::describe(TypeBuilder<NavAgent>& t) {
+    t.field("speed", &NavAgent::speed).field("stoppingDistance", &NavAgent::stoppingDistance);
+}
+
+void NavAgent::setDestination(const Vec3& destination) {
+    destination_ = destination;
+    hasDestination_ = true;
+}
+
+float NavAgent::remainingDistance() const {
+    if (!hasDestination_) return 0;
+    return length(ground(destination_) - ground(transform().position()));
+}
+
+bool NavAgent::hasArrived() const {
+    return hasDestination_ && remainingDistance() <= stoppingDistance + 1e-5f;
+}
+
+void NavAgent::advance(float dt) {
+    if (!hasDestination_ || speed <= 0 || dt <= 0) return;
+    Transform& t = transform();
+    Vec3 here = t.position();
+    Vec2 toGoal = ground(destination_) - ground(here);
+    float distance = length(toGoal);
+    float travel = distance - stoppingDistance;
+    if (travel <= 1e-6f) return;
+    Vec2 dir = toGoal / distance;
+    float step = std::min(speed * dt, travel);
+    t.setPosition({here.x + dir.x * step, here.y, here.z + dir.y * step});
+    t.setRotation(lookRotation({dir.x, 0, dir.y}));
+}
+
+void NavAgent::liveChanged(bool live, bool) {
+    if (!live) return;
+    if (Navigation* nav = world().system<Navigation>()) nav->add(*this);
+}
+
+}  // namespace croc

@@ -1,0 +1,85 @@
+#include "engine/render/render.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/errors.hpp"
+#include "engine/data/assets.hpp"
+#include "engine/data/read_context.hpp"
+#include "engine/render/asset_entries.hpp"
+#include "engine/scene/world.hpp"
+
+namespace croc {
+
+namespace {
+
+// The World's instance of that name when it keeps them, else `fresh`.
+template <class A>
+std::shared_ptr<A> shared(ReadContext& ctx, const std::string& name, std::shared_ptr<A> fresh) {
+    if (auto* cache = ctx.world().system<SharedAssets>()) return cache->keep(name, std::move(fresh));
+    return fresh;
+}
+
+std::shared_ptr<Texture> textureNamed(const nlohmann::json& entry, AssetTable& table, ReadContext& ctx) {
+    if (!assets::has(entry, "texture") || assets::at(entry, "texture").is_null()) return nullptr;
+    std::string name;
+    assets::optional(entry, "texture", name, ctx);
+    auto texture = table.find<Texture>(name);
+    if (!texture) throw DataError("no texture '" + name + "' among the scene's textures", "/texture");
+    return texture;
+}
+
+void readTextures(const nlohmann::json& section, AssetTable& table, ReadContext& ctx) {
+    assets::readEntries(section, [&](const std::string& name, const nlohmann::json& entry) {
+        assets::allowOnly(entry, {"color", "pattern"});
+        auto t = std::make_shared<Texture>();
+        t->name = name;
+        assets::optional(entry, "color", t->color, ctx);
+        assets::optional(entry, "pattern", t->pattern, ctx);
+        if (!t->pattern.empty() && t->pattern != "stripes" && t->pattern != "spots" && t->pattern != "checks")
+            throw DataError("expected a pattern: \"stripes\", \"spots\" or \"checks\"", "/pattern");
+        table.add<Texture>(name, shared(ctx, name, std::move(t)));
+    });
+}
+
+void readMaterials(const nlohmann::json& section, AssetTable& table, ReadContext& ctx) {
+    assets::readEntries(section, [&](const std::string& name, const nlohmann::json& entry) {
+        assets::allowOnly(entry, {"texture", "color"});
+        auto m = std::make_shared<Material>();
+        m->name = name;
+        m->mainTexture = textureNamed(entry, table, ctx);
+        assets::optional(entry, "color", m->color, ctx);
+        table.add<Material>(name, shared(ctx, name, std::move(m)));
+    });
+}
+
+void readSprites(const nlohmann::json& section, AssetTable& table, ReadContext& ctx) {
+    assets::readEntries(section, [&](const std::string& name, const nlohmann::json& entry) {
+        assets::allowOnly(entry, {"texture", "color"});
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        s->texture = textureNamed(entry, table, ctx);
+        assets::optional(entry, "color", s->color, ctx);
+        table.add<Sprite>(name, shared(ctx, name, std::move(s)));
+    });
+}
+
+}  // namespace
+
+void registerRenderTypes(TypeRegistry& registry) {
+    if (registry.find<Renderer>() != nullptr) return;
+    // Textures first: materials and sprites name them.
+    registry.addAssetSection("textures", &readTextures);
+    registry.addAssetSection("materials", &readMaterials);
+    registry.addAssetSection("sprites", &readSprites);
+    registry.add<Renderer>("Renderer");
+    registry.add<Camera>("Camera");
+    registry.add<Light>("Light");
+    registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<TrailRenderer>("TrailRenderer");
+}
+
+void installRender(World& world) {
+    if (world.system<SharedAssets>() == nullptr) world.addSystem(std::make_unique<SharedAssets>());
+}
+
+}  // namespace croc
