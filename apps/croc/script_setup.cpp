@@ -17,9 +17,6 @@ using Args = ScriptRunner::Args;
 using Found = std::optional<std::string>;
 using platform::AdKind;
 
-void need(const Args& args, std::size_t count, const char* usage) {
-    if (args.size() < count) throw ScriptError(std::string("usage: ") + usage);
-}
 
 platform::SimulatedAdsSdk& simulatedSdk(ScriptRunner& r) {
     auto* ads = r.world().system<platform::AdsService>();
@@ -50,17 +47,17 @@ bool onOff(const std::string& word, const char* on, const char* off) {
 
 void addSdkCommands(ScriptRunner& runner) {
     runner.addCommand("sdk", [](ScriptRunner& r, const Args& a) {
-        need(a, 1, "sdk interstitial|rewarded|banner ready|missing | sdk finish");
+        ScriptRunner::require(a, 1, "sdk interstitial|rewarded|banner ready|missing | sdk finish");
         platform::SimulatedAdsSdk& sdk = simulatedSdk(r);
         if (a[0] == "finish") {
             if (!sdk.finish()) throw ScriptError("no ad is on show");
             return;
         }
-        need(a, 2, "sdk interstitial|rewarded|banner ready|missing");
+        ScriptRunner::require(a, 2, "sdk interstitial|rewarded|banner ready|missing");
         sdk.setAvailable(adKind(a[0]), onOff(a[1], "ready", "missing"));
     });
     runner.addExpectation("ad", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 2, "expect ad showing interstitial|rewarded|none");
+        ScriptRunner::require(a, 2, "expect ad showing interstitial|rewarded|none");
         if (a[0] != "showing") throw ScriptError("usage: expect ad showing interstitial|rewarded|none");
         if (a[1] != "interstitial" && a[1] != "rewarded" && a[1] != "none")
             throw ScriptError(fmt::format("'{}' is not interstitial, rewarded or none", a[1]));
@@ -71,7 +68,7 @@ void addSdkCommands(ScriptRunner& runner) {
         return found == a[1] ? Found{} : found;
     });
     runner.addExpectation("banner", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 1, "expect banner shown|hidden");
+        ScriptRunner::require(a, 1, "expect banner shown|hidden");
         bool shown = simulatedSdk(r).bannerShown();
         return shown == onOff(a[0], "shown", "hidden") ? Found{} : (shown ? "shown" : "hidden");
     });
@@ -79,7 +76,7 @@ void addSdkCommands(ScriptRunner& runner) {
 
 void addSprintCommands(ScriptRunner& runner) {
     runner.addCommand("sprint", [](ScriptRunner& r, const Args& a) {
-        need(a, 1, "sprint on|off");
+        ScriptRunner::require(a, 1, "sprint on|off");
         platform::TouchButton& button = sprintButton(r);
         // A refused press is what a player would meet too; `expect sprint` tells it.
         if (onOff(a[0], "on", "off")) {
@@ -89,7 +86,7 @@ void addSprintCommands(ScriptRunner& runner) {
         }
     });
     runner.addExpectation("sprint", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 1, "expect sprint held|released|enabled|disabled");
+        ScriptRunner::require(a, 1, "expect sprint held|released|enabled|disabled");
         platform::TouchButton& button = sprintButton(r);
         if (a[0] == "held" || a[0] == "released") {
             bool held = button.held();

@@ -52,12 +52,12 @@ Animator& animatorOf(ScriptRunner& r, const std::string& spec) {
 void addExpectations(ScriptRunner& runner) {
     using Found = std::optional<std::string>;
     runner.addExpectation("animstate", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        if (a.size() < 2) throw ScriptError("usage: expect animstate OBJ STATE");
+        ScriptRunner::require(a, 2, "expect animstate OBJ STATE");
         const std::string& state = animatorOf(r, a[0]).currentStateName();
         return state == a[1] ? Found{} : Found{state.empty() ? "no state" : state};
     });
     runner.addExpectation("animparam", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        if (a.size() < 3) throw ScriptError("usage: expect animparam OBJ NAME VALUE [TOL]");
+        ScriptRunner::require(a, 3, "expect animparam OBJ NAME VALUE [TOL]");
         Animator& animator = animatorOf(r, a[0]);
         double tol = a.size() > 3 ? ScriptRunner::number(a[3]) : 1e-4;
         double want = a[2] == "true" || a[2] == "false" ? (ScriptRunner::boolean(a[2]) ? 1 : 0)

@@ -114,7 +114,7 @@ namespace {
 void addExpectations(ScriptRunner& runner) {
     using Found = std::optional<std::string>;
     runner.addExpectation("resolution", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        if (a.size() < 2) throw ScriptError("usage: expect resolution W H [full|window]");
+        ScriptRunner::require(a, 2, "expect resolution W H [full|window]");
         App* app = r.world().system<App>();
         if (app == nullptr) throw ScriptError("this run has no application services");
         bool sizeOk = app->width() == static_cast<int>(ScriptRunner::number(a[0])) &&

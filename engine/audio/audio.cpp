@@ -47,19 +47,19 @@ Audio& audioOf(ScriptRunner& r) {
 void addExpectations(ScriptRunner& runner) {
     using Found = std::optional<std::string>;
     runner.addExpectation("volume", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        if (a.empty()) throw ScriptError("usage: expect volume N [TOL]");
+        ScriptRunner::require(a, 1, "expect volume N [TOL]");
         double tol = a.size() > 1 ? ScriptRunner::number(a[1]) : 1e-4;
         float v = audioOf(r).masterVolume();
         if (std::fabs(v - ScriptRunner::number(a[0])) <= tol) return std::nullopt;
         return fmt::format("{}", v);
     });
     runner.addExpectation("paused", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        if (a.empty()) throw ScriptError("usage: expect paused true|false");
+        ScriptRunner::require(a, 1, "expect paused true|false");
         bool v = audioOf(r).paused();
         return v == ScriptRunner::boolean(a[0]) ? Found{} : Found{v ? "true" : "false"};
     });
     runner.addExpectation("playing", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        if (a.size() < 2) throw ScriptError("usage: expect playing OBJ true|false");
+        ScriptRunner::require(a, 2, "expect playing OBJ true|false");
         SceneObject& o = r.object(a[0]);
         auto* source = o.getComponent<AudioSource>();
         if (source == nullptr) throw ScriptError(fmt::format("'{}' has no AudioSource", o.path()));

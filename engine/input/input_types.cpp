@@ -12,9 +12,6 @@ namespace {
 
 using Args = ScriptRunner::Args;
 
-void need(const Args& args, std::size_t count, const char* usage) {
-    if (args.size() < count) throw ScriptError(std::string("usage: ") + usage);
-}
 
 Input& inputOf(ScriptRunner& r) {
     if (Input* in = r.world().system<Input>()) return *in;
@@ -30,7 +27,7 @@ Vec2 point(const Args& a, std::size_t at) {
 
 void addInputScriptCommands(ScriptRunner& runner) {
     runner.addCommand("touch", [](ScriptRunner& r, const Args& a) {
-        need(a, 3, "touch begin|move|end X Y");
+        ScriptRunner::require(a, 3, "touch begin|move|end X Y");
         Input& in = inputOf(r);
         Vec2 p = point(a, 1);
         if (a[0] == "begin") {
@@ -44,11 +41,11 @@ void addInputScriptCommands(ScriptRunner& runner) {
         }
     });
     runner.addCommand("axes", [](ScriptRunner& r, const Args& a) {
-        need(a, 2, "axes X Y");
+        ScriptRunner::require(a, 2, "axes X Y");
         inputOf(r).setAxes(point(a, 0));
     });
     runner.addCommand("key", [](ScriptRunner& r, const Args& a) {
-        need(a, 1, "key NAME");
+        ScriptRunner::require(a, 1, "key NAME");
         inputOf(r).pressKey(a[0]);
     });
 }

@@ -16,9 +16,6 @@ namespace {
 using Args = ScriptRunner::Args;
 using Found = std::optional<std::string>;
 
-void need(const Args& args, std::size_t count, const char* usage) {
-    if (args.size() < count) throw ScriptError(std::string("usage: ") + usage);
-}
 
 double tolerance(const Args& args, std::size_t at) {
     return args.size() > at ? ScriptRunner::number(args[at]) : 1e-4;
@@ -115,19 +112,19 @@ void call(ScriptRunner& r, std::string_view spec, std::string_view op, const OpA
 
 void ScriptRunner::addBuiltins() {
     addCommand("frames", [](ScriptRunner& r, const Args& a) {
-        need(a, 1, "frames N");
+        ScriptRunner::require(a, 1, "frames N");
         r.world().frames(static_cast<int>(number(a[0])));
     });
     addCommand("wait", [](ScriptRunner& r, const Args& a) {
-        need(a, 1, "wait SECONDS");
+        ScriptRunner::require(a, 1, "wait SECONDS");
         r.world().step(number(a[0]));
     });
     addCommand("press", [](ScriptRunner& r, const Args& a) {
-        need(a, 2, "press TARGET OP [ARG]");
+        ScriptRunner::require(a, 2, "press TARGET OP [ARG]");
         call(r, a[0], a[1], argument(a, 2));
     });
     addCommand("place", [](ScriptRunner& r, const Args& a) {
-        need(a, 2, "place OBJ X Y Z | place OBJ OBJ2");
+        ScriptRunner::require(a, 2, "place OBJ X Y Z | place OBJ OBJ2");
         SceneObject& o = r.object(a[0]);
         if (a.size() >= 4) {
             o.transform().setPosition(Vec3(number(a[1]), number(a[2]), number(a[3])));
@@ -136,43 +133,43 @@ void ScriptRunner::addBuiltins() {
         }
     });
     addCommand("set", [](ScriptRunner& r, const Args& a) {
-        need(a, 2, "set KEY VALUE");
+        ScriptRunner::require(a, 2, "set KEY VALUE");
         r.world().settings().set(a[0], static_cast<std::int32_t>(number(a[1])));
     });
     addCommand("load", [](ScriptRunner& r, const Args& a) {
-        need(a, 1, "load NAME|INDEX");
+        ScriptRunner::require(a, 1, "load NAME|INDEX");
         const SceneLibrary* scenes = r.world().scenes();
         auto index = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
         if (!index) throw ScriptError(fmt::format("no scene '{}' in the build", a[0]));
         r.world().loadScene(*index);
     });
     addCommand("dump", [](ScriptRunner& r, const Args& a) {
-        need(a, 1, "dump OBJ");
+        ScriptRunner::require(a, 1, "dump OBJ");
         r.print(dumpObject(r.object(a[0])).dump(2));
     });
 
     addExpectation("key", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 2, "expect key KEY VALUE");
+        ScriptRunner::require(a, 2, "expect key KEY VALUE");
         auto v = r.world().settings().get(a[0]);
         return v == static_cast<std::int32_t>(number(a[1])) ? Found{} : std::to_string(v);
     });
     addExpectation("active", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 2, "expect active OBJ true|false");
+        ScriptRunner::require(a, 2, "expect active OBJ true|false");
         bool v = r.object(a[0]).activeInHierarchy();
         return v == boolean(a[1]) ? Found{} : (v ? "true" : "false");
     });
     addExpectation("field", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 2, "expect field TARGET.FIELD VALUE [TOL]");
+        ScriptRunner::require(a, 2, "expect field TARGET.FIELD VALUE [TOL]");
         return compare(readField(r, a[0]), a[1], tolerance(a, 2));
     });
     addExpectation("log", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 1, "expect log TEXT");
+        ScriptRunner::require(a, 1, "expect log TEXT");
         if (r.world().log().contains(a[0])) return std::nullopt;
         const auto& entries = r.world().log().entries();
         return entries.empty() ? "an empty log" : "no such line; the last is: " + entries.back().text;
     });
     addExpectation("scene", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 1, "expect scene NAME");
+        ScriptRunner::require(a, 1, "expect scene NAME");
         const SceneLibrary* scenes = r.world().scenes();
         int current = r.world().sceneBuildIndex();
         auto wanted = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
@@ -180,7 +177,7 @@ void ScriptRunner::addBuiltins() {
         return current < 0 ? "no scene" : r.world().sceneName();
     });
     addExpectation("timescale", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 1, "expect timescale N [TOL]");
+        ScriptRunner::require(a, 1, "expect timescale N [TOL]");
         double v = r.world().clock().timeScale();
         double want = number(a[0]);
         // Frozen scales are tiny: compare them relative to their size.

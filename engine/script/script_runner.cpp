@@ -16,11 +16,6 @@ namespace {
 
 constexpr double defaultTolerance = 1e-4;
 
-const ScriptRunner::Args& need(const ScriptRunner::Args& args, std::size_t min, const char* usage) {
-    if (args.size() < min) throw ScriptError(std::string("usage: ") + usage);
-    return args;
-}
-
 std::vector<Component*> liveComponentsNamed(World& world, std::string_view typeName) {
     std::vector<Component*> out;
     std::vector<SceneObject*> stack;
@@ -88,6 +83,10 @@ ScriptRunner::Args ScriptRunner::split(std::string_view line) {
     return words;
 }
 
+void ScriptRunner::require(const Args& args, std::size_t count, const char* usage) {
+    if (args.size() < count) throw ScriptError(std::string("usage: ") + usage);
+}
+
 double ScriptRunner::number(std::string_view text) {
     double v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -135,7 +134,7 @@ ScriptRunner::Result ScriptRunner::run(std::istream& script) {
 }
 
 void ScriptRunner::expect(const Args& args) {
-    need(args, 1, "expect WHAT ...");
+    require(args, 1, "expect WHAT ...");
     auto it = expectations_.find(args.front());
     if (it == expectations_.end()) throw ScriptError(fmt::format("unknown expectation '{}'", args.front()));
     Args rest(args.begin() + 1, args.end());

@@ -54,6 +54,8 @@ public:
     SceneObject& object(std::string_view spec);
     Behaviour& target(std::string_view spec);
     static double number(std::string_view text);
+    // Throws "usage: USAGE" unless there are at least `count` arguments.
+    static void require(const Args& args, std::size_t count, const char* usage);
     static bool boolean(std::string_view text);
     static Args split(std::string_view line);  // words, "quoted words" kept whole
     void print(const std::string& line);

@@ -21,9 +21,6 @@ namespace {
 using Args = ScriptRunner::Args;
 using Found = std::optional<std::string>;
 
-void need(const Args& args, std::size_t count, const char* usage) {
-    if (args.size() < count) throw ScriptError(std::string("usage: ") + usage);
-}
 
 template <class C>
 C& componentOn(SceneObject& o, const char* kind) {
@@ -37,7 +34,7 @@ Button& buttonOn(ScriptRunner& r, const std::string& spec) {
 
 // Runs a press through the button, as a player would; a refused press is a script error.
 void pressThrough(ScriptRunner& r, const Args& a, const char* usage, bool (Button::*press)()) {
-    need(a, 1, usage);
+    ScriptRunner::require(a, 1, usage);
     Button& b = buttonOn(r, a[0]);
     if (const char* why = b.refusal())
         throw ScriptError(fmt::format("'{}' does not take the press: {}", b.object().path(), why));
@@ -46,7 +43,7 @@ void pressThrough(ScriptRunner& r, const Args& a, const char* usage, bool (Butto
 
 // A held button's press or release operation, called directly.
 void callDirect(ScriptRunner& r, const Args& a, const char* usage) {
-    need(a, 2, usage);
+    ScriptRunner::require(a, 2, usage);
     Behaviour& b = r.target(a[0]);
     if (b.type().operationIndex(a[1]) < 0)
         throw ScriptError(fmt::format("{} has no operation '{}'", b.type().name, a[1]));
@@ -75,7 +72,7 @@ void addUiScriptCommands(ScriptRunner& runner) {
     runner.addCommand("up", [](ScriptRunner& r, const Args& a) { callDirect(r, a, "up TARGET OP"); });
 
     runner.addExpectation("text", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 2, "expect text OBJ TEXT");
+        ScriptRunner::require(a, 2, "expect text OBJ TEXT");
         SceneObject& o = r.object(a[0]);
         Text* t = findText(o);
         if (t == nullptr) throw ScriptError(fmt::format("'{}' has no Text", o.path()));
@@ -83,7 +80,7 @@ void addUiScriptCommands(ScriptRunner& runner) {
         return fmt::format("\"{}\"", t->text());
     });
     runner.addExpectation("value", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 2, "expect value OBJ NUMBER [TOL]");
+        ScriptRunner::require(a, 2, "expect value OBJ NUMBER [TOL]");
         SceneObject& o = r.object(a[0]);
         float v = 0;
         if (const auto* s = o.getComponent<Slider>()) {
@@ -101,13 +98,13 @@ void addUiScriptCommands(ScriptRunner& runner) {
         return fmt::format("{}", v);
     });
     runner.addExpectation("layer", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 2, "expect layer OBJ on|off");
+        ScriptRunner::require(a, 2, "expect layer OBJ on|off");
         bool on = componentOn<UiLayer>(r.object(a[0]), "UiLayer").enabled();
         if (on == ScriptRunner::boolean(a[1])) return std::nullopt;
         return on ? "on" : "off";
     });
     runner.addExpectation("clickable", [](ScriptRunner& r, const Args& a) -> Found {
-        need(a, 2, "expect clickable OBJ true|false");
+        ScriptRunner::require(a, 2, "expect clickable OBJ true|false");
         const char* why = buttonOn(r, a[0]).refusal();
         bool clickable = why == nullptr;
         if (clickable == ScriptRunner::boolean(a[1])) return std::nullopt;
