@@ -6,6 +6,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_types.hpp"
 #include "engine/nav/nav.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/render.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_types.hpp"
@@ -18,6 +19,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerAudioTypes(registry);
     registerAnimTypes(registry);
     registerNavTypes(registry);
+    registerPhysicsTypes(registry);
     registerAppTypes(registry);
     registerUiTypes(registry);
     registerInputTypes(registry);
@@ -30,6 +32,7 @@ void installEngineSystems(World& world) {
     installAudio(world);
     installAnim(world);
     installNav(world);
+    installPhysics(world);
     installApp(world);
 }
 

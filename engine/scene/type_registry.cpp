@@ -22,8 +22,13 @@ int TypeInfo::operationIndex(std::string_view wanted) const {
     return -1;
 }
 
+// Registering the same type under the same name again changes nothing, so modules
+// may be added to a World more than once; a name taken by another type is a fault.
 TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
-    if (byName_.count(info->name) != 0) throw std::logic_error("type registered twice: " + info->name);
+    if (auto it = byName_.find(info->name); it != byName_.end()) {
+        if (it->second->type == info->type) return *it->second;
+        throw std::logic_error("two types registered as " + info->name);
+    }
     TypeInfo& ref = *info;
     byName_[ref.name] = &ref;
     byType_[ref.type] = &ref;

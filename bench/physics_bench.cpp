@@ -1,0 +1,170 @@
+// The physics step with 10,000 trigger colliders, each on its own object and
+// each moved before every step (to and fro at a stroll, a run or a car's
+// speed); one in ten overlaps a neighbour the whole time. Read "per_collider" (time per moving collider per
+// physics step) and "bytes_per_collider" (heap held per collider: its object, the collider, its Bullet
+// object, shape and broadphase entry, and its share of the pairs).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/scene/world.hpp"
+
+// Counts the program's own allocations (Bullet's go straight to malloc), so
+// the benchmark can show that a steady step allocates nothing.
+namespace {
+std::atomic<long long> newCalls{0};
+}  // namespace
+
+// GCC takes free() in a replaced operator delete for a mismatch; malloc() is what this operator new used.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    newCalls.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace croc;
+
+constexpr int colliders = 10000;
+constexpr int side = 100;           // colliders on a side of the square
+constexpr float spacing = 3.0f;     // m between neighbours: spheres of 0.5 m stay apart
+constexpr float overlapGap = 0.6f;  // m between a partnered pair: they overlap by 0.4 m
+constexpr float range = 1.0f;       // m each collider runs to and fro: neighbours stay 1.5 m apart
+
+std::size_t heapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+struct Field {
+    std::unique_ptr<World> world;
+    std::vector<Transform*> transforms;
+    std::vector<Vec3> homes;
+    std::vector<int> phase;
+    std::vector<Vec3> offsets;      // one run there and back, step by step
+    std::size_t fixedBytes = 0;     // a World with physics and nothing in it
+    std::size_t colliderBytes = 0;  // what the colliders added, after their first steps
+    int step = 0;
+
+    void move() {
+        ++step;
+        const auto period = static_cast<int>(offsets.size());
+        for (std::size_t i = 0; i < transforms.size(); ++i)
+            transforms[i]->setLocalPosition(homes[i] + offsets[(phase[i] + step) % period]);
+    }
+};
+
+// Each collider runs to and fro along x over `range` m at `speed` m a step,
+// a partnered one in step with its neighbour.
+Field makeField(float speed) {
+    Field f;
+    const int half = std::max(1, static_cast<int>(std::lround(range / speed)));
+    for (int k = 0; k < 2 * half; ++k) {
+        const int leg = k < half ? k : 2 * half - k;
+        f.offsets.push_back({static_cast<float>(leg) * speed - range / 2, 0, 0});
+    }
+    const auto period = static_cast<int>(f.offsets.size());
+    const std::size_t start = heapInUse();
+    WorldOptions options;
+    options.frameTime = Clock::fixedStep;  // one physics step per frame
+    options.types.emplace_back([](TypeRegistry& r) {
+        if (r.find<SphereCollider>() == nullptr) registerPhysicsTypes(r);
+    });
+    options.systems.emplace_back([](World& w) {
+        if (w.system<PhysicsSystem>() == nullptr) installPhysics(w);
+    });
+    f.world = std::make_unique<World>(std::move(options));
+    f.transforms.reserve(colliders);
+    f.homes.reserve(colliders);
+    f.phase.reserve(colliders);
+    const std::size_t empty = heapInUse();
+    f.fixedBytes = empty - start;
+
+    for (int i = 0; i < colliders; ++i) {
+        Vec3 home{static_cast<float>(i % side) * spacing, 0, static_cast<float>(i / side) * spacing};
+        int phase = (i * 7) % period;
+        if (i % 20 == 1) {  // one in ten colliders: this one and its neighbour overlap
+            home = f.homes.back() + Vec3(0, 0, overlapGap);
+            phase = f.phase.back();
+        }
+        SceneObject& o = f.world->createObject("Trigger");
+        o.transform().setLocalPosition(home);
+        auto& sphere = o.addComponent<SphereCollider>();
+        sphere.isTrigger = true;
+        sphere.radius = 0.5f;
+        f.transforms.push_back(&o.transform());
+        f.homes.push_back(home);
+        f.phase.push_back(phase);
+    }
+    for (int i = 0; i < 2 * period; ++i) {  // pairs found, pools warm, bounds settled
+        f.move();
+        f.world->frame();
+    }
+    f.colliderBytes = heapInUse() - empty;
+    return f;
+}
+
+void report(benchmark::State& state, const Field& f, long long allocations) {
+    const auto steps = static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * colliders);
+    state.counters["per_collider"] =
+        benchmark::Counter(steps * colliders, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["bytes_per_collider"] = static_cast<double>(f.colliderBytes) / colliders;
+    state.counters["fixed_bytes"] = static_cast<double>(f.fixedBytes);
+    state.counters["touching_pairs"] = static_cast<double>(f.world->system<PhysicsSystem>()->contactCount());
+    state.counters["bounds_pairs"] = static_cast<double>(f.world->system<PhysicsSystem>()->boundsPairCount());
+    state.counters["news_per_step"] = static_cast<double>(allocations) / steps;
+}
+
+// Every collider moves before every step, by state.range(0) mm a step:
+// 10 mm is a stroll (0.5 m/s), 50 mm a run (2.5 m/s), 400 mm a car (20 m/s).
+void BM_MovingTriggers(benchmark::State& state) {
+    Field f = makeField(static_cast<float>(state.range(0)) / 1000);
+    const long long before = newCalls.load();
+    for (auto _ : state) {
+        f.move();
+        f.world->frame();
+    }
+    report(state, f, newCalls.load() - before);
+}
+BENCHMARK(BM_MovingTriggers)
+    ->ArgName("mm_per_step")
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same field standing still: the floor of a step (pose checks, stays of the overlapping pairs).
+void BM_StillTriggers(benchmark::State& state) {
+    Field f = makeField(0.05f);
+    const long long before = newCalls.load();
+    for (auto _ : state)
+        f.world->frame();
+    report(state, f, newCalls.load() - before);
+}
+BENCHMARK(BM_StillTriggers)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

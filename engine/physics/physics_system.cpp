@@ -1,0 +1,684 @@
+// The physics step and contact delivery.
+//
+// Requirements: on each fixed step move the rigid bodies, then find which
+// enabled colliders on active objects touch, and report per pair trigger enter
+// (first step of overlap), stay (every later step) and leave (first step
+// apart, or when a collider is disabled, deactivated, destroyed or switches
+// between trigger and solid), and collision enter for solid pairs with a rigid
+// body. Events of a step are delivered after it, in a fixed order, and a
+// scene unload drops every pair without a word.
+//
+// Algorithm, per step:
+//   1. Integrate the rigid bodies (semi-implicit Euler: velocity, then position).
+//   2. Sync: each live collider's world pose and shape are computed from its
+//      object's transform and compared with what Bullet has; only a collider
+//      that moved or changed hands Bullet a new transform and bounds. The
+//      bounds are widened by a slack of twice the last step's travel (0.1 to
+//      1 m), so a moving collider re-enters the broadphase tree only every few
+//      steps: those tree updates are most of a step's cost. A collider whose
+//      trigger flag switched while touching ends its pairs here and forms no
+//      new pair until the next step.
+//   3. Bullet's broadphase (a dynamic bounding-volume tree) updates its pairs of
+//      overlapping bounds; our near callback runs Bullet's exact shape test only
+//      for pairs that can report anything and whose unwidened bounds meet, and
+//      records the pairs that touch (a contact point at negative distance).
+//   4. The pairs touching are matched against the pairs of the last step (a
+//      hash table keyed by the two colliders' slots): known pairs report stay,
+//      known pairs not seen report leave, new pairs report enter. The pair list
+//      keeps the order in which pairs were first found; the new pairs of one
+//      step join it sorted by their colliders' scene order, so the order of
+//      events never depends on Bullet's internal order.
+// Events hold snapshots (handles, the tag id), are queued while the step runs
+// or when a collider switches off between steps, and are delivered in
+// deliverContacts. A behaviour may deactivate or destroy things inside an
+// event: leaves that causes are queued and delivered in the same pass, and
+// every receiver is looked up through a handle just before its event.
+//
+// Which object receives: the collider's own object only (its behaviours), never
+// the object of the rigid body it moves with. A pair of two colliders on the
+// same object, or on the same rigid body, reports nothing.
+
+#include "engine/physics/physics_system.hpp"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/contact.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/world.hpp"
+
+namespace croc {
+
+namespace {
+
+enum EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerLeave, CollisionEnter };
+constexpr const char* eventNames[] = {"trigger enter", "trigger stay", "trigger leave", "collision enter"};
+
+btVector3 toBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+// Broadphase bounds slack, in m: as far as the collider went in its last step,
+// this many times over, within these limits. A jump past the upper limit is a
+// placement, not a speed, and gets the least slack.
+constexpr btScalar minBoundsSlack = 0.1f;
+constexpr btScalar maxBoundsSlack = 1.0f;
+constexpr btScalar boundsLookAhead = 2;
+// Bounds this many times fatter than the speed asks for are drawn in again.
+constexpr btScalar boundsShrink = 4;
+
+class Dispatcher : public btCollisionDispatcher {
+  public:
+    Dispatcher(btCollisionConfiguration* config, PhysicsSystem* system)
+        : btCollisionDispatcher(config), system_(system) {}
+    PhysicsSystem* system() const { return system_; }
+
+  private:
+    PhysicsSystem* system_;
+};
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+}
+
+// Open addressing, linear probing; key 0 is never a pair (the higher slot is at least 1).
+// Rebuilt whole when pairs end, so it needs no deletion; it allocates only to grow.
+class PairTable {
+  public:
+    static constexpr std::uint32_t none = ~0u;
+
+    void clear() {
+        std::fill(entries_.begin(), entries_.end(), Entry{});
+        count_ = 0;
+    }
+    std::uint32_t find(std::uint64_t key) const {
+        if (entries_.empty()) return none;
+        for (std::size_t i = hash(key) & mask();; i = (i + 1) & mask()) {
+            const Entry& e = entries_[i];
+            if (e.key == key) return e.value;
+            if (e.key == 0) return none;
+        }
+    }
+    void insert(std::uint64_t key, std::uint32_t value) {
+        if ((count_ + 1) * 2 > entries_.size()) grow();
+        for (std::size_t i = hash(key) & mask();; i = (i + 1) & mask()) {
+            Entry& e = entries_[i];
+            if (e.key == key || e.key == 0) {
+                if (e.key == 0) ++count_;
+                e = {key, value};
+                return;
+            }
+        }
+    }
+
+  private:
+    struct Entry {
+        std::uint64_t key = 0;
+        std::uint32_t value = 0;
+    };
+    static std::size_t hash(std::uint64_t k) {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdull;
+        k ^= k >> 33;
+        return static_cast<std::size_t>(k);
+    }
+    std::size_t mask() const { return entries_.size() - 1; }
+    void grow() {
+        std::vector<Entry> old = std::move(entries_);
+        entries_.assign(std::max<std::size_t>(64, old.size() * 2), Entry{});
+        count_ = 0;
+        for (const Entry& e : old)
+            if (e.key != 0) insert(e.key, e.value);
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+enum class PhysicsSystem::PairKind : std::uint8_t { None, Trigger, Solid };
+
+struct PhysicsSystem::Body {
+    btCollisionObject object;
+    std::unique_ptr<btConvexInternalShape> shape;
+    Collider* collider = nullptr;  // null once destroyed (waiting for flushDead)
+    SceneObject* owner = nullptr;
+    std::uint64_t sceneKey = 0;     // object order, then component index
+    std::uint64_t blockedStep = 0;  // forms no pair in this step (its trigger flag just switched)
+    std::uint32_t slot = 0;
+    std::uint32_t liveIndex = 0;
+    std::uint32_t pairCount = 0;
+    std::uint32_t rigidEpoch = 0;
+    RigidBody* rigidBody = nullptr;  // valid while rigidEpoch is current
+    bool trigger = false;
+    // The bounds the broadphase holds: the shape's own, widened by a slack that
+    // grows with the collider's speed, so a moving collider re-enters the tree
+    // only every few steps.
+    btVector3 boundsLo{0, 0, 0};
+    btVector3 boundsHi{0, 0, 0};
+    btScalar boundsSlack = 0;
+    // What Bullet was last given.
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    Vec3 center{0, 0, 0};
+    Vec3 dims{-1, -1, -1};  // box size, or sphere radius in x
+};
+
+struct PhysicsSystem::State {
+    struct Pair {
+        std::uint32_t a, b;  // body slots
+        PairKind kind;
+        std::uint64_t seen;  // the last step it touched
+    };
+    struct Touch {
+        std::uint32_t a, b;
+        PairKind kind;
+    };
+    struct Event {
+        EventKind kind;
+        Contact sides[2];  // sides[i] describes collider i; the other side's object receives it
+    };
+
+    explicit State(PhysicsSystem* system)
+        : dispatcher(&config, system), world(&dispatcher, &broadphase, &config) {}
+
+    btDefaultCollisionConfiguration config;
+    Dispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world;
+
+    std::vector<std::unique_ptr<Body>> bodies;  // by slot
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<Body*> live;          // colliders in Bullet's world
+    std::vector<std::uint32_t> dead;  // destroyed while live: dropped silently at the next flush
+    std::vector<RigidBody*> moving;   // live rigid bodies
+    std::uint32_t rigidEpoch = 1;
+
+    std::vector<Pair> pairs;  // in the order first found
+    PairTable table;          // pair key -> index in pairs
+    std::vector<Touch> touches;
+    std::vector<Touch> fresh;
+    std::vector<Event> pending;
+    std::vector<Event> delivering;
+    std::uint64_t step = 0;
+
+    void clearBulletPairs() {
+        btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+        btBroadphasePairArray& array = cache->getOverlappingPairArray();
+        while (array.size() > 0) {
+            btBroadphasePair& p = array[array.size() - 1];
+            cache->removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, &dispatcher);
+        }
+    }
+};
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), s_(std::make_unique<State>(this)) {
+    s_->dispatcher.setNearCallback(&PhysicsSystem::nearCallback);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Bullet's own teardown walks every pair once per object; empty the pairs first.
+    s_->clearBulletPairs();
+    for (auto& body : s_->bodies)
+        if (body) s_->world.removeCollisionObject(&body->object);
+}
+
+std::size_t PhysicsSystem::colliderCount() const {
+    return s_->live.size();
+}
+std::size_t PhysicsSystem::contactCount() const {
+    return s_->pairs.size();
+}
+std::uint64_t PhysicsSystem::stepCount() const {
+    return s_->step;
+}
+std::size_t PhysicsSystem::boundsPairCount() const {
+    return static_cast<std::size_t>(s_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
+// ---- colliders and rigid bodies ---------------------------------------------
+
+void PhysicsSystem::colliderLive(Collider& collider) {
+    if (collider.body_ != Collider::noBody) return;
+    State& s = *s_;
+    std::uint32_t slot;
+    if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(s.bodies.size());
+        s.bodies.emplace_back();
+    }
+    auto body = std::make_unique<Body>();
+    Body& b = *body;
+    b.collider = &collider;
+    b.owner = &collider.object();
+    b.slot = slot;
+    b.trigger = collider.isTrigger;
+    std::uint64_t index = 0;
+    const auto& components = b.owner->components();
+    while (index < components.size() && components[index].get() != &collider)
+        ++index;
+    b.sceneKey = (b.owner->order() << 16) | std::min<std::uint64_t>(index, 0xffff);
+    if (collider.shape() == Collider::Shape::Sphere) {
+        b.shape = std::make_unique<btSphereShape>(btScalar(0.5));
+    } else {
+        b.shape = std::make_unique<btBoxShape>(btVector3(0.5, 0.5, 0.5));
+    }
+    b.object.setCollisionShape(b.shape.get());
+    b.object.setUserPointer(&b);
+    b.object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    s.bodies[slot] = std::move(body);
+    collider.body_ = slot;
+    sync(b);  // pose and shape before Bullet first sees it
+    s.world.addCollisionObject(&b.object);
+    submitBounds(b, -1);
+    b.liveIndex = static_cast<std::uint32_t>(s.live.size());
+    s.live.push_back(&b);
+}
+
+void PhysicsSystem::colliderOff(Collider& collider) {
+    if (collider.body_ == Collider::noBody) return;
+    Body& b = *s_->bodies[collider.body_];
+    endPairsOf(b, true);
+    s_->world.removeCollisionObject(&b.object);
+    removeBody(b);
+}
+
+void PhysicsSystem::colliderGone(Collider& collider) {
+    if (collider.body_ == Collider::noBody) return;
+    Body& b = *s_->bodies[collider.body_];
+    State& s = *s_;
+    Body* last = s.live.back();
+    last->liveIndex = b.liveIndex;
+    s.live[b.liveIndex] = last;
+    s.live.pop_back();
+    b.collider = nullptr;
+    collider.body_ = Collider::noBody;
+    s.dead.push_back(b.slot);
+}
+
+// Off the live list and the slot freed; the Bullet object is already out of the world.
+void PhysicsSystem::removeBody(Body& b) {
+    State& s = *s_;
+    if (b.collider != nullptr) {
+        Body* last = s.live.back();
+        last->liveIndex = b.liveIndex;
+        s.live[b.liveIndex] = last;
+        s.live.pop_back();
+        b.collider->body_ = Collider::noBody;
+    }
+    std::uint32_t slot = b.slot;
+    s.bodies[slot].reset();
+    s.freeSlots.push_back(slot);
+}
+
+void PhysicsSystem::rigidBodyLive(RigidBody& body) {
+    if (body.slot_ == RigidBody::noSlot) {
+        body.slot_ = static_cast<std::uint32_t>(s_->moving.size());
+        s_->moving.push_back(&body);
+    }
+    rigidBodiesChanged();
+}
+
+void PhysicsSystem::rigidBodyOff(RigidBody& body) {
+    if (body.slot_ != RigidBody::noSlot) {
+        RigidBody* last = s_->moving.back();
+        last->slot_ = body.slot_;
+        s_->moving[body.slot_] = last;
+        s_->moving.pop_back();
+        body.slot_ = RigidBody::noSlot;
+    }
+    rigidBodiesChanged();
+}
+
+void PhysicsSystem::rigidBodyGone(RigidBody& body) {
+    rigidBodyOff(body);
+}
+
+void PhysicsSystem::rigidBodiesChanged() {
+    ++s_->rigidEpoch;
+}
+
+RigidBody* PhysicsSystem::rigidBodyOf(Body& body) {
+    if (body.rigidEpoch != s_->rigidEpoch) {
+        body.rigidBody = body.collider != nullptr ? body.collider->attachedRigidBody() : nullptr;
+        body.rigidEpoch = s_->rigidEpoch;
+    }
+    return body.rigidBody;
+}
+
+// ---- the step -----------------------------------------------------------------
+
+void PhysicsSystem::fixedStep(double dt) {
+    State& s = *s_;
+    ++s.step;
+    if (!s.dead.empty()) flushDead(false);
+    integrate(static_cast<float>(dt));
+    for (std::size_t i = 0; i < s.live.size(); ++i)
+        sync(*s.live[i]);
+    s.world.computeOverlappingPairs();
+    s.touches.clear();
+    s.dispatcher.dispatchAllCollisionPairs(s.broadphase.getOverlappingPairCache(), s.world.getDispatchInfo(),
+                                           &s.dispatcher);
+    updatePairs();
+}
+
+void PhysicsSystem::integrate(float dt) {
+    for (RigidBody* body : s_->moving) {
+        if (body->isKinematic) continue;
+        if (body->positionFrozen()) {  // held still: nothing carries over to when it is let go
+            body->velocity = Vec3(0, 0, 0);
+            continue;
+        }
+        if (body->useGravity) body->velocity.y += gravity * dt;
+        if (body->velocity == Vec3(0, 0, 0)) continue;
+        Transform& t = body->transform();
+        const Vec3 delta = body->velocity * dt;
+        if (t.parent() == nullptr) {
+            t.setLocalPosition(t.localPosition() + delta);
+        } else {
+            t.setPosition(t.position() + delta);
+        }
+    }
+}
+
+void PhysicsSystem::sync(Body& b) {
+    Collider& c = *b.collider;
+    if (c.isTrigger != b.trigger) {
+        b.trigger = c.isTrigger;
+        if (b.pairCount > 0) {  // a switch while touching: its pairs end and are found anew next step
+            endPairsOf(b, true);
+            b.blockedStep = s_->step;
+        }
+    }
+    const Transform& t = b.owner->transform();
+    Vec3 position, scale;
+    Quat rotation;
+    if (t.parent() == nullptr) {  // the common case: local values are world values
+        position = t.localPosition();
+        rotation = t.localRotation();
+        scale = t.localScale();
+    } else {
+        position = t.position();
+        rotation = t.rotation();
+        scale = t.lossyScale();
+    }
+    const Vec3 dims = c.shape() == Collider::Shape::Sphere
+                          ? Vec3(static_cast<SphereCollider&>(c).radius, 0, 0)
+                          : static_cast<BoxCollider&>(c).size;
+    const bool reshaped = scale != b.scale || dims != b.dims;
+    if (!reshaped && position == b.position && rotation == b.rotation && c.center == b.center) return;
+
+    if (reshaped) {
+        const Vec3 s = glm::abs(scale);
+        if (c.shape() == Collider::Shape::Sphere) {
+            const float r = std::abs(dims.x) * std::max(s.x, std::max(s.y, s.z));
+            static_cast<btSphereShape&>(*b.shape).setUnscaledRadius(r);
+        } else {
+            auto& box = static_cast<btBoxShape&>(*b.shape);
+            const Vec3 half = 0.5f * glm::abs(dims) * s;
+            // Bullet keeps its margin inside the box: the outer extents stay exactly `half`.
+            const float margin =
+                std::min(float(CONVEX_DISTANCE_MARGIN), 0.1f * std::min(half.x, std::min(half.y, half.z)));
+            box.setMargin(margin);
+            box.setImplicitShapeDimensions(toBt(half - Vec3(margin)));
+        }
+    }
+    b.position = position;
+    b.rotation = rotation;
+    b.scale = scale;
+    b.center = c.center;
+    b.dims = dims;
+    const Vec3 worldCenter = position + rotation * (scale * c.center);
+    const btVector3 origin = toBt(worldCenter);
+    const btScalar moved = (origin - b.object.getWorldTransform().getOrigin()).length();
+    b.object.setWorldTransform(
+        btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), origin));
+    if (b.object.getBroadphaseHandle() != nullptr) submitBounds(b, moved);
+}
+
+// `moved`: how far the collider went since the last step; negative for a collider new to the broadphase.
+void PhysicsSystem::submitBounds(Body& b, btScalar moved) {
+    btVector3 lo, hi;
+    b.shape->getAabb(b.object.getWorldTransform(), lo, hi);
+    btScalar slack = minBoundsSlack;
+    if (moved > 0 && moved <= maxBoundsSlack)
+        slack = std::clamp(boundsLookAhead * moved, minBoundsSlack, maxBoundsSlack);
+    const bool inside = b.boundsLo.x() <= lo.x() && b.boundsLo.y() <= lo.y() && b.boundsLo.z() <= lo.z() &&
+                        hi.x() <= b.boundsHi.x() && hi.y() <= b.boundsHi.y() && hi.z() <= b.boundsHi.z();
+    if (moved < 0 || !inside || b.boundsSlack > boundsShrink * slack) {
+        b.boundsLo = lo - btVector3(slack, slack, slack);
+        b.boundsHi = hi + btVector3(slack, slack, slack);
+        b.boundsSlack = slack;
+    }
+    // Unchanged bounds too: that keeps a moving collider in the broadphase's set of
+    // moving ones (a cheap check), where a silent one would be moved to its static set.
+    s_->broadphase.setAabb(b.object.getBroadphaseHandle(), b.boundsLo, b.boundsHi, &s_->dispatcher);
+}
+
+PhysicsSystem::PairKind PhysicsSystem::pairKind(Body& a, Body& b) {
+    if (a.collider == nullptr || b.collider == nullptr || a.owner == b.owner) return PairKind::None;
+    if (a.blockedStep == s_->step || b.blockedStep == s_->step) return PairKind::None;
+    RigidBody* ra = rigidBodyOf(a);
+    RigidBody* rb = rigidBodyOf(b);
+    if (ra != nullptr && ra == rb) return PairKind::None;  // parts of one body
+    if (a.trigger || b.trigger) return PairKind::Trigger;
+    if (ra == nullptr && rb == nullptr) return PairKind::None;
+    return PairKind::Solid;
+}
+
+// Bullet's default near callback, narrowed: only pairs that can report anything
+// get the exact test, and the result is read at once. The manifold is cleared
+// afterwards, so each step's answer comes from that step's positions alone.
+void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+    PhysicsSystem& self = *static_cast<Dispatcher&>(dispatcher).system();
+    auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    Body& a = *static_cast<Body*>(oa->getUserPointer());
+    Body& b = *static_cast<Body*>(ob->getUserPointer());
+    const PairKind kind = self.pairKind(a, b);
+    if (kind == PairKind::None) return;
+
+    // The broadphase holds widened bounds; shapes whose own bounds are apart need no exact test
+    // (nor the memory Bullet gives each pair it tests).
+    btVector3 aLo, aHi, bLo, bHi;
+    oa->getCollisionShape()->getAabb(oa->getWorldTransform(), aLo, aHi);
+    ob->getCollisionShape()->getAabb(ob->getWorldTransform(), bLo, bHi);
+    if (!TestAabbAgainstAabb2(aLo, aHi, bLo, bHi)) return;
+
+    btCollisionObjectWrapper wa(nullptr, oa->getCollisionShape(), oa, oa->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wb(nullptr, ob->getCollisionShape(), ob, ob->getWorldTransform(), -1, -1);
+    if (pair.m_algorithm == nullptr)
+        pair.m_algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (pair.m_algorithm == nullptr) return;
+    btManifoldResult result(&wa, &wb);
+    pair.m_algorithm->processCollision(&wa, &wb, info, &result);
+    btPersistentManifold* manifold = result.getPersistentManifold();
+    if (manifold == nullptr) return;
+    bool touching = false;
+    for (int i = 0; i < manifold->getNumContacts() && !touching; ++i)
+        touching = manifold->getContactPoint(i).getDistance() < 0;
+    manifold->clearManifold();
+    if (touching) self.s_->touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+}
+
+void PhysicsSystem::updatePairs() {
+    State& s = *s_;
+    for (const State::Touch& t : s.touches) {
+        std::uint32_t index = s.table.find(pairKey(t.a, t.b));
+        if (index != PairTable::none && s.pairs[index].kind == t.kind) {
+            s.pairs[index].seen = s.step;
+        } else {
+            s.fresh.push_back(
+                t);  // new, or its kind changed (a rigid body came or went): ends and starts anew
+        }
+    }
+    bool ended = false;
+    for (State::Pair& p : s.pairs) {
+        Body& a = *s.bodies[p.a];
+        Body& b = *s.bodies[p.b];
+        if (p.seen == s.step) {
+            if (p.kind == PairKind::Trigger) queue(TriggerStay, a, b);
+            continue;
+        }
+        if (p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
+        --a.pairCount;
+        --b.pairCount;
+        p.kind = PairKind::None;
+        ended = true;
+    }
+    if (ended) compactPairs();
+    if (s.fresh.empty()) return;
+    auto sceneOrder = [&](const State::Touch& t) {
+        std::uint64_t ka = s.bodies[t.a]->sceneKey, kb = s.bodies[t.b]->sceneKey;
+        return std::pair(std::min(ka, kb), std::max(ka, kb));
+    };
+    std::sort(s.fresh.begin(), s.fresh.end(),
+              [&](const State::Touch& x, const State::Touch& y) { return sceneOrder(x) < sceneOrder(y); });
+    for (const State::Touch& t : s.fresh) {
+        Body& a = *s.bodies[t.a];
+        Body& b = *s.bodies[t.b];
+        s.table.insert(pairKey(t.a, t.b), static_cast<std::uint32_t>(s.pairs.size()));
+        s.pairs.push_back({t.a, t.b, t.kind, s.step});
+        ++a.pairCount;
+        ++b.pairCount;
+        queue(t.kind == PairKind::Trigger ? TriggerEnter : CollisionEnter, a, b);
+    }
+    s.fresh.clear();
+}
+
+void PhysicsSystem::endPairsOf(Body& body, bool report) {
+    if (body.pairCount == 0) return;
+    State& s = *s_;
+    for (State::Pair& p : s.pairs) {
+        if (p.kind == PairKind::None || (p.a != body.slot && p.b != body.slot)) continue;
+        Body& a = *s.bodies[p.a];
+        Body& b = *s.bodies[p.b];
+        if (report && p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
+        --a.pairCount;
+        --b.pairCount;
+        p.kind = PairKind::None;
+    }
+    compactPairs();
+}
+
+void PhysicsSystem::compactPairs() {
+    State& s = *s_;
+    std::erase_if(s.pairs, [](const State::Pair& p) { return p.kind == PairKind::None; });
+    s.table.clear();
+    for (std::size_t i = 0; i < s.pairs.size(); ++i)
+        s.table.insert(pairKey(s.pairs[i].a, s.pairs[i].b), static_cast<std::uint32_t>(i));
+}
+
+void PhysicsSystem::queue(int event, Body& a, Body& b) {
+    auto side = [&](Body& body) {
+        Contact c;
+        c.collider.reset(body.collider);
+        c.object.reset(body.owner);
+        c.parent.reset(body.owner->parent());
+        c.rigidBody.reset(rigidBodyOf(body));
+        c.tagId = body.owner->tagId();
+        c.world = &world_;
+        return c;
+    };
+    s_->pending.push_back({static_cast<EventKind>(event), {side(a), side(b)}});
+}
+
+// Colliders destroyed while live (a scene unload, the end of the World): their
+// pairs end without events. Bullet's removal of one object walks all its pairs,
+// so for a whole scene its pair cache is emptied first and the survivors are
+// put back, which finds their pairs again.
+void PhysicsSystem::flushDead(bool unloading) {
+    State& s = *s_;
+    auto isDead = [&](std::uint32_t slot) { return s.bodies[slot]->collider == nullptr; };
+    bool ended = false;
+    for (State::Pair& p : s.pairs) {
+        if (!isDead(p.a) && !isDead(p.b)) continue;
+        --s.bodies[p.a]->pairCount;
+        --s.bodies[p.b]->pairCount;
+        p.kind = PairKind::None;
+        ended = true;
+    }
+    if (ended) compactPairs();
+    if (unloading) {
+        std::erase_if(s.pending, [](const State::Event& e) {
+            return !e.sides[0].object.valid() || !e.sides[1].object.valid();
+        });
+    }
+    if (s.dead.empty()) return;
+    s.clearBulletPairs();
+    for (std::uint32_t slot : s.dead) {
+        s.world.removeCollisionObject(&s.bodies[slot]->object);
+        removeBody(*s.bodies[slot]);
+    }
+    s.dead.clear();
+    for (Body* b : s.live)
+        s.world.removeCollisionObject(&b->object);
+    for (Body* b : s.live) {
+        s.world.addCollisionObject(&b->object);
+        submitBounds(*b, -1);
+    }
+}
+
+void PhysicsSystem::sceneUnloaded() {
+    flushDead(true);
+}
+
+// ---- delivery -------------------------------------------------------------------
+
+void PhysicsSystem::deliverContacts() {
+    State& s = *s_;
+    while (!s.pending.empty()) {
+        // Leaves caused inside an event (a deactivation) queue up behind and go out in this same pass.
+        s.delivering.swap(s.pending);
+        for (std::size_t i = 0; i < s.delivering.size(); ++i) {
+            const State::Event& e = s.delivering[i];
+            SceneObject* o0 = e.sides[0].object.get();
+            SceneObject* o1 = e.sides[1].object.get();
+            const int first = o0 != nullptr && o1 != nullptr && o1->order() < o0->order() ? 1 : 0;
+            for (int k = 0; k < 2; ++k) {
+                const int receiver = k == 0 ? first : 1 - first;
+                SceneObject* object = e.sides[receiver].object.get();
+                if (object == nullptr) continue;
+                const Contact& contact = e.sides[1 - receiver];
+                // By index: a behaviour may add components while it handles the event.
+                for (std::size_t c = 0; c < object->components().size(); ++c) {
+                    Component& component = *object->components()[c];
+                    const TypeInfo& type = component.type();
+                    if (!type.isBehaviour || (type.hooks & HookContacts) == 0 ||
+                        !component.isActiveAndEnabled())
+                        continue;
+                    auto& behaviour = static_cast<Behaviour&>(component);
+                    world_.guarded(behaviour, eventNames[e.kind], [&] {
+                        switch (e.kind) {
+                            case TriggerEnter:
+                                behaviour.onTriggerEnter(contact);
+                                break;
+                            case TriggerStay:
+                                behaviour.onTriggerStay(contact);
+                                break;
+                            case TriggerLeave:
+                                behaviour.onTriggerLeave(contact);
+                                break;
+                            case CollisionEnter:
+                                behaviour.onCollisionEnter(contact);
+                                break;
+                        }
+                    });
+                }
+            }
+        }
+        s.delivering.clear();
+    }
+}
+
+}  // namespace croc
