@@ -1,0 +1,14 @@
+#include "game/ads/ad_manager_types.hpp"
+
+#include "engine/scene/type_registry.hpp"
+#include "game/ads/pelko_ads_test.hpp"
+
+namespace game {
+
+// Safe to call twice: a registry that already has the ad manager is left alone.
+void registerAdManagerTypes(croc::TypeRegistry& registry) {
+    if (registry.find<PelkoAdsTest>() != nullptr) return;
+    registry.add<PelkoAdsTest>("PelkoAdsTest");
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/hunt/finalscene.hpp"
+
+#include "engine/audio/audio.hpp"
+#include "engine/scene/world.hpp"
+#include "game/ads/pelko_ads_test.hpp"
+#include "game/hunt/pause_quorvin.hpp"
+#include "game/state/keys.hpp"
+
+namespace game {
+
+void finalscene::describe(croc::TypeBuilder<finalscene>& t) {
+    t.field("button", &finalscene::button)
+        .field("winpanel", &finalscene::winpanel)
+        .field("losepanel", &finalscene::losepanel);
+    t.op("Restart", &finalscene::Restart)
+        .op("Restart1", &finalscene::Restart1)
+        .op("time12", &finalscene::time12)
+        .op("NextButton", &finalscene::NextButton)
+        .op("MainMenu", &finalscene::MainMenu);
+    t.loadsScene("Game4").loadsScene("PlayScreen1").loadsScene("Loading");
+}
+
+void finalscene::onStarted() {
+    if (Pause_quorvin::winsc) {
+        winpanel->setActive(true);
+    } else {
+        losepanel->setActive(true);
+    }
+}
+
+// Two load requests in one operation: the last request of the frame wins, so "Game4" loads.
+void finalscene::Restart() {
+    if (Pause_quorvin::soundOn(world())) button->play();
+    world().system<croc::Audio>()->setMasterVolume(1);
+    clock().setTimeScale(1);
+    world().reloadScene();
+    Pause_quorvin::applySoundSetting(world());
+    world().loadScene("Game4");
+}
+
+void finalscene::Restart1() {
+    Pause_quorvin::applySoundSetting(world());
+    if (Pause_quorvin::soundOn(world())) button->play();
+    world().system<croc::Audio>()->setMasterVolume(1);
+    clock().setTimeScale(1);
+    settings().set(keys::LevelNumber, settings().get(keys::LevelNumber) - 1);
+    world().loadScene("Game4");
+}
+
+void finalscene::time12() {
+    clock().setTimeScale(1);
+}
+
+void finalscene::NextButton() {
+    clock().setTimeScale(1);
+    world().loadScene("PlayScreen1");
+    Pause_quorvin::levelbool = true;
+    if (Pause_quorvin::soundOn(world())) {
+        button->play();
+        world().system<croc::Audio>()->setMasterVolume(1);
+    }
+    settings().set(keys::DestroyBackground, 1);
+    Pause_quorvin::setCanvasHandlerWin(world());
+    Pause_quorvin::levelbool = true;
+}
+
+void finalscene::MainMenu() {
+    if (Pause_quorvin::soundOn(world())) {
+        button->play();
+        world().system<croc::Audio>()->setMasterVolume(1);
+    }
+    clock().setTimeScale(1);
+    settings().set(keys::DestroyBackground, 1);
+    world().loadScene("Loading");
+    PelkoAdsTest::instance->Banner_Show();
+    PelkoAdsTest::instance->instertial_show();
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/hunt/navigation_types.hpp"
+
+#include "engine/scene/type_registry.hpp"
+#include "game/hunt/finalscene.hpp"
+#include "game/hunt/pause_quorvin.hpp"
+
+namespace game {
+
+// Safe to call twice: a registry that already has them is left alone.
+void registerNavigationTypes(croc::TypeRegistry& registry) {
+    if (registry.find<Pause_quorvin>() != nullptr) return;
+    registry.add<Pause_quorvin>("Pause_quorvin");
+    registry.add<finalscene>("finalscene");
+}
+
+}  // namespace game
