@@ -34,8 +34,8 @@ struct Contact {
 
     const std::string& otherTag() const;
     bool compareTag(std::string_view tag) const { return otherTag() == tag; }
-    bool hasParent() const { return parent.valid(); }
-    bool hasRigidBody() const { return rigidBody.valid(); }
+    bool hasParent() const;
+    bool hasRigidBody() const;
 };
 
 }  // namespace croc
