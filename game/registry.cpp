@@ -2,13 +2,19 @@
 
 #include "engine/scene/type_registry.hpp"
 #include "game/ads/ad_manager_types.hpp"
+#include "game/hunt/crocodile_types.hpp"
+#include "game/hunt/hunt_level_types.hpp"
 #include "game/hunt/navigation_types.hpp"
+#include "game/hunt/prey_camera_types.hpp"
 
 namespace game {
 
 void registerTypes(croc::TypeRegistry& registry) {
     registerAdManagerTypes(registry);
+    registerHuntLevelTypes(registry);
+    registerCrocodileTypes(registry);
     registerNavigationTypes(registry);
+    registerPreyAndCameraTypes(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,101 @@
+#include "game/hunt/agent_script.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/nav/nav_agent.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/contact.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/world.hpp"
+
+namespace game {
+
+void agent_script::describe(croc::TypeBuilder<agent_script>& t) {
+    using S = agent_script;
+    t.field("target_0", &S::target_0)
+        .field("target_1", &S::target_1)
+        .field("target_2", &S::target_2)
+        .field("target_3", &S::target_3)
+        .field("target1", &S::target1)
+        .field("target2", &S::target2)
+        .field("target3", &S::target3)
+        .field("target4", &S::target4)
+        .field("agent", &S::agent)
+        .field("scream", &S::scream)
+        .field("a", &S::a)
+        .field("animator", &S::animator);
+    t.op("runfalse", &S::runfalse).op("calls", &S::calls);
+    t.expect("a navigation agent and an animator on its object",
+             [](const S& s) -> std::optional<std::string> {
+                 if (s.object().getComponent<croc::NavAgent>() == nullptr)
+                     return "no NavAgent on its object: it cannot walk";
+                 if (s.object().getComponent<croc::Animator>() == nullptr)
+                     return "no Animator on its object: it cannot run";
+                 return std::nullopt;
+             });
+    t.expect("a collider on its object", [](const S& s) -> std::optional<std::string> {
+        if (s.object().getComponent<croc::Collider>() == nullptr)
+            return "no collider on its object: it meets neither waypoints nor the crocodile";
+        return std::nullopt;
+    });
+}
+
+void agent_script::onCreated() {
+    agent = object().getComponent<croc::NavAgent>();
+    animator = object().getComponent<croc::Animator>();
+    a = 0;
+}
+
+void agent_script::onTriggerEnter(const croc::Contact& contact) {
+    // A waypoint left unset matches nothing.
+    const croc::SceneObject* other = contact.object.get();
+    if (other != nullptr) {
+        if (other == target1.get()) a = 1;
+        if (other == target2.get()) a = 2;
+        if (other == target3.get()) a = 3;
+        if (other == target4.get()) a = 0;
+    }
+    if (contact.compareTag("Player")) {
+        animator->setBool("run", true);
+        agent->speed = firstFleeSpeed;
+    }
+}
+
+void agent_script::onTriggerStay(const croc::Contact& contact) {
+    if (!contact.compareTag("Player")) return;
+    animator->setBool("run", true);
+    agent->speed = fleeSpeed;
+    if (!scream->isPlaying()) scream->play();
+}
+
+void agent_script::onTriggerLeave(const croc::Contact& contact) {
+    if (contact.compareTag("Player")) invoke("runfalse", calmDelay);
+}
+
+void agent_script::onAfterFrame() {
+    switch (a) {
+        case 0:
+            agent->setDestination(target_0->transform().position());
+            break;
+        case 1:
+            agent->setDestination(target_1->transform().position());
+            break;
+        case 2:
+            agent->setDestination(target_2->transform().position());
+            break;
+        case 3:
+            agent->setDestination(target_3->transform().position());
+            break;
+        default:
+            break;
+    }
+}
+
+void agent_script::runfalse() {
+    animator->setBool("run", false);
+    agent->speed = walkSpeed;
+}
+
+void agent_script::calls() {}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/hunt/another_camera.hpp"
+
+#include "engine/input/input.hpp"
+#include "engine/scene/world.hpp"
+
+namespace game {
+
+void AnotherCamera::describe(croc::TypeBuilder<AnotherCamera>& t) {
+    using C = AnotherCamera;
+    t.field("target", &C::target)
+        .field("distance", &C::distance)
+        .field("xSpeed", &C::xSpeed)
+        .field("ySpeed", &C::ySpeed)
+        .field("yMinLimit", &C::yMinLimit)
+        .field("yMaxLimit", &C::yMaxLimit)
+        .field("x", &C::x)
+        .field("y", &C::y);
+}
+
+float AnotherCamera::clampAngle(float angle, float min, float max) {
+    if (angle < -360) angle += 360;
+    if (angle > 360) angle -= 360;
+    return croc::clamp(angle, min, max);
+}
+
+void AnotherCamera::onCreated() {
+    input_ = world().system<croc::Input>();
+}
+
+void AnotherCamera::onFrame() {
+    if (!target || input_ == nullptr || input_->touchCount() <= 0) return;
+    const croc::Touch& finger = input_->touch(0);
+    if (finger.phase != croc::TouchPhase::Moved) return;
+
+    x += finger.delta.x * xSpeed * dragScale;
+    y -= finger.delta.y * ySpeed * dragScale;
+    y = clampAngle(y, yMinLimit, yMaxLimit);
+
+    const croc::Quat rotation = croc::quatFromEuler({y, x, 0});
+    const croc::Vec3 position = croc::rotate(rotation, {0, 0, -distance}) + target->transform().position();
+    croc::Transform& t = transform();
+    t.setRotation(rotation);
+    t.setPosition(position);
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "game/hunt/crocanicontrol.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/contact.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/world.hpp"
+#include "game/hunt/thirdpe.hpp"
+
+namespace game {
+
+void crocanicontrol::describe(croc::TypeBuilder<crocanicontrol>& t) {
+    using C = crocanicontrol;
+    t.field("ani1", &C::ani1)
+        .field("animator", &C::animator)
+        .field("enemykil", &C::enemykil)
+        .field("col", &C::col);
+    t.classField("cro", &C::cro);
+    t.op("bite1", &C::bite1)
+        .op("bite1false", &C::bite1false)
+        .op("death", &C::death)
+        .op("deathoff", &C::deathoff)
+        .op("collides", &C::collides)
+        .op("enemykilloff", &C::enemykilloff)
+        .op("coloff", &C::coloff);
+}
+
+void crocanicontrol::onCreated() {
+    cro = this;
+    for (std::size_t i = 0; i < preyTags.size(); ++i)
+        preyTags_[i] = world().tagId(preyTags[i]);
+    if (auto* hooks = world().system<croc::platform::ControllerHooksService>()) hooks->offer(*this, *this);
+}
+
+void crocanicontrol::onStarted() {
+    animator = object().getComponent<croc::Animator>();
+}
+
+void crocanicontrol::onFrame() {
+    if (ani1 > 0) animator->setFloat("Blend", ani1);
+    if (ani1 == 0) {
+        animator->setFloat("Blend", 0);
+        return;
+    }
+    animator->setBool("swim", thirdpe::th->swim);
+}
+
+// The model's volume touched prey: the root's volume may bite within the next 0.5 s.
+void crocanicontrol::onTriggerEnter(const croc::Contact& contact) {
+    if (col || enemykil) return;
+    for (std::uint32_t tag : preyTags_) {
+        if (contact.tagId != tag) continue;
+        col = true;
+        invoke("coloff", 0.5);
+        return;
+    }
+}
+
+void crocanicontrol::bite1() {
+    animator->setBool("bite", true);
+}
+void crocanicontrol::bite1false() {
+    animator->setBool("bite", false);
+}
+void crocanicontrol::death() {
+    animator->setBool("death", true);
+}
+void crocanicontrol::deathoff() {
+    animator->setBool("death", false);
+}
+void crocanicontrol::collides() {
+    invoke("enemykilloff", 3);
+}
+
+}  // namespace game

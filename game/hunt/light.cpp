@@ -1,0 +1,19 @@
+#include "game/hunt/light.hpp"
+
+#include "engine/scene/world.hpp"
+
+namespace game {
+
+void LIGHT::describe(croc::TypeBuilder<LIGHT>& t) {
+    t.field("player", &LIGHT::player);
+}
+
+void LIGHT::onStarted() {
+    player = world().findWithTagFirst("Player");
+}
+
+void LIGHT::onFrame() {
+    transform().lookAt(player->transform().position());
+}
+
+}  // namespace game

@@ -1,0 +1,230 @@
+#include "game/hunt/script_handler.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/audio/audio.hpp"
+#include "engine/scene/world.hpp"
+#include "game/ads/pelko_ads_test.hpp"
+#include "game/hunt/crocanicontrol.hpp"
+#include "game/hunt/mange_quorvin.hpp"
+#include "game/hunt/thirdpe.hpp"
+#include "game/state/keys.hpp"
+
+namespace game {
+
+namespace {
+
+// Hunger meter thresholds of the star display, the rating and the fail.
+constexpr float threeStars = 0.6f;
+constexpr float twoStars = 0.15f;
+constexpr float oneStar = 0.01f;
+constexpr float winDeduction = 0.1f;  // takes back the refill of the last kill
+constexpr int lastLevelNumber = 10;
+
+// What a win of each star count adds to the score and the bonus figure the end screen shows.
+struct StarBand {
+    int added;
+    const char* figure;
+};
+constexpr StarBand bands[] = {{25, "50"}, {50, "75"}, {100, "100"}};
+
+croc::Slider& meter() {
+    return *mange_quorvin::manageobject->mainSlider;
+}
+
+// Whether `object`'s scene holds a level manager anywhere below its roots.
+bool holdsLevelManager(const croc::SceneObject& object) {
+    if (object.getComponent<mange_quorvin>() != nullptr) return true;
+    for (const auto& child : object.children())
+        if (holdsLevelManager(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
+void script_handler::describe(croc::TypeBuilder<script_handler>& t) {
+    t.field("EndCanvas", &script_handler::EndCanvas)
+        .field("MOBILE", &script_handler::MOBILE)
+        .field("StarNumber", &script_handler::StarNumber)
+        .field("imageFailed", &script_handler::imageFailed)
+        .field("imageComplete", &script_handler::imageComplete)
+        .field("star1", &script_handler::star1)
+        .field("star2", &script_handler::star2)
+        .field("star3", &script_handler::star3)
+        .field("Ads", &script_handler::Ads)
+        .field("succespanel", &script_handler::succespanel)
+        .field("s1", &script_handler::s1)
+        .field("s2", &script_handler::s2)
+        .field("s3", &script_handler::s3)
+        .field("scor", &script_handler::scor)
+        .field("scor2", &script_handler::scor2)
+        .field("cam1", &script_handler::cam1)
+        .field("cam2", &script_handler::cam2)
+        .field("extra", &script_handler::extra)
+        .field("thircam", &script_handler::thircam)
+        .field("thir", &script_handler::thir);
+    t.classField("game", &script_handler::game).classField("fail", &script_handler::fail);
+    t.op("EndCan", &script_handler::EndCan)
+        .op("endcanadd", &script_handler::endcanadd)
+        .op("EndCanWin", &script_handler::EndCanWin)
+        .op("suce", &script_handler::suce)
+        .op("WinCan", &script_handler::WinCan)
+        .op("winad", &script_handler::winad)
+        .op("loadingoff", &script_handler::loadingoff)
+        .op("lastLevel", &script_handler::lastLevel)
+        .op("reward12", &script_handler::reward12);
+    t.expect("its scene holds a level manager", [](const script_handler& s) -> std::optional<std::string> {
+        for (const auto& root : s.object().world().roots())
+            if (holdsLevelManager(*root)) return std::nullopt;
+        return std::string("no mange_quorvin in the scene; the outcome reads its hunger meter");
+    });
+    t.loadsScene("PlayScreen1");
+}
+
+// A fail left over from an earlier level would make this one impossible to lose.
+void script_handler::onCreated() {
+    game = this;
+    fail = false;
+}
+
+void script_handler::onStarted() {
+    Ads = false;
+}
+
+void script_handler::onFrame() {
+    const float v = meter().value();
+    if (v < threeStars) star3->setEnabled(false);
+    if (v < twoStars) star2->setEnabled(false);
+    if (v < oneStar) {
+        star1->setEnabled(false);
+        if (!fail) {
+            // A fault in the fail path aborts only EndCan; the guard still goes up, so it starts once.
+            world().guarded(*this, "EndCan", [this] { EndCan(); });
+            fail = true;
+        }
+    }
+}
+
+void script_handler::EndCan() {
+    invoke("endcanadd", 5);
+    crocanicontrol::cro->death();
+    cam1->setActive(true);
+    cam2->setActive(false);
+    fail = true;
+    log().game("fail");
+}
+
+void script_handler::endcanadd() {
+    world().system<croc::Audio>()->setMasterVolume(0);
+    scor->setText(std::to_string(settings().get(keys::score)));
+    EndCanvas->setEnabled(true);
+    imageFailed->setActive(true);
+    imageComplete->setActive(false);
+    MOBILE->setEnabled(false);
+    extra->setActive(false);
+    thircam->setActive(false);
+    thir->setActive(false);
+    mange_quorvin::manageobject->loading->setActive(true);
+    invoke("winad", 1);
+}
+
+void script_handler::EndCanWin() {
+    extra->setActive(false);
+    MOBILE->setEnabled(false);
+    thirdpe::win1 = false;
+    invoke("suce", 1);
+    croc::Slider& slider = meter();
+    slider.setValue(slider.value() - winDeduction);
+
+    // Bands from three stars down, each reading the meter afresh; exact edges match none.
+    croc::SettingsStore& store = settings();
+    auto award = [&](int stars) {
+        StarNumber = stars;
+        store.set(keys::score, store.get(keys::score) + bands[stars - 1].added);
+        s1->setActive(true);
+        if (stars >= 2) s2->setActive(true);
+        if (stars >= 3) s3->setActive(true);
+    };
+    if (slider.value() > threeStars) award(3);
+    if (slider.value() > twoStars && slider.value() < threeStars) award(2);
+    if (slider.value() > oneStar && slider.value() < twoStars) award(1);
+
+    if (StarNumber >= 1 && StarNumber <= 3) {
+        const StarBand& band = bands[StarNumber - 1];
+        scor->setText(std::to_string(store.get(keys::score) - band.added));
+        scor2->setText(band.figure);
+    }
+
+    const int level = store.get(keys::LevelNumber);
+    if (const auto key = keys::starKey(1, level); !key.empty()) {
+        store.set(key, StarNumber);
+        if (level == 2) log().game(fmt::format("L2Star   {}", store.get(key)));
+    }
+    if (const auto key = keys::starKey(2, store.get(keys::LevelNumber1)); !key.empty())
+        store.set(key, StarNumber);
+
+    const int env = store.get(keys::env);
+    auto advance = [&](std::string_view levelKey) {
+        if (store.get(levelKey) <= lastLevelNumber - 1) store.set(levelKey, store.get(levelKey) + 1);
+        if (store.get(levelKey) == lastLevelNumber) invoke("lastLevel", 1);
+    };
+    if (env == 1) advance(keys::LevelNumber);
+    if (env == 2) advance(keys::LevelNumber1);
+
+    invoke("WinCan", 4);
+    mange_quorvin::manageobject->tim = false;
+}
+
+void script_handler::suce() {
+    succespanel->setActive(true);
+}
+
+void script_handler::WinCan() {
+    world().system<croc::Audio>()->setMasterVolume(0);
+    EndCanvas->setEnabled(true);
+    imageFailed->setActive(false);
+    imageComplete->setActive(true);
+    MOBILE->setEnabled(false);
+    extra->setActive(false);
+    thir->setActive(false);
+    mange_quorvin::manageobject->loading->setActive(true);
+    invoke("winad", 1);
+}
+
+void script_handler::winad() {
+    if (Ads) return;
+    invoke("loadingoff", 1);
+    PelkoAdsTest::instance->Banner_Show();
+    PelkoAdsTest::instance->instertial_show();
+    Ads = true;
+}
+
+void script_handler::loadingoff() {
+    mange_quorvin::manageobject->loading->setActive(false);
+}
+
+void script_handler::lastLevel() {
+    clock().setTimeScale(1);
+    world().loadScene("PlayScreen1");
+}
+
+void script_handler::reward12() {
+    clock().setTimeScale(1);
+    EndCanvas->setEnabled(false);
+    world().system<croc::Audio>()->setMasterVolume(1);
+    meter().setValue(1);
+    star1->setEnabled(true);
+    star2->setEnabled(true);
+    star3->setEnabled(true);
+    imageFailed->setActive(false);
+    imageComplete->setActive(false);
+    MOBILE->setEnabled(true);
+    crocanicontrol::cro->deathoff();
+    cam1->setActive(false);
+    cam2->setActive(true);
+    fail = false;
+}
+
+}  // namespace game

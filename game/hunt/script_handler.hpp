@@ -1,0 +1,61 @@
+#pragma once
+// script_handler: the level outcome. Every frame it switches off the in-level
+// stars as the hunger meter falls and starts the fail path when it runs empty;
+// `EndCanWin` rates a win with stars from the meter, adds the bonus to the
+// score, records the star keys and advances the environment's level key.
+// Either end screen brings a banner and an interstitial once per level.
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/type_builder.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_layer.hpp"
+
+namespace game {
+
+class script_handler : public croc::Behaviour {
+  public:
+    static inline croc::Handle<script_handler> game;
+    static inline bool fail = false;  // the fail path has started; cleared at creation and by reward12
+
+    croc::Handle<croc::UiLayer> EndCanvas;
+    croc::Handle<croc::UiLayer> MOBILE;
+    int StarNumber = 0;  // stars of the last win, 1 to 3
+    croc::Handle<croc::SceneObject> imageFailed;
+    croc::Handle<croc::SceneObject> imageComplete;
+    croc::Handle<croc::Image> star1;
+    croc::Handle<croc::Image> star2;
+    croc::Handle<croc::Image> star3;
+    croc::Handle<croc::SceneObject> succespanel;
+    croc::Handle<croc::SceneObject> s1;
+    croc::Handle<croc::SceneObject> s2;
+    croc::Handle<croc::SceneObject> s3;
+    croc::Handle<croc::Text> scor;
+    croc::Handle<croc::Text> scor2;
+    croc::Handle<croc::SceneObject> cam1;
+    croc::Handle<croc::SceneObject> cam2;
+    croc::Handle<croc::SceneObject> extra;
+    croc::Handle<croc::SceneObject> thircam;
+    croc::Handle<croc::SceneObject> thir;
+
+    static void describe(croc::TypeBuilder<script_handler>& t);
+
+    void onCreated() override;
+    void onStarted() override;
+    void onFrame() override;
+
+    void EndCan();
+    void endcanadd();
+    void EndCanWin();
+    void suce();
+    void WinCan();
+    void winad();
+    void loadingoff();
+    void lastLevel();
+    void reward12();
+
+  private:
+    bool Ads = false;  // the end-screen ads of this level have run
+};
+
+}  // namespace game
