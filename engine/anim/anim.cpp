@@ -7,7 +7,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/data/assets.hpp"
-#include "engine/render/asset_entries.hpp"
+#include "engine/data/asset_entries.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script_runner.hpp"
 

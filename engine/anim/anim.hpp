@@ -11,7 +11,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/animator_controller.hpp"
 #include "engine/anim/legacy_animation.hpp"
-#include "engine/app/live_list.hpp"
+#include "engine/scene/live_list.hpp"
 #include "engine/scene/system.hpp"
 
 namespace croc {

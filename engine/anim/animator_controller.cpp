@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
-#include "engine/render/asset_entries.hpp"
+#include "engine/data/asset_entries.hpp"
 
 namespace croc {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
-#include "engine/render/asset_entries.hpp"
+#include "engine/data/asset_entries.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace croc {

@@ -5,7 +5,7 @@
 #include "engine/core/errors.hpp"
 #include "engine/data/assets.hpp"
 #include "engine/data/read_context.hpp"
-#include "engine/render/asset_entries.hpp"
+#include "engine/data/asset_entries.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {

@@ -1,4 +1,4 @@
-#include "engine/render/asset_entries.hpp"
+#include "engine/data/asset_entries.hpp"
 
 #include <fmt/format.h>
 
