@@ -117,6 +117,9 @@ private:
         if constexpr (Traits::holdsReferences) {
             f.remap = [](void* p, const Remap& r) { Traits::remap(*static_cast<F*>(p), r); };
         }
+        if constexpr (requires(const F& v) { Traits::target(v); }) {
+            f.target = [](const void* p) -> HandleTarget* { return Traits::target(*static_cast<const F*>(p)); };
+        }
         f.locate = [](const void* field, const void* site) -> std::optional<std::string> {
             if (field == site) return std::string();
             if constexpr (requires(const F& v) { v.items(); }) {

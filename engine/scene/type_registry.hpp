@@ -24,6 +24,7 @@ class ReadContext;
 class Remap;
 class AssetTable;
 class ScriptRunner;
+class HandleTarget;
 
 // The argument a button, a delayed call or a script passes to an operation.
 using OpArg = std::variant<std::monostate, int, std::string>;
@@ -48,6 +49,8 @@ struct FieldInfo {
     void (*write)(const void* field, nlohmann::json& out) = nullptr;
     void (*copy)(void* dst, const void* src) = nullptr;
     void (*remap)(void* field, const Remap& remap) = nullptr;  // null: holds no references
+    // A single reference field: what it points at now, or nullptr (missing). Null for other kinds.
+    HandleTarget* (*target)(const void* field) = nullptr;
     // For a fault at `site` inside this field, the element's suffix ("" or "[5]").
     std::optional<std::string> (*locate)(const void* field, const void* site) = nullptr;
     std::function<void()> reset;  // class-wide fields: back to the registered default

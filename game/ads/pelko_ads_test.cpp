@@ -15,26 +15,13 @@ namespace {
 
 constexpr const char* rewardedButtonType = "OstrelAdsRewardedButton1";
 
-// Reads the target of a reference field without knowing its type: the field's
-// remap hands over what the handle points at, and is given the same target back.
-class Peek final : public croc::Remap {
-  public:
-    mutable croc::HandleTarget* seen = nullptr;
-    croc::HandleTarget* map(croc::HandleTarget* original) const override {
-        seen = original;
-        return original;
-    }
-};
-
 // The live behaviour held by the class-wide reference `field` of type `typeName`, or nullptr.
 croc::Behaviour* classWideInstance(const croc::World& world, const char* typeName, const char* field) {
     const croc::TypeInfo* type = world.registry().find(typeName);
     if (type == nullptr) return nullptr;
     const croc::FieldInfo* f = type->classField(field);
-    if (f == nullptr || f->remap == nullptr) return nullptr;
-    Peek peek;
-    f->remap(f->address(nullptr), peek);
-    return dynamic_cast<croc::Behaviour*>(peek.seen);
+    if (f == nullptr || f->target == nullptr) return nullptr;
+    return dynamic_cast<croc::Behaviour*>(f->target(f->address(nullptr)));
 }
 
 // The event's first line: its name, a line break and the error's text.
