@@ -8,6 +8,7 @@
 //     }
 
 #include <type_traits>
+#include <unordered_map>
 
 #include "engine/scene/field_traits.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -40,7 +41,7 @@ public:
     TypeBuilder& classField(std::string name, F* storage) {
         FieldInfo f = describeField<F>(std::move(name));
         f.address = [storage](Component*) -> void* { return storage; };
-        f.reset = [storage, initial = *storage] { *storage = initial; };
+        f.reset = [storage, initial = firstValue(storage)] { *storage = initial; };
         info_.classFields.push_back(std::move(f));
         return *this;
     }
@@ -90,6 +91,15 @@ public:
     }
 
 private:
+    // The value a class-wide field held when it was first registered in this run: its
+    // initialiser, since no World existed before. Later Worlds reset to it even when an
+    // older World still lives and has changed the field.
+    template <class F>
+    static const F& firstValue(F* storage) {
+        static std::unordered_map<const F*, F> firsts;
+        return firsts.try_emplace(storage, *storage).first->second;
+    }
+
     static std::uint32_t hooksOf() {
         std::uint32_t h = 0;
         if (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>) h |= HookFrame;
