@@ -2,6 +2,7 @@
 
 #include "apps/croc/game_world.hpp"
 #include "engine/data/scene_library.hpp"
+#include "platform/platform.hpp"
 
 namespace croc::test {
 
@@ -14,25 +15,28 @@ void Recorder::describe(TypeBuilder<Recorder>& t) {
         .op("touchOther", &Recorder::touchOther);
 }
 
-WorldOptions testOptions(WorldOptions options) {
+WorldOptions testOptions(WorldOptions options, GameTypes game) {
     options.types.emplace_back([](TypeRegistry& r) {
         r.add<Recorder>("Recorder");
         r.add<FrameOnly>("FrameOnly");
     });
-    return app::withGame(std::move(options));
+    if (game == GameTypes::All) return app::withGame(std::move(options));
+    options.types.emplace_back(&platform::registerTypes);
+    options.systems.emplace_back(&platform::installSystems);
+    return options;
 }
 
-std::unique_ptr<World> makeWorld(WorldOptions options) {
+std::unique_ptr<World> makeWorld(WorldOptions options, GameTypes game) {
     Recorder::events.clear();
-    return std::make_unique<World>(testOptions(std::move(options)));
+    return std::make_unique<World>(testOptions(std::move(options), game));
 }
 
 std::unique_ptr<World> worldWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes,
-                                       WorldOptions options) {
+                                       WorldOptions options, GameTypes game) {
     auto library = std::make_shared<SceneLibrary>();
     for (const auto& [name, json] : scenes) library->add({name}, json);
     options.scenes = library;
-    auto world = makeWorld(std::move(options));
+    auto world = makeWorld(std::move(options), game);
     world->loadSceneNow(scenes.front().first);
     return world;
 }

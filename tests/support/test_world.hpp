@@ -55,11 +55,15 @@ public:
     void onFrame() override { ++frames; }
 };
 
-WorldOptions testOptions(WorldOptions options = {});
-std::unique_ptr<World> makeWorld(WorldOptions options = {});
+// Which types a test World has beyond the engine's, the platform's and the test behaviours:
+// the whole game's, or only those the options name (to put stand-ins under a game type's name).
+enum class GameTypes { All, OnlyGiven };
+
+WorldOptions testOptions(WorldOptions options = {}, GameTypes game = GameTypes::All);
+std::unique_ptr<World> makeWorld(WorldOptions options = {}, GameTypes game = GameTypes::All);
 // A World whose build holds `scenes` (name, JSON) in order; the first one is loaded.
 std::unique_ptr<World> worldWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes,
-                                       WorldOptions options = {});
+                                       WorldOptions options = {}, GameTypes game = GameTypes::All);
 std::unique_ptr<World> worldWithScene(const std::string& json, WorldOptions options = {});
 
 // The events recorded since the last call, cleared.

@@ -26,6 +26,7 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 // Stands in for the rewarded-bonus button: stores itself when started and counts its rewards.
+// These worlds hold only the ad manager's types, so the stand-in can take the button's name.
 class RewardButtonStandIn : public croc::Behaviour {
   public:
     static inline croc::Handle<RewardButtonStandIn> instance;
@@ -84,7 +85,7 @@ std::vector<std::string> gameLines(croc::World& world) {
 class AdManagerTest : public ::testing::Test {
   protected:
     void open(const std::vector<std::pair<std::string, std::string>>& scenes, bool withButtonType = true) {
-        world = croc::test::worldWithScenes(scenes, options(withButtonType));
+        world = croc::test::worldWithScenes(scenes, options(withButtonType), croc::test::GameTypes::OnlyGiven);
         sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
     }
     void load(const std::string& name) {
@@ -331,7 +332,7 @@ TEST(AdManagerSimulated, CallbacksFromAnotherThreadArriveOnTheMainThreadAtTheNex
     auto world = croc::test::worldWithScenes({{"menu", std::string(R"({ "objects": [
       { "name": "AdManager", "components": [ { "type": "PelkoAdsTest" } ] },
       { "name": "Bonus", "components": [ { "type": "OstrelAdsRewardedButton1" } ] } ] })")}},
-                                             options());
+                                             options(), croc::test::GameTypes::OnlyGiven);
     auto* simulated = world->system<croc::platform::AdsService>()->simulated();
     ASSERT_NE(simulated, nullptr);
     world->frame();  // starts: initialise (its result is queued for the next frame)
@@ -357,7 +358,7 @@ TEST(AdManagerSimulated, ARewardedVideoPlaysOnceLoadedAndPaysAtItsEnd) {
     auto world = croc::test::worldWithScenes({{"menu", std::string(R"({ "objects": [
       { "name": "AdManager", "components": [ { "type": "PelkoAdsTest" } ] },
       { "name": "Bonus", "components": [ { "type": "OstrelAdsRewardedButton1" } ] } ] })")}},
-                                             options());
+                                             options(), croc::test::GameTypes::OnlyGiven);
     auto* simulated = world->system<croc::platform::AdsService>()->simulated();
     world->frame();
     PelkoAdsTest::instance->RewardedVideo_show();  // nothing loaded yet: nothing shows
