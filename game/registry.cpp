@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.hpp"
 #include "game/ads/ad_manager_types.hpp"
+#include "game/ads/ad_placement_types.hpp"
 #include "game/hunt/crocodile_types.hpp"
 #include "game/hunt/hunt_level_types.hpp"
 #include "game/hunt/navigation_types.hpp"
@@ -11,6 +12,7 @@ namespace game {
 
 void registerTypes(croc::TypeRegistry& registry) {
     registerAdManagerTypes(registry);
+    registerAdPlacementTypes(registry);
     registerHuntLevelTypes(registry);
     registerCrocodileTypes(registry);
     registerNavigationTypes(registry);

@@ -1,0 +1,15 @@
+#include "game/ads/adiconcall.hpp"
+
+#include "engine/app/app.hpp"
+
+namespace game {
+
+void adiconcall::describe(croc::TypeBuilder<adiconcall>& t) {
+    t.op("adcall", &adiconcall::adcall);
+}
+
+void adiconcall::adcall(const std::string& url1) {
+    world().system<croc::App>()->openUrl(url1);
+}
+
+}  // namespace game

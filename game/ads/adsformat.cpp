@@ -1,0 +1,7 @@
+#include "game/ads/adsformat.hpp"
+
+namespace game {
+
+void adsformat::describe(croc::TypeBuilder<adsformat>&) {}
+
+}  // namespace game

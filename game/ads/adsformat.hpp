@@ -1,0 +1,14 @@
+#pragma once
+// adsformat: a slot for an ad format; it does nothing.
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/type_builder.hpp"
+
+namespace game {
+
+class adsformat : public croc::Behaviour {
+  public:
+    static void describe(croc::TypeBuilder<adsformat>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/ads/insterial_call.hpp"
+
+#include "game/ads/pelko_ads_test.hpp"
+
+namespace game {
+
+void insterial_call::describe(croc::TypeBuilder<insterial_call>& t) {
+    t.field("instertial", &insterial_call::instertial)
+        .field("banner", &insterial_call::banner)
+        .field("remove_banner", &insterial_call::remove_banner);
+    t.op("instertail_call", &insterial_call::instertail_call)
+        .op("banner_call", &insterial_call::banner_call)
+        .op("banner_remove", &insterial_call::banner_remove);
+}
+
+// The flags are independent: one panel may do two or three of these.
+void insterial_call::onEnabled() {
+    if (instertial) instertail_call();
+    if (banner) banner_call();
+    if (remove_banner) banner_remove();
+}
+
+void insterial_call::instertail_call() {
+    PelkoAdsTest::instance->instertial_show();
+    log().game("instertial show");
+}
+
+void insterial_call::banner_call() {
+    PelkoAdsTest::instance->Banner_Show();
+    log().game("banner show");
+}
+
+void insterial_call::banner_remove() {
+    PelkoAdsTest::instance->Banner_Hide();
+    log().game("banner remove");
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/ads/ostrel_ads_rewarded_button1.hpp"
+
+#include <string>
+
+#include "engine/ui/text.hpp"
+#include "game/ads/pelko_ads_test.hpp"
+#include "game/hunt/script_handler.hpp"
+#include "game/state/keys.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr int mainMenuBonus = 50;
+
+// What the rewarded video adds to the stored score on a win screen, by the stars of the level just won.
+int winBonus(int stars) {
+    switch (stars) {
+        case 1:
+            return 50;
+        case 2:
+            return 100;
+        case 3:
+            return 200;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void OstrelAdsRewardedButton1::describe(croc::TypeBuilder<OstrelAdsRewardedButton1>& t) {
+    t.field("win", &OstrelAdsRewardedButton1::win)
+        .field("main", &OstrelAdsRewardedButton1::main)
+        .field("bonus", &OstrelAdsRewardedButton1::bonus)
+        .field("score", &OstrelAdsRewardedButton1::score);
+    // The ad manager's reward callback finds the button through this class field and calls bus12.
+    t.classField("instance", &OstrelAdsRewardedButton1::instance);
+    t.op("AdVidShow", &OstrelAdsRewardedButton1::AdVidShow).op("bus12", &OstrelAdsRewardedButton1::bus12);
+}
+
+void OstrelAdsRewardedButton1::onStarted() {
+    instance = this;
+}
+
+void OstrelAdsRewardedButton1::AdVidShow() {
+    PelkoAdsTest::instance->RewardedVideo_show();
+}
+
+// A bonus text that is not a whole number throws at the read: nothing is paid and nothing is shown.
+void OstrelAdsRewardedButton1::bus12() {
+    croc::SettingsStore& store = settings();
+    if (win) {
+        score = bonus->asInt();
+        store.set(keys::score, store.get(keys::score) + winBonus(script_handler::game->StarNumber));
+        score *= 2;
+        bonus->setText(std::to_string(score));
+    }
+    if (main) {
+        score += mainMenuBonus;
+        bonus->setText(std::to_string(score));
+        store.set(keys::score, store.get(keys::score) + mainMenuBonus);
+    }
+}
+
+}  // namespace game
