@@ -1,0 +1,842 @@
+#!/usr/bin/env python3
+"""Writes scenes/gamplay.json, the hunt scene: both worlds on one terrain and
+all twenty level set-ups. scenes/gamplay.json is made by this script: edit the
+script, run it, and commit both.
+
+    tools/scenes/make_gamplay.py            # writes scenes/gamplay.json
+    tools/scenes/make_gamplay.py --out F    # writes F instead
+    tools/scenes/make_gamplay.py --layout   # prints each level's prey and where it stands
+
+Layout (metres, y up, z forward). The crocodile starts at "pos" (0, 0, -30)
+facing +z. Each level set-up holds its own prey, standing on a grid in front of
+the start point, 8 m apart, nearest first; the people walking their circuits
+and the idle dancers (x 45 to 85) and the animal pens (x -85 to -45) are
+shared by every level and held back until the instructions are dismissed.
+Environment 1 dresses the terrain as a village with a pond, environment 2 as a
+savanna with a river; both lie on the one terrain.
+
+A bite needs the crocodile model's trigger volume (radius 1.2) to meet the prey
+first and its root's (radius 0.8) within the next 0.5 s: the root's volume sits
+inside the model's, so a crocodile that moves onto a prey always meets it with
+the model's volume first. Every prey's collider (radius 0.5) sits on a child of
+the prey object, since a bite hides the collider's parent.
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# The rewarded-bonus button of the end screen needs the ad placements' types in
+# the build (OstrelAdsRewardedButton1).
+WITH_REWARDED_BUTTON = True
+
+# ---------------------------------------------------------------------------
+# The game's numbers
+
+KILL_TARGETS = {
+    1: [1, 2, 3, 5, 7, 8, 11, 15, 17, 18],
+    2: [1, 2, 3, 4, 5, 7, 8, 12, 16, 20],
+}
+
+# Prey tag -> the name its kind goes by in the scene, and its look.
+PREY_KINDS = {
+    "civil1": ("Villager", "person", "shirt_red"),
+    "civil2": ("Farmer", "person", "shirt_blue"),
+    "civil3": ("Fisher", "person", "shirt_green"),
+    "civil4": ("Hiker", "person", "shirt_orange"),
+    "civil5": ("Tourist", "person", "shirt_purple"),
+    "civil6": ("Worker", "person", "shirt_yellow"),
+    "chicken": ("Chicken", "bird", "chicken"),
+    "horse": ("Horse", "beast", "horse"),
+    "stag": ("Stag", "beast", "stag"),
+    "cow": ("Cow", "beast", "cow"),
+    "sheep": ("Sheep", "small", "sheep"),
+    "goat": ("Goat", "small", "goat"),
+    "zebra": ("Zebra", "beast", "zebra"),
+}
+
+# The carcass display of each tag: civls entry i shows CARCASSES[i]'s colour.
+CARCASSES = ["civil1", "civil2", "civil3", "civil4", "civil5", "civil6",
+             "chicken", "goat", "horse", "cow", "zebra", "stag"]
+
+# The order in which each environment hands out its prey kinds.
+ENV_PREY = {
+    1: ["chicken", "civil1", "cow", "civil2", "sheep", "civil3", "goat", "civil4",
+        "horse", "civil5", "chicken", "civil6", "cow"],
+    2: ["stag", "civil1", "zebra", "civil2", "goat", "civil3", "horse", "civil4",
+        "cow", "civil5", "sheep", "civil6", "chicken"],
+}
+
+START = (0, 0, -30)
+GRID_ROWS = [-22, -14, -6, 2, 10, 18]
+GRID_COLUMNS = [0, -8, 8, -16, 16, -24, 24]
+
+
+def spare_prey(target):
+    """Prey a level holds: its target and a quarter more, at least two more."""
+    return target + max(2, math.ceil(target / 4))
+
+
+def level_name(env, level):
+    return f"Env{env}Level{level}"
+
+
+def level_prey(env, level):
+    """[(name, tag, (x, y, z))] of one level set-up, nearest first."""
+    slots = [(x, 0, z) for z in GRID_ROWS for x in GRID_COLUMNS]
+    count = spare_prey(KILL_TARGETS[env][level - 1])
+    assert count <= len(slots), (env, level, count)
+    kinds = ENV_PREY[env]
+    out = []
+    for i in range(count):
+        tag = kinds[(i + level - 1) % len(kinds)]
+        out.append((f"{PREY_KINDS[tag][0]}{i + 1}", tag, slots[i]))
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Scene building helpers
+
+
+def obj(name, components=None, children=None, **extra):
+    o = {"name": name}
+    for key in ("tag", "active", "position", "rotation", "scale"):
+        if key in extra:
+            o[key] = extra.pop(key)
+    assert not extra, extra
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(type_name, enabled=None, **fields):
+    c = {"type": type_name}
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def bind(target, op, arg=None):
+    b = {"target": target, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def shape(name, kind, material, scale=None, position=None, rotation=None, **extra):
+    o = {"name": name}
+    if position:
+        o["position"] = position
+    if rotation:
+        o["rotation"] = rotation
+    if scale:
+        o["scale"] = scale
+    o.update(extra)
+    o["components"] = [comp("Renderer", shape=kind, materials=[material])]
+    return o
+
+
+def rect(x, y, w, h):
+    return {"x": x, "y": y, "width": w, "height": h}
+
+
+def text(name, x, y, w, h, words, size=24, color=None, active=None):
+    fields = dict(rect(x, y, w, h), text=words, fontSize=size)
+    if color:
+        fields["color"] = color
+    extra = {} if active is None else {"active": active}
+    return obj(name, [comp("Text", **fields)], **extra)
+
+
+def image(name, x, y, w, h, color, active=None, children=None):
+    extra = {} if active is None else {"active": active}
+    return obj(name, [comp("Image", **rect(x, y, w, h), color=color)], children, **extra)
+
+
+def button(name, x, y, w, h, label, on_click, color=None):
+    fields = dict(rect(x, y, w, h), onClick=on_click)
+    if color:
+        fields["color"] = color
+    return obj(name, [comp("Button", **fields)], [text("Label", x, y, w, h, label, 26)])
+
+
+def layer(name, children, enabled=True, sort=0, active=None):
+    fields = {"sortOrder": sort} if sort else {}
+    extra = {} if active is None else {"active": active}
+    return obj(name, [comp("UiLayer", enabled=None if enabled else False, **fields)], children, **extra)
+
+
+WHITE = [1, 1, 1, 1]
+GOLD = [1, 0.82, 0.2, 1]
+DARK = [0, 0, 0, 0.75]
+RED = [0.9, 0.15, 0.1, 1]
+GREEN = [0.25, 0.75, 0.3, 1]
+
+# ---------------------------------------------------------------------------
+# Assets
+
+
+def assets():
+    textures = {
+        # The colour shop's skins on the material "crocodile": the menu scene
+        # declares the same names, and a World keeps one asset per name, so the
+        # skin chosen in the shop shows on this crocodile.
+        "skin0": {"color": [0.25, 0.5, 0.2, 1]},
+        "skin1": {"color": [0.8, 0.15, 0.1, 1]},
+        "skin2": {"color": [0.15, 0.2, 0.8, 1], "pattern": "stripes"},
+        "skin3": {"color": [0.9, 0.8, 0.15, 1], "pattern": "spots"},
+        "skin4": {"color": [0.1, 0.1, 0.1, 1], "pattern": "checks"},
+        "grass": {"color": [0.35, 0.6, 0.25, 1], "pattern": "checks"},
+        "savanna": {"color": [0.8, 0.7, 0.4, 1]},
+        "hide_cow": {"color": [0.95, 0.95, 0.95, 1], "pattern": "spots"},
+        "hide_zebra": {"color": [0.95, 0.95, 0.95, 1], "pattern": "stripes"},
+    }
+    colours = {
+        "terrain": [0.4, 0.55, 0.3, 1],
+        "water": [0.2, 0.45, 0.8, 0.7],
+        "wall": [0.85, 0.8, 0.7, 1],
+        "roof": [0.6, 0.2, 0.15, 1],
+        "trunk": [0.4, 0.25, 0.1, 1],
+        "leaves": [0.15, 0.45, 0.15, 1],
+        "acacia": [0.45, 0.55, 0.2, 1],
+        "rock": [0.5, 0.5, 0.5, 1],
+        "fence": [0.55, 0.4, 0.25, 1],
+        "waypoint": [1, 1, 1, 0.15],
+        "flag": [0.9, 0.9, 0.2, 1],
+        "bird": [0.95, 0.95, 0.95, 1],
+        "fish": [0.9, 0.5, 0.2, 1],
+        "skin_person": [0.9, 0.75, 0.6, 1],
+        "shirt_red": [0.85, 0.2, 0.2, 1],
+        "shirt_blue": [0.2, 0.3, 0.85, 1],
+        "shirt_green": [0.2, 0.7, 0.3, 1],
+        "shirt_orange": [0.95, 0.55, 0.15, 1],
+        "shirt_purple": [0.55, 0.25, 0.7, 1],
+        "shirt_yellow": [0.95, 0.85, 0.2, 1],
+        "chicken": [1, 1, 0.95, 1],
+        "horse": [0.45, 0.28, 0.15, 1],
+        "stag": [0.65, 0.45, 0.25, 1],
+        "sheep": [0.92, 0.92, 0.88, 1],
+        "goat": [0.6, 0.55, 0.5, 1],
+        "carcass": [0.55, 0.05, 0.05, 1],
+        "swim": [0.8, 0.9, 1, 0.6],
+    }
+    materials = {"crocodile": {"texture": "skin0"}}
+    for name, colour in colours.items():
+        materials[name] = {"color": colour}
+    materials["terrain"] = {"texture": "grass"}
+    materials["sand"] = {"texture": "savanna"}
+    materials["cow"] = {"texture": "hide_cow"}
+    materials["zebra"] = {"texture": "hide_zebra"}
+
+    croc_controller = {
+        "default": "idle",
+        "parameters": {"bite": False, "death": False, "Blend": 0.0, "swim": False},
+        "states": [
+            {"name": "idle", "loop": True},
+            {"name": "walk", "loop": True},
+            {"name": "swim", "loop": True},
+            {"name": "bite", "duration": 0.5},
+            {"name": "dead"},
+        ],
+        "transitions": [
+            {"from": "any", "to": "dead", "when": [{"param": "death", "equals": True}]},
+            {"from": "dead", "to": "idle", "when": [{"param": "death", "equals": False}]},
+            {"from": "idle", "to": "bite", "when": [{"param": "bite", "equals": True}]},
+            {"from": "walk", "to": "bite", "when": [{"param": "bite", "equals": True}]},
+            {"from": "swim", "to": "bite", "when": [{"param": "bite", "equals": True}]},
+            {"from": "bite", "to": "idle", "exitTime": True, "when": [{"param": "bite", "equals": False}]},
+            {"from": "idle", "to": "walk", "when": [{"param": "Blend", "greater": 0.2}]},
+            {"from": "walk", "to": "idle", "when": [{"param": "Blend", "less": 0.2}]},
+            {"from": "walk", "to": "swim", "when": [{"param": "swim", "equals": True}]},
+            {"from": "swim", "to": "walk", "when": [{"param": "swim", "equals": False}]},
+            {"from": "swim", "to": "idle", "when": [{"param": "Blend", "less": 0.2}]},
+        ],
+    }
+    intro_controller = {
+        "states": [
+            {
+                "name": "flight",
+                "duration": 4,
+                "keys": [
+                    {"time": 0, "position": [0, 40, -90], "rotation": [35, 0, 0]},
+                    {"time": 2, "position": [0, 14, -52], "rotation": [22, 0, 0]},
+                    {"time": 4, "position": [0, 4, -39], "rotation": [15, 0, 0]},
+                ],
+            },
+            {"name": "New State"},
+        ],
+        "transitions": [{"from": "flight", "to": "New State", "exitTime": True}],
+    }
+    walker = {
+        "default": "walk",
+        "parameters": {"run": False},
+        "states": [{"name": "walk", "loop": True}, {"name": "run", "loop": True}],
+        "transitions": [
+            {"from": "walk", "to": "run", "when": [{"param": "run", "equals": True}]},
+            {"from": "run", "to": "walk", "when": [{"param": "run", "equals": False}]},
+        ],
+    }
+    dancer = {
+        "default": "dance",
+        "parameters": {"run": False},
+        "states": [{"name": "dance", "loop": True}, {"name": "run", "loop": True},
+                   {"name": "walk", "loop": True}],
+        "transitions": [
+            {"from": "dance", "to": "run", "when": [{"param": "run", "equals": True}]},
+            {"from": "walk", "to": "run", "when": [{"param": "run", "equals": True}]},
+            {"from": "run", "to": "walk", "when": [{"param": "run", "equals": False}]},
+        ],
+    }
+    return {
+        "textures": textures,
+        "materials": materials,
+        "clips": {
+            "click": {"length": 0.2},
+            "step": {"length": 0.6},
+            "swim": {"length": 1.5},
+            "scream": {"length": 1.2},
+        },
+        "controllers": {"croc": croc_controller, "intro": intro_controller,
+                        "walker": walker, "dancer": dancer},
+    }
+
+
+# ---------------------------------------------------------------------------
+# The level manager, the level outcome and the pause menu
+
+
+def level_manager():
+    levels, panels = [], []
+    for env in (1, 2):
+        for level in range(1, 11):
+            levels.append(f"Levels/{level_name(env, level)}")
+            panels.append(f"Ui/Instructions/{level_name(env, level)}")
+    return obj("LevelManager", [comp(
+        "mange_quorvin",
+        levels=levels,
+        instructions=panels,
+        tim=False,
+        cam2="Croc/PlayCam",
+        anicam=["IntroCam"],
+        mobilecon="Ui/Mobile",
+        loadi="Ui/Hud/Status",
+        env1="Env1",
+        env2="Env2",
+        terr="Terrain",
+        timebtns="Ui/Hud/TimeButtons",
+        mainSlider="Ui/Hud/Status/Meter",
+        timerr=0,
+        croc="Ui/Hud/Warning",
+        instruction="Ui/Instructions/Frame",
+        loading="Ui/Loading",
+        levelset=False,
+        levelnumber=0,
+        endcanvas="Ui/EndLoad",
+        joystick="Ui/Mobile/JoystickRing",
+        joystickimage="Ui/Mobile/JoystickKnob",
+        arrow2sprint="Ui/Mobile/Arrow2Sprint",
+        humans1="People",
+        animals="Animals",
+    )])
+
+
+def level_outcome():
+    return obj("LevelOutcome", [comp(
+        "script_handler",
+        EndCanvas="Ui/End",
+        MOBILE="Ui/Mobile",
+        StarNumber=0,
+        imageFailed="Ui/End/Failed",
+        imageComplete="Ui/End/Complete",
+        star1="Ui/Hud/Star1",
+        star2="Ui/Hud/Star2",
+        star3="Ui/Hud/Star3",
+        succespanel="Ui/Hud/Success",
+        s1="Ui/End/S1",
+        s2="Ui/End/S2",
+        s3="Ui/End/S3",
+        scor="Ui/End/Score",
+        scor2="Ui/End/Bonus",
+        cam1="Croc/DeathCam",
+        cam2="Croc/PlayCam",
+        extra="Ui/Hud/Objective",
+        thircam="ThirdCam",
+        thir="Ui/Hud/Compass",
+    )])
+
+
+def pause_menu():
+    return obj("LevelNavigation", [
+        comp("Pause_quorvin", pauseCanvas="Ui/Pause", button="LevelNavigation"),
+        comp("AudioSource", clip="click"),
+    ])
+
+
+# ---------------------------------------------------------------------------
+# The crocodile
+
+
+def crocodile():
+    carcasses = []
+    for i, tag in enumerate(CARCASSES):
+        material = PREY_KINDS[tag][2] if PREY_KINDS[tag][1] != "person" else "carcass"
+        carcasses.append(obj(f"C{i}", active=False, position=[0, 0.3, 1.6], children=[
+            shape("Meat", "box", "carcass", scale=[0.8, 0.3, 0.5]),
+            shape("Hide", "sphere", material, scale=[0.4, 0.4, 0.4], position=[0, 0.3, 0]),
+        ]))
+
+    def sound(name, clip):
+        return obj(name, [comp("AudioSource", clip=clip, loop=True)])
+
+    return obj("Croc", tag="Player", position=list(START), components=[
+        comp("thirdpe",
+             mobile="Ui/Mobile",
+             civls=[f"Croc/Carcasses/C{i}" for i in range(12)],
+             valus="Ui/Hud/Status/Kills",
+             kj="Ui/Mobile/Sprint",
+             mainSlider="Ui/Hud/Status/Stamina",
+             swim1="Croc/Swim1",
+             walk1="Croc/Walk1",
+             walk2="Croc/Walk2",
+             swim3="Croc/SwimFx"),
+        comp("SphereCollider", isTrigger=True, radius=0.8, center=[0, 0.5, 0]),
+        comp("ThirdPersonController", joystick="Ui/Mobile/Stick", sprintButton="Ui/Mobile/Sprint",
+             camera="Croc/PlayCam"),
+    ], children=[
+        obj("Model", [
+            comp("Animator", controller="croc"),
+            comp("crocanicontrol"),
+            comp("SphereCollider", isTrigger=True, radius=1.2, center=[0, 0.5, 0]),
+        ], [
+            shape("Body", "capsule", "crocodile", scale=[0.9, 1.3, 0.45], position=[0, 0.35, 0],
+                  rotation=[90, 0, 0]),
+            shape("Head", "box", "crocodile", scale=[0.6, 0.3, 0.9], position=[0, 0.4, 1.6]),
+            shape("Tail", "capsule", "crocodile", scale=[0.45, 0.9, 0.25], position=[0, 0.3, -1.8],
+                  rotation=[90, 0, 0]),
+        ]),
+        sound("Walk1", "step"),
+        sound("Walk2", "step"),
+        sound("Swim1", "swim"),
+        obj("SwimFx", [comp("ParticleSystem")], active=False, children=[
+            shape("Splash", "sphere", "swim", scale=[1.6, 0.3, 1.6], position=[0, 0.2, 0]),
+        ]),
+        obj("Carcasses", children=carcasses),
+        obj("PlayCam", [
+            comp("Camera", enabled=False, depth=1),
+            comp("AnotherCamera", target="Croc", distance=9),
+        ], position=[0, 4, -9], rotation=[22, 0, 0]),
+        obj("DeathCam", [comp("Camera", depth=2)], active=False, position=[0, 7, 6],
+            rotation=[50, 180, 0]),
+    ])
+
+
+# ---------------------------------------------------------------------------
+# The terrain and the two worlds
+
+
+def house(name, x, z, turn=0):
+    return obj(name, position=[x, 0, z], rotation=[0, turn, 0], children=[
+        shape("Walls", "box", "wall", scale=[6, 3, 5], position=[0, 1.5, 0]),
+        shape("Roof", "box", "roof", scale=[6.6, 1.2, 5.6], position=[0, 3.6, 0]),
+    ])
+
+
+def tree(name, x, z, leaves="leaves", height=4):
+    return obj(name, position=[x, 0, z], children=[
+        shape("Trunk", "capsule", "trunk", scale=[0.4, height / 2, 0.4], position=[0, height / 2, 0]),
+        shape("Crown", "sphere", leaves, scale=[3, 2, 3], position=[0, height + 0.5, 0]),
+    ])
+
+
+def rock(name, x, z, size):
+    return shape(name, "sphere", "rock", scale=[size, size * 0.6, size], position=[x, size * 0.2, z])
+
+
+def water(env, name, x, z, width, depth, birds_name, birds):
+    """A water volume and the proximity group that shows its wildlife."""
+    return obj(name, position=[x, 0, z], children=[
+        obj("Water", [comp("BoxCollider", isTrigger=True, size=[width, 2, depth], center=[0, 0, 0])],
+            tag="water", children=[
+                shape("Surface", "plane", "water", scale=[width / 10, 1, depth / 10], position=[0, 0.02, 0]),
+            ]),
+        obj(birds_name, [
+            comp("enmemyonoff", a=f"{env}/{name}/{birds_name}/Flock"),
+            comp("BoxCollider", isTrigger=True, size=[width + 16, 6, depth + 16], center=[0, 1, 0]),
+        ], [obj("Flock", active=False, children=birds)]),
+    ])
+
+
+def environment_1():
+    birds = [shape(f"Bird{i + 1}", "sphere", "bird", scale=[0.5, 0.3, 0.8],
+                   position=[-8 + 4 * i, 3 + (i % 2), (i % 3) - 1]) for i in range(5)]
+    return obj("Env1", active=False, children=[
+        house("House1", -36, -10, 90),
+        house("House2", -36, 8, 90),
+        house("House3", 36, -40, 0),
+        house("House4", 36, 30, 180),
+        tree("Tree1", -30, -36),
+        tree("Tree2", 30, 12),
+        tree("Tree3", -14, 34),
+        tree("Tree4", 14, 36),
+        water("Env1", "Pond", 0, 45, 24, 12, "PondBirds", birds),
+    ])
+
+
+def environment_2():
+    fish = [shape(f"Fish{i + 1}", "sphere", "fish", scale=[0.8, 0.3, 0.3],
+                  position=[-20 + 8 * i, 0.3, (i % 2) * 2 - 1]) for i in range(6)]
+    return obj("Env2", active=False, children=[
+        shape("Sand", "plane", "sand", scale=[20, 1, 6], position=[0, 0.01, -10]),
+        tree("Acacia1", -36, -20, "acacia", 5),
+        tree("Acacia2", 34, -44, "acacia", 5),
+        tree("Acacia3", -30, 30, "acacia", 5),
+        tree("Acacia4", 30, 28, "acacia", 5),
+        rock("Rock1", -40, 0, 4),
+        rock("Rock2", 40, -8, 3),
+        water("Env2", "River", 0, 55, 200, 14, "RiverFish", fish),
+    ])
+
+
+def terrain():
+    return obj("Terrain", [comp("BoxCollider", size=[200, 1, 200], center=[0, -0.55, 0])],
+               tag="terrian1", active=False, children=[
+                   shape("Ground", "plane", "terrain", scale=[20, 1, 20]),
+               ])
+
+
+# ---------------------------------------------------------------------------
+# Prey
+
+
+def prey_body(tag, extra_components=None):
+    look, material = PREY_KINDS[tag][1], PREY_KINDS[tag][2]
+    components = [comp("SphereCollider", radius=0.5, center=[0, 0.5, 0])] + (extra_components or [])
+    if look == "person":
+        shapes = [
+            shape("Torso", "capsule", material, scale=[0.6, 0.6, 0.4], position=[0, 0.9, 0]),
+            shape("Head", "sphere", "skin_person", scale=[0.4, 0.4, 0.4], position=[0, 1.75, 0]),
+        ]
+    elif look == "bird":
+        shapes = [shape("Shape", "sphere", material, scale=[0.5, 0.5, 0.6], position=[0, 0.25, 0])]
+    elif look == "small":
+        shapes = [
+            shape("Shape", "box", material, scale=[0.6, 0.6, 1.1], position=[0, 0.6, 0]),
+            shape("Head", "box", material, scale=[0.35, 0.35, 0.4], position=[0, 0.95, 0.65]),
+        ]
+    else:
+        shapes = [
+            shape("Shape", "box", material, scale=[0.9, 1, 2], position=[0, 1.1, 0]),
+            shape("Head", "box", material, scale=[0.4, 0.5, 0.7], position=[0, 1.7, 1.2]),
+        ]
+    return obj("Body", components, shapes, tag=tag)
+
+
+def prey(name, tag, position, turn=0):
+    pose = {"rotation": [0, turn, 0]} if turn else {}
+    return obj(name, position=list(position), children=[prey_body(tag)], **pose)
+
+
+def level_setup(env, level):
+    animals = [prey(name, tag, pos, (i * 45) % 360) for i, (name, tag, pos) in enumerate(level_prey(env, level))]
+    return obj(level_name(env, level), active=False, children=[
+        obj("Marker", position=[0, 0, -26], children=[
+            shape("Pole", "box", "trunk", scale=[0.15, 3, 0.15], position=[-3, 1.5, 0]),
+            shape("Flag", "box", "flag", scale=[1.2, 0.7, 0.05], position=[-2.4, 2.6, 0]),
+        ]),
+        obj("Prey", children=animals),
+    ])
+
+
+def levels():
+    return obj("Levels", children=[level_setup(env, level) for env in (1, 2) for level in range(1, 11)])
+
+
+def waypoints(name, corners):
+    return obj(name, children=[
+        obj(f"W{i}", [comp("BoxCollider", isTrigger=True, size=[2, 2, 2], center=[0, 1, 0])],
+            position=[x, 0, z], children=[shape("Mark", "box", "waypoint", scale=[0.6, 0.05, 0.6])])
+        for i, (x, z) in enumerate(corners)
+    ])
+
+
+def walker(name, tag, circuit, speed, enabled=True):
+    """A person on a navigation agent walking the four waypoints of `circuit`."""
+    w = [f"People/{circuit}/W{i}" for i in range(4)]
+    return [
+        comp("NavAgent", enabled=None if enabled else False, speed=speed, stoppingDistance=0.2),
+        comp("Animator", controller="walker" if enabled else "dancer"),
+        comp("agent_script", enabled=None if enabled else False,
+             target_0=w[0], target_1=w[1], target_2=w[2], target_3=w[3],
+             target1=w[0], target2=w[1], target3=w[2], target4=w[3],
+             scream=f"People/{name}"),
+        comp("AudioSource", clip="scream"),
+        comp("SphereCollider", isTrigger=True, radius=4, center=[0, 0.5, 0]),
+    ]
+
+
+def people():
+    circuit_a = [(45, -40), (75, -40), (75, -10), (45, -10)]
+    circuit_b = [(45, 10), (75, 10), (75, 40), (45, 40)]
+    circuit_c = [(55, -75), (80, -75), (80, -55), (55, -55)]
+    persons = []
+    for name, tag, circuit, corners, start, speed in [
+        ("Stroller1", "civil1", "CircuitA", circuit_a, 0, 1.5),
+        ("Stroller2", "civil4", "CircuitA", circuit_a, 2, 1.2),
+        ("Stroller3", "civil2", "CircuitB", circuit_b, 0, 1.4),
+        ("Stroller4", "civil5", "CircuitB", circuit_b, 2, 1.6),
+    ]:
+        x, z = corners[start]
+        persons.append(obj(name, walker(name, tag, circuit, speed), [prey_body(tag)], position=[x, 0, z]))
+    dancers = []
+    for name, tag, (x, z) in [("Dancer1", "civil3", (60, -65)), ("Dancer2", "civil6", (70, -65))]:
+        dancers.append(obj(name, walker(name, tag, "CircuitC", 1.5, enabled=False) + [
+            comp("hiphop"),
+        ], [prey_body(tag)], position=[x, 0, z]))
+    return obj("People", children=[
+        waypoints("CircuitA", circuit_a),
+        waypoints("CircuitB", circuit_b),
+        waypoints("CircuitC", circuit_c),
+    ] + persons + dancers)
+
+
+def pen(name, cx, cz, size, herd):
+    half = size / 2
+    fences = []
+    for i, (x, z, sx, sz) in enumerate([(0, -half, size + 1, 0.4), (0, half, size + 1, 0.4),
+                                         (-half, 0, 0.4, size + 1), (half, 0, 0.4, size + 1)]):
+        fences.append(obj(f"Fence{i + 1}", [comp("BoxCollider", size=[sx, 1.6, sz], center=[0, 0.8, 0])],
+                          position=[x, 0, z], children=[
+                              shape("Rail", "box", "fence", scale=[sx, 1.2, sz], position=[0, 0.8, 0])]))
+    animals = []
+    for i, (tag, x, z, turn) in enumerate(herd):
+        kind = PREY_KINDS[tag][0]
+        body = prey_body(tag, [
+            comp("RigidBody", useGravity=False, isKinematic=True),
+            comp("animalmov", Y=f"Animals/{name}/{kind}{i + 1}"),
+        ])
+        animals.append(obj(f"{kind}{i + 1}", position=[x, 0, z], rotation=[0, turn, 0], children=[body]))
+    return obj(name, position=[cx, 0, cz], children=fences + animals)
+
+
+def animals():
+    return obj("Animals", children=[
+        pen("Pen1", -65, -25, 20, [("cow", -4, -3, 90), ("horse", 3, 4, 0), ("goat", 0, -6, 270)]),
+        pen("Pen2", -65, 25, 20, [("sheep", -5, 0, 0), ("zebra", 4, -2, 90), ("stag", 0, 5, 180),
+                                   ("chicken", 6, 6, 270)]),
+    ])
+
+
+# ---------------------------------------------------------------------------
+# Cameras
+
+
+def intro_camera():
+    return obj("IntroCam", [
+        comp("Camera", depth=3),
+        comp("Animator", enabled=False, controller="intro"),
+        comp("ParkingAnim", rcc="Ui/Hud", rcccam="ThirdCam"),
+    ], active=False, position=[0, 40, -90], rotation=[35, 0, 0])
+
+
+def third_camera():
+    # The overview camera: turned in place by a drag, seen only while the play camera is off.
+    return obj("ThirdCam", [comp("Camera"), comp("swipe", cam="ThirdCam")], active=False,
+               position=[0, 60, -95], rotation=[35, 0, 0])
+
+
+# ---------------------------------------------------------------------------
+# The interface (reference 1280 x 720, y up)
+
+
+def hud():
+    status = obj("Status", children=[
+        text("MeterLabel", 40, 676, 160, 30, "Hunger", 22),
+        obj("Meter", [comp("Slider", **rect(40, 646, 320, 28), color=GREEN, value=1)]),
+        text("StaminaLabel", 40, 612, 160, 26, "Stamina", 18),
+        obj("Stamina", [comp("Slider", **rect(40, 590, 220, 20), color=GOLD, value=1)]),
+        text("KillsLabel", 1040, 676, 200, 30, "Prey left", 22),
+        text("Kills", 1040, 626, 200, 48, "0", 40),
+    ])
+    return layer("Hud", [
+        status,
+        image("Star1", 560, 650, 44, 44, GOLD),
+        image("Star2", 618, 650, 44, 44, GOLD),
+        image("Star3", 676, 650, 44, 44, GOLD),
+        text("Warning", 440, 560, 400, 50, "You are starving! Hunt!", 32, RED, active=False),
+        text("Objective", 440, 600, 400, 36, "Eat before the hunger meter runs empty", 20),
+        image("Compass", 1180, 540, 60, 60, [0.9, 0.9, 0.9, 0.8]),
+        obj("TimeButtons", active=False, children=[
+            button("Pause", 1190, 440, 70, 60, "II", [bind("LevelNavigation", "pause")]),
+        ]),
+        text("Success", 340, 380, 600, 80, "Well fed!", 56, GOLD, active=False),
+    ], sort=1)
+
+
+def mobile():
+    return layer("Mobile", [
+        obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
+        image("JoystickRing", 60, 60, 220, 220, [1, 1, 1, 0.3]),
+        image("JoystickKnob", 130, 130, 80, 80, [1, 1, 1, 0.7]),
+        obj("Sprint", [
+            comp("TouchButton", control="sprint"),
+            comp("Button", **rect(1060, 80, 150, 150), color=[1, 0.6, 0.2, 0.8],
+                 onDown=[bind("Ui/Mobile/Sprint", "press")], onUp=[bind("Ui/Mobile/Sprint", "release")]),
+        ], [text("Label", 1060, 80, 150, 150, "Sprint", 28)]),
+        obj("Arrow2Sprint", active=False, children=[
+            image("Arrow", 900, 130, 140, 50, GOLD),
+            text("Hint", 820, 190, 300, 40, "Hold Sprint to lunge!", 24),
+        ]),
+    ], enabled=False, sort=2)
+
+
+def instruction_panel(env, level):
+    target = KILL_TARGETS[env][level - 1]
+    world = "the village" if env == 1 else "the savanna"
+    return obj(level_name(env, level), active=False, children=[
+        image("Backdrop", 290, 160, 700, 400, DARK),
+        text("Title", 310, 480, 660, 60, f"Level {level}", 44, GOLD),
+        text("Goal", 310, 330, 660, 120,
+             f"Hunt in {world}: eat {target} prey before your hunger meter runs empty.", 28),
+        button("Dismiss", 540, 190, 200, 70, "Hunt!", [bind("LevelManager", "instremove")], GREEN),
+    ])
+
+
+def instructions():
+    return layer("Instructions", [
+        obj("Frame", active=False, children=[
+            image("Backdrop", 40, 580, 1200, 120, DARK),
+            text("Help", 60, 590, 1160, 100,
+                 "Steer with the stick, hold Sprint to lunge, and swim through the water. "
+                 "Touch your prey to bite it.", 26),
+        ]),
+    ] + [instruction_panel(env, level) for env in (1, 2) for level in range(1, 11)], sort=5)
+
+
+def end_screen():
+    nav = "LevelNavigation"
+    children = [
+        image("Backdrop", 240, 90, 800, 560, DARK),
+        image("Failed", 390, 470, 500, 120, RED, active=False,
+              children=[text("Title", 390, 470, 500, 120, "You starved!", 52)]),
+        image("Complete", 390, 470, 500, 120, GREEN, active=False,
+              children=[text("Title", 390, 470, 500, 120, "Level complete!", 52)]),
+        image("S1", 520, 400, 70, 70, GOLD, active=False),
+        image("S2", 605, 400, 70, 70, GOLD, active=False),
+        image("S3", 690, 400, 70, 70, GOLD, active=False),
+        text("ScoreLabel", 400, 340, 220, 44, "Score", 30),
+        text("Score", 640, 340, 240, 44, "0", 30),
+        text("BonusLabel", 400, 290, 220, 44, "Level bonus", 30),
+        text("Bonus", 640, 290, 240, 44, "0", 30),
+        button("Restart", 280, 120, 160, 70, "Restart", [bind(nav, "Restart")]),
+        button("Levels", 460, 120, 160, 70, "Levels", [bind(nav, "NextButton")]),
+        button("Menu", 640, 120, 160, 70, "Menu", [bind(nav, "MainMenu")]),
+        button("Revive", 820, 120, 180, 70, "Revive", [bind("LevelOutcome", "reward12")], GREEN),
+    ]
+    if WITH_REWARDED_BUTTON:
+        video = button("BonusVideo", 820, 210, 180, 60, "Bonus video", [bind("Ui/End/BonusVideo", "AdVidShow")],
+                       GOLD)
+        video["components"].append(comp("OstrelAdsRewardedButton1", win=True, bonus="Ui/End/Bonus"))
+        children.append(video)
+    return layer("End", children, enabled=False, sort=6)
+
+
+def pause_screen():
+    nav = "LevelNavigation"
+    return layer("Pause", [
+        image("Backdrop", 390, 160, 500, 420, DARK),
+        text("Title", 390, 480, 500, 70, "Paused", 48, GOLD),
+        button("Resume", 540, 380, 200, 70, "Resume", [bind(nav, "Resume")], GREEN),
+        button("Restart", 540, 290, 200, 70, "Restart", [bind(nav, "Restart")]),
+        button("Menu", 540, 200, 200, 70, "Main menu", [bind(nav, "MainMenu")]),
+    ], enabled=False, sort=7)
+
+
+def interface():
+    return obj("Ui", children=[
+        hud(),
+        mobile(),
+        instructions(),
+        end_screen(),
+        pause_screen(),
+        layer("EndLoad", [image("Curtain", 0, 0, 1280, 720, [0, 0, 0, 1])], enabled=False, sort=8),
+        layer("Loading", [
+            image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
+            text("Label", 440, 330, 400, 60, "Loading...", 44),
+        ], sort=9, active=False),
+    ])
+
+
+# ---------------------------------------------------------------------------
+
+
+def scene():
+    return {
+        "assets": assets(),
+        "objects": [
+            level_manager(),  # first in scene order: it holds people and animals back before they start
+            level_outcome(),
+            pause_menu(),
+            obj("Sun", [comp("Light", intensity=1)], rotation=[50, 30, 0]),
+            obj("Spotlight", [comp("Light", intensity=0.5, color=[1, 0.95, 0.8, 1]), comp("LIGHT")],
+                position=[0, 30, -60]),
+            obj("pos", position=list(START)),
+            crocodile(),
+            terrain(),
+            environment_1(),
+            environment_2(),
+            people(),
+            animals(),
+            levels(),
+            intro_camera(),
+            third_camera(),
+            interface(),
+        ],
+    }
+
+
+def dump(value, indent=0, width=110):
+    """JSON with short arrays and objects on one line, the rest one entry a line;
+    an object with children always spreads over lines."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if not isinstance(value, (dict, list)) or (len(flat) + indent <= width and "children" not in flat):
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dump(v, indent + 2, width) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dump(v, indent + 2, width) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(REPO, "scenes", "gamplay.json"))
+    parser.add_argument("--layout", action="store_true", help="print each level's prey instead")
+    args = parser.parse_args()
+    if args.layout:
+        for env in (1, 2):
+            for level in range(1, 11):
+                target = KILL_TARGETS[env][level - 1]
+                print(f"{level_name(env, level)}: target {target}")
+                for name, tag, (x, _, z) in level_prey(env, level):
+                    print(f"  {name:12} {tag:8} {x:4} {z:4}")
+        return 0
+    for env in (1, 2):
+        for level in range(1, 11):
+            target = KILL_TARGETS[env][level - 1]
+            assert len(level_prey(env, level)) > target, (env, level)
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(dump(scene()) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
