@@ -116,6 +116,7 @@ struct FieldTraits<Handle<T>> {
     }
     static void write(const Handle<T>& v, nlohmann::json& out) { fields::writeTarget(v.get(), out); }
     static HandleTarget* target(const Handle<T>& v) { return v.get(); }
+    static bool madeIn(const Handle<T>& v, const HandleTable* table) { return v.table() == table; }
     static constexpr bool holdsReferences = true;
     static void remap(Handle<T>& v, const Remap& r) {
         if (T* t = v.get()) v.reset(static_cast<T*>(r.map(t)));

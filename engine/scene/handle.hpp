@@ -93,6 +93,8 @@ public:
         return static_cast<T*>(table_->resolve(index_, generation_));
     }
     bool valid() const { return get() != nullptr; }
+    // The World's table this handle was made in, or nullptr for a handle never set.
+    const HandleTable* table() const { return table_; }
     explicit operator bool() const { return valid(); }
 
     // Using a missing handle throws MissingReference, caught at the dispatch.

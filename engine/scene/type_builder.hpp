@@ -129,6 +129,7 @@ private:
         }
         if constexpr (requires(const F& v) { Traits::target(v); }) {
             f.target = [](const void* p) -> HandleTarget* { return Traits::target(*static_cast<const F*>(p)); };
+            f.madeIn = [](const void* p, const HandleTable* t) { return Traits::madeIn(*static_cast<const F*>(p), t); };
         }
         f.locate = [](const void* field, const void* site) -> std::optional<std::string> {
             if (field == site) return std::string();

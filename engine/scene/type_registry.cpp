@@ -46,6 +46,12 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+void TypeRegistry::resetClassReferencesIn(const HandleTable* table) const {
+    for (const auto& t : types_)
+        for (const auto& f : t->classFields)
+            if (f.reset && f.madeIn && f.madeIn(f.address(nullptr), table)) f.reset();
+}
+
 void TypeRegistry::resetClassFields() const {
     for (const auto& t : types_)
         for (const auto& f : t->classFields)

@@ -25,6 +25,7 @@ class Remap;
 class AssetTable;
 class ScriptRunner;
 class HandleTarget;
+class HandleTable;
 
 // The argument a button, a delayed call or a script passes to an operation.
 using OpArg = std::variant<std::monostate, int, std::string>;
@@ -51,6 +52,8 @@ struct FieldInfo {
     void (*remap)(void* field, const Remap& remap) = nullptr;  // null: holds no references
     // A single reference field: what it points at now, or nullptr (missing). Null for other kinds.
     HandleTarget* (*target)(const void* field) = nullptr;
+    // A single reference field: whether it was made in `table` (even if its target is gone since).
+    bool (*madeIn)(const void* field, const HandleTable* table) = nullptr;
     // For a fault at `site` inside this field, the element's suffix ("" or "[5]").
     std::optional<std::string> (*locate)(const void* field, const void* site) = nullptr;
     std::function<void()> reset;  // class-wide fields: back to the registered default
@@ -106,6 +109,8 @@ public:
 
     // Sets every class-wide field back to its registered default.
     void resetClassFields() const;
+    // Resets the class-wide references made in `table` only (a World that ends leaves the others).
+    void resetClassReferencesIn(const HandleTable* table) const;
 
     // A section of a scene's "assets" ("materials", "clips", ...) and its reader, which throws DataError.
     using AssetReader = std::function<void(const nlohmann::json& section, AssetTable& table, ReadContext& ctx)>;

@@ -34,7 +34,8 @@ World::~World() {
     scheduler_.clear();
     roots_.clear();
     systems_.clear();
-    registry_.resetClassFields();  // no class-wide handle outlives its World's table
+    // No class-wide reference outlives this World's table; a newer World's state stays as it is.
+    registry_.resetClassReferencesIn(&handles_);
 }
 
 // ---- frames ---------------------------------------------------------------

@@ -200,6 +200,18 @@ TEST(ClassFields, ANewWorldResetsThem) {
     EXPECT_FALSE(Loader::flag);
 }
 
+TEST(ClassFields, AnOlderWorldEndingLeavesTheNewerWorldsStateAlone) {
+    auto older = loaderWorld();
+    auto newer = loaderWorld();  // made while the older one lives, as `world = make()` does
+    Loader& l = loader(*newer);
+    Loader::loadsAsked = 3;
+    older.reset();
+    EXPECT_EQ(Loader::instance.get(), &l);
+    EXPECT_EQ(Loader::loadsAsked, 3);
+    newer.reset();
+    EXPECT_FALSE(Loader::instance.valid()) << "its own references go with it";
+}
+
 TEST(ClassFields, AnInstanceReferenceOutlivesItsSceneAsMissing) {
     auto world = loaderWorld();
     Loader& l = loader(*world);
