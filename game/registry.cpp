@@ -3,6 +3,8 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/ads/ad_manager_types.hpp"
 #include "game/ads/ad_placement_types.hpp"
+#include "game/frontend/menu_types.hpp"
+#include "game/frontend/selection_types.hpp"
 #include "game/hunt/crocodile_types.hpp"
 #include "game/hunt/hunt_level_types.hpp"
 #include "game/hunt/navigation_types.hpp"
@@ -13,6 +15,8 @@ namespace game {
 void registerTypes(croc::TypeRegistry& registry) {
     registerAdManagerTypes(registry);
     registerAdPlacementTypes(registry);
+    registerMenuTypes(registry);
+    registerSelectionTypes(registry);
     registerHuntLevelTypes(registry);
     registerCrocodileTypes(registry);
     registerNavigationTypes(registry);

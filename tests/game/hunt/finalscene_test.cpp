@@ -51,7 +51,7 @@ class FinalSceneTest : public ::testing::Test {
                                              {"Game4", emptyScene},
                                              {"PlayScreen1", emptyScene},
                                              {"Loading", emptyScene}},
-                                            std::move(o));
+                                            std::move(o), croc::test::GameTypes::OnlyGiven);
         sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
         audio = world->system<croc::Audio>();
         world->frame();

@@ -77,7 +77,7 @@ class PauseTest : public ::testing::Test {
             {"level", levelScene},
             {"mainmenu", emptyScene},
             {"load", emptyScene}};
-        world = croc::test::worldWithScenes(scenes, options(withCanvasHandler));
+        world = croc::test::worldWithScenes(scenes, options(withCanvasHandler), croc::test::GameTypes::OnlyGiven);
         sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
         audio = world->system<croc::Audio>();
         world->frame();

@@ -1,0 +1,99 @@
+#include "game/frontend/canvas_handler.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/ui_layer.hpp"
+#include "game/frontend/lvl.hpp"
+#include "game/state/keys.hpp"
+
+namespace game {
+
+namespace {
+constexpr int secondEnvironmentOpensAt = 6;  // lockNumb from which environment 2 is open
+constexpr double noticeSeconds = 2;
+}  // namespace
+
+void Canvas_handler::describe(croc::TypeBuilder<Canvas_handler>& t) {
+    t.field("button", &Canvas_handler::button)
+        .field("LevelCanvas", &Canvas_handler::LevelCanvas)
+        .field("playscreen", &Canvas_handler::playscreen)
+        .field("Envcanvas", &Canvas_handler::Envcanvas)
+        .field("Crocodile", &Canvas_handler::Crocodile)
+        .field("lockbtn", &Canvas_handler::lockbtn)
+        .field("ins", &Canvas_handler::ins);
+    t.classField("busobj", &Canvas_handler::busobj).classField("win", &Canvas_handler::win);
+    t.op("BusSelect", &Canvas_handler::BusSelect)
+        .op("Envselection", &Canvas_handler::Envselection)
+        .op("Envselectionback", &Canvas_handler::Envselectionback)
+        .op("env1", &Canvas_handler::env1)
+        .op("env2", &Canvas_handler::env2)
+        .op("crocback", &Canvas_handler::crocback)
+        .op("crocselect", &Canvas_handler::crocselect)
+        .op("back", &Canvas_handler::back)
+        .op("insoff", &Canvas_handler::insoff);
+}
+
+void Canvas_handler::onCreated() {
+    busobj = this;
+}
+
+void Canvas_handler::onStarted() {
+    if (settings().get(keys::lockNumb) >= secondEnvironmentOpensAt) lockbtn->setActive(false);
+}
+
+void Canvas_handler::BusSelect() {
+    if (settings().get(keys::SoundOnOff) == 0) button->play();
+    Envcanvas->setEnabled(true);
+    playscreen->setEnabled(false);
+}
+
+void Canvas_handler::Envselection() {
+    playscreen->setEnabled(false);
+    Envcanvas->setEnabled(true);
+}
+
+void Canvas_handler::Envselectionback() {
+    Envcanvas->setEnabled(false);
+    playscreen->setEnabled(true);
+}
+
+void Canvas_handler::env1() {
+    settings().set(keys::env, 1);
+    Envcanvas->setEnabled(false);
+    Crocodile->setEnabled(true);
+}
+
+void Canvas_handler::env2() {
+    if (settings().get(keys::lockNumb) < secondEnvironmentOpensAt) {
+        ins->setActive(true);
+        invoke("insoff", noticeSeconds);
+        return;
+    }
+    settings().set(keys::env, 2);
+    Envcanvas->setEnabled(false);
+    Crocodile->setEnabled(true);
+    lockbtn->setActive(false);
+}
+
+void Canvas_handler::crocback() {
+    Crocodile->setEnabled(false);
+    Envcanvas->setEnabled(true);
+}
+
+void Canvas_handler::crocselect() {
+    settings().set(keys::Croc, 0);
+    Crocodile->setEnabled(false);
+    LevelCanvas->setEnabled(true);
+    Lvl::l->envcall();
+}
+
+void Canvas_handler::back() {
+    LevelCanvas->setEnabled(false);
+    Crocodile->setEnabled(true);
+}
+
+void Canvas_handler::insoff() {
+    ins->setActive(false);
+}
+
+}  // namespace game
