@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/ads/ad_manager_types.hpp"
 #include "game/ads/ad_placement_types.hpp"
+#include "game/frontend/interface_types.hpp"
 #include "game/frontend/menu_types.hpp"
 #include "game/frontend/selection_types.hpp"
 #include "game/hunt/crocodile_types.hpp"
@@ -17,6 +18,7 @@ void registerTypes(croc::TypeRegistry& registry) {
     registerAdPlacementTypes(registry);
     registerMenuTypes(registry);
     registerSelectionTypes(registry);
+    registerInterfaceTypes(registry);
     registerHuntLevelTypes(registry);
     registerCrocodileTypes(registry);
     registerNavigationTypes(registry);

@@ -1,0 +1,15 @@
+#include "game/frontend/disabletrue.hpp"
+
+#include "engine/scene/world.hpp"
+
+namespace game {
+
+void disabletrue::describe(croc::TypeBuilder<disabletrue>& t) {
+    t.field("nextman", &disabletrue::nextman);
+}
+
+void disabletrue::onDisabled() {
+    if (nextman) nextman->setActive(true);
+}
+
+}  // namespace game

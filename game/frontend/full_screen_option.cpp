@@ -1,0 +1,26 @@
+#include "game/frontend/full_screen_option.hpp"
+
+#include "engine/app/app.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/world.hpp"
+
+namespace game {
+
+void FullScreenOption::describe(croc::TypeBuilder<FullScreenOption>&) {}
+
+void FullScreenOption::onCreated() {
+    input_ = world().system<croc::Input>();
+    app_ = world().system<croc::App>();
+}
+
+void FullScreenOption::onFrame() {
+    if (input_ == nullptr || app_ == nullptr || !input_->keyPressed("F5")) return;
+    if (!app_->fullScreen()) {
+        const croc::Resolution display = app_->displayResolution();
+        app_->setResolution(display.width, display.height, true);
+    } else {
+        app_->setResolution(windowWidth, windowHeight, false);
+    }
+}
+
+}  // namespace game

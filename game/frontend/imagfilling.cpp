@@ -1,0 +1,30 @@
+#include "game/frontend/imagfilling.hpp"
+
+#include "engine/scene/world.hpp"
+#include "engine/ui/image.hpp"
+
+namespace game {
+
+void imagfilling::describe(croc::TypeBuilder<imagfilling>& t) {
+    t.field("img1", &imagfilling::img1).field("img2", &imagfilling::img2);
+    t.classField("img", &imagfilling::img).classField("ff", &imagfilling::ff);
+}
+
+void imagfilling::onCreated() {
+    img = this;
+}
+
+void imagfilling::onStarted() {
+    img1->setFillAmount(0);
+    img2->setFillAmount(0);
+}
+
+// The fills stop at exactly 1, so the tests for a full image compare with 1.
+void imagfilling::onFrame() {
+    const float step = fillRate * deltaTime();
+    if (img1->fillAmount() < 1) img1->setFillAmount(img1->fillAmount() + step);
+    if (img1->fillAmount() == 1 && img2->fillAmount() < 1) img2->setFillAmount(img2->fillAmount() + step);
+    if (img2->fillAmount() == 1) ff = true;
+}
+
+}  // namespace game

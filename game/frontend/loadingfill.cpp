@@ -1,0 +1,25 @@
+#include "game/frontend/loadingfill.hpp"
+
+#include "engine/scene/world.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/ui_layer.hpp"
+
+namespace game {
+
+void loadingfill::describe(croc::TypeBuilder<loadingfill>& t) {
+    t.field("panelim", &loadingfill::panelim).field("poi", &loadingfill::poi);
+}
+
+void loadingfill::onCreated() {
+    panelim->setFillAmount(0);
+}
+
+void loadingfill::onFrame() {
+    if (!poi->enabled()) {
+        panelim->setFillAmount(0);
+        return;
+    }
+    if (panelim->fillAmount() < 1) panelim->setFillAmount(panelim->fillAmount() + fillRate * deltaTime());
+}
+
+}  // namespace game

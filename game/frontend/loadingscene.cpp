@@ -1,0 +1,21 @@
+#include "game/frontend/loadingscene.hpp"
+
+#include "engine/scene/world.hpp"
+
+namespace game {
+
+void loadingscene::describe(croc::TypeBuilder<loadingscene>& t) {
+    t.op("success", &loadingscene::success);
+}
+
+void loadingscene::onStarted() {
+    invoke("success", delay);
+}
+
+// Like every operation that loads a scene, it leaves at normal speed.
+void loadingscene::success() {
+    clock().setTimeScale(1);
+    world().loadScene(menuScene);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/frontend/mainmenuslider.hpp"
+
+#include "engine/scene/world.hpp"
+#include "engine/ui/slider.hpp"
+
+namespace game {
+
+void mainmenuslider::describe(croc::TypeBuilder<mainmenuslider>& t) {
+    t.field("mainSlider", &mainmenuslider::mainSlider);
+}
+
+void mainmenuslider::onStarted() {
+    clock().setTimeScale(1);
+    mainSlider->setValue(0);
+}
+
+void mainmenuslider::onFrame() {
+    if (mainSlider->value() < 1) mainSlider->setValue(mainSlider->value() + fillRate * deltaTime());
+}
+
+}  // namespace game

@@ -1,0 +1,102 @@
+// Leaving the loading scene: 6 s of game time after it starts, the scene with
+// build index 1 (the menu) loads, once, at normal speed.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/scene/world.hpp"
+#include "game/frontend/interface_types.hpp"
+#include "game/frontend/loadingscene.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace game {
+namespace {
+
+// The scene's object at `path`, and its component of type T; a test of a scene without them stops there.
+croc::SceneObject& object(croc::World& world, const std::string& path) {
+    croc::SceneObject* o = world.findPath(path);
+    if (o == nullptr) throw std::runtime_error("no object " + path);
+    return *o;
+}
+template <class T>
+T& component(croc::World& world, const std::string& path) {
+    T* c = object(world, path).getComponent<T>();
+    if (c == nullptr) throw std::runtime_error("no such component on " + path);
+    return *c;
+}
+
+const char* loadScene =
+    R"({ "objects": [ { "name": "Loader", "components": [ { "type": "loadingscene" } ] } ] })";
+const char* menuScene = R"({ "objects": [ { "name": "MainMenu" } ] })";
+
+std::unique_ptr<croc::World> open(const char* first) {
+    croc::WorldOptions o;
+    o.types.emplace_back(&registerInterfaceTypes);
+    auto world = croc::test::worldWithScenes(
+        {{"splash", R"({ "objects": [] })"}, {"mainmenu", menuScene}, {"load", loadScene}}, std::move(o));
+    if (std::string(first) != "splash") world->loadSceneNow(first);
+    return world;
+}
+
+struct LeaveCase {
+    float timeScale;
+    double staysFor;  // unscaled seconds still in the loading scene
+    double leftBy;    // unscaled seconds by which the menu is in
+};
+
+class LoadingsceneLeaves : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LoadingsceneLeaves, SixSecondsOfGameTimeAfterItStarts) {
+    const LeaveCase c = GetParam();
+    auto world = open("load");
+    world->clock().setTimeScale(c.timeScale);
+    world->step(c.staysFor);
+    EXPECT_EQ(world->sceneName(), "load");
+    world->step(c.leftBy - c.staysFor);
+    EXPECT_EQ(world->sceneName(), "mainmenu");
+    EXPECT_EQ(world->sceneBuildIndex(), 1);
+    EXPECT_EQ(world->clock().timeScale(), 1.0f);
+    EXPECT_EQ(world->log().engineCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, LoadingsceneLeaves,
+                         ::testing::Values(LeaveCase{1, 5.9, 6.1}, LeaveCase{0.5f, 11.9, 12.1},
+                                           LeaveCase{2, 2.9, 3.1}));
+
+// Even a loader kept across scene loads leaves only once.
+TEST(Loadingscene, LeavesExactlyOnce) {
+    auto world = open("load");
+    world->keepOnLoad(object(*world, "Loader"));
+    world->step(6.1);
+    ASSERT_EQ(world->sceneName(), "mainmenu");
+    ASSERT_NE(world->findPath("Loader"), nullptr);
+    world->loadSceneNow("splash");
+    world->step(20);
+    EXPECT_EQ(world->sceneName(), "splash");
+}
+
+TEST(Loadingscene, AtTimeScaleZeroItNeverLeaves) {
+    auto world = open("load");
+    world->clock().setTimeScale(0);
+    world->step(30);
+    EXPECT_EQ(world->sceneName(), "load");
+}
+
+// The delay counts from the start, not from the scene load: a loader switched on later waits its own 6 s.
+TEST(Loadingscene, ALoaderActivatedLaterCountsFromItsOwnStart) {
+    croc::WorldOptions o;
+    o.types.emplace_back(&registerInterfaceTypes);
+    auto world = croc::test::worldWithScenes({{"load", R"({ "objects": [ { "name": "Loader", "active": false,
+                                       "components": [ { "type": "loadingscene" } ] } ] })"},
+                                              {"mainmenu", menuScene}},
+                                             std::move(o));
+    world->step(4);
+    object(*world, "Loader").setActive(true);
+    world->step(5.9);
+    EXPECT_EQ(world->sceneName(), "load");
+    world->step(0.2);
+    EXPECT_EQ(world->sceneName(), "mainmenu");
+}
+
+}  // namespace
+}  // namespace game
