@@ -7,6 +7,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
+#include "game/frontend/main_menu.hpp"
 #include "game/hunt/crocanicontrol.hpp"
 #include "game/hunt/mange_quorvin.hpp"
 #include "game/hunt/thirdpe.hpp"
@@ -94,6 +95,7 @@ void script_handler::onStarted() {
 }
 
 void script_handler::onFrame() {
+    Main_Menu::intime += deltaTime();  // the running total of game time the menu keeps too
     const float v = meter().value();
     if (v < threeStars) star3->setEnabled(false);
     if (v < twoStars) star2->setEnabled(false);

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/frontend/main_menu.hpp"
 #include "game/hunt/mange_quorvin.hpp"
 #include "game/hunt/script_handler.hpp"
 #include "game/hunt/thirdpe.hpp"
@@ -240,6 +241,14 @@ TEST(ScriptHandler, StarsSwitchOffAsTheMeterFalls) {
     level.setMeter(1);
     level.world->frame();
     EXPECT_FALSE(level.imageOn("Ui/Hud/Star3"));
+}
+
+TEST(ScriptHandler, AdvancesTheRunningGameTimeTheMenuKeeps) {
+    Level level = playing();
+    const float before = Main_Menu::intime;
+    level.world->clock().setTimeScale(0.5f);
+    level.world->step(2.0);
+    EXPECT_NEAR(Main_Menu::intime - before, 1.0f, 0.02f);
 }
 
 TEST(ScriptHandler, FailTimeline) {
