@@ -45,6 +45,12 @@ std::unique_ptr<World> worldWithScene(const std::string& json, WorldOptions opti
     return worldWithScenes({{"main", json}}, std::move(options));
 }
 
+SceneObject& objectAt(World& world, const std::string& path) {
+    SceneObject* o = world.findPath(path);
+    if (o == nullptr) throw std::runtime_error("no object " + path);
+    return *o;
+}
+
 std::vector<std::string> takeEvents() {
     std::vector<std::string> out = std::move(Recorder::events);
     Recorder::events.clear();

@@ -3,6 +3,7 @@
 // written inline as JSON, stepped by hand.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,15 @@ std::unique_ptr<World> makeWorld(WorldOptions options = {}, GameTypes game = Gam
 std::unique_ptr<World> worldWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes,
                                        WorldOptions options = {}, GameTypes game = GameTypes::All);
 std::unique_ptr<World> worldWithScene(const std::string& json, WorldOptions options = {});
+
+// The object at `path` and its component of type T; a test whose scene lacks them fails there.
+SceneObject& objectAt(World& world, const std::string& path);
+template <class T>
+T& componentAt(World& world, const std::string& path) {
+    T* c = objectAt(world, path).getComponent<T>();
+    if (c == nullptr) throw std::runtime_error("no such component on " + path);
+    return *c;
+}
 
 // The events recorded since the last call, cleared.
 std::vector<std::string> takeEvents();

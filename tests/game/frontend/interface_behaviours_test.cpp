@@ -32,27 +32,11 @@
 namespace game {
 namespace {
 
-// The scene's object at `path`, and its component of type T; a test of a scene without them stops there.
-croc::SceneObject& object(croc::World& world, const std::string& path) {
-    croc::SceneObject* o = world.findPath(path);
-    if (o == nullptr) throw std::runtime_error("no object " + path);
-    return *o;
-}
-template <class T>
-T& component(croc::World& world, const std::string& path) {
-    T* c = object(world, path).getComponent<T>();
-    if (c == nullptr) throw std::runtime_error("no such component on " + path);
-    return *c;
-}
-
-croc::WorldOptions interfaceOptions() {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerInterfaceTypes);
-    return o;
-}
+using croc::test::componentAt;
+using croc::test::objectAt;
 
 std::unique_ptr<croc::World> open(const std::string& json) {
-    return croc::test::worldWithScene(json, interfaceOptions());
+    return croc::test::worldWithScene(json, croc::WorldOptions{});
 }
 
 // --- btnimagescrp -----------------------------------------------------------
@@ -74,12 +58,12 @@ const char* pictureScene = R"({
 class PressedPicture : public ::testing::Test {
   protected:
     void SetUp() override { world->frame(); }
-    croc::Button& button() { return component<croc::Button>(*world, "Canvas/Play"); }
+    croc::Button& button() { return componentAt<croc::Button>(*world, "Canvas/Play"); }
     std::string picture() {
-        const auto& sprite = component<croc::Image>(*world, "Canvas/Play").sprite();
+        const auto& sprite = componentAt<croc::Image>(*world, "Canvas/Play").sprite();
         return sprite ? sprite->name : "none";
     }
-    btnimagescrp& logic(const char* path = "Logic") { return component<btnimagescrp>(*world, path); }
+    btnimagescrp& logic(const char* path = "Logic") { return componentAt<btnimagescrp>(*world, path); }
 
     std::unique_ptr<croc::World> world = open(pictureScene);
 };
@@ -108,7 +92,7 @@ TEST_F(PressedPicture, TwoPressesWithinHalfASecondEachPutTheNormalPictureBack) {
     world->step(0.25);  // 0.55 s after the first press
     EXPECT_EQ(picture(), "normal");
     // Something else shows the pressed picture; the second press's call still comes 0.5 s after it.
-    component<croc::Image>(*world, "Canvas/Play").setSprite(logic().imag2);
+    componentAt<croc::Image>(*world, "Canvas/Play").setSprite(logic().imag2);
     world->step(0.2);
     EXPECT_EQ(picture(), "pressed");
     world->step(0.1);  // 0.85 s after the first press
@@ -130,7 +114,7 @@ const char* colourScene = R"({ "objects": [
   { "name": "Logic", "components": [ { "type": "imgcolorch", "fields": { "imga": "Canvas/Badge" } } ] } ] })";
 
 croc::Color badge(croc::World& world) {
-    return component<croc::Image>(world, "Canvas/Badge").color();
+    return componentAt<croc::Image>(world, "Canvas/Badge").color();
 }
 
 TEST(Imgcolorch, ANewBrightOpaqueColourEveryHalfSecondTheFirstHalfASecondAfterTheStart) {
@@ -202,14 +186,14 @@ const char* blinkScene = R"({ "objects": [
 ]})";
 
 bool drawn(croc::World& world, const char* path) {
-    return component<croc::Renderer>(world, path).enabled();
+    return componentAt<croc::Renderer>(world, path).enabled();
 }
 
 TEST(OnoffScript, BlinksHalfASecondOffThenHalfASecondOnFromItsFirstFrame) {
     auto world = open(blinkScene);
     world->frame();
     EXPECT_FALSE(drawn(*world, "Sign"));  // the first call hides it at once
-    EXPECT_TRUE(component<onoff_script>(*world, "Sign").hidden());
+    EXPECT_TRUE(componentAt<onoff_script>(*world, "Sign").hidden());
     struct At {
         double time;
         bool drawn;
@@ -220,7 +204,7 @@ TEST(OnoffScript, BlinksHalfASecondOffThenHalfASecondOnFromItsFirstFrame) {
         world->step(at.time - world->clock().time());
         SCOPED_TRACE("at " + std::to_string(at.time) + " s");
         EXPECT_EQ(drawn(*world, "Sign"), at.drawn);
-        EXPECT_EQ(component<onoff_script>(*world, "Sign").hidden(), !at.drawn);
+        EXPECT_EQ(componentAt<onoff_script>(*world, "Sign").hidden(), !at.drawn);
     }
 }
 
@@ -281,16 +265,16 @@ TEST_P(SpritecolorTint, OnlyAPlayerEnteringTintsItsOwnMaterial) {
                       c.tag + R"(", "position": [-5, 0, 0], "components": [
             { "type": "SphereCollider", "fields": { "radius": 0.5 } } ] } ] })");
     world->step(0.1);
-    croc::Renderer& pad = component<croc::Renderer>(*world, "Pad");
+    croc::Renderer& pad = componentAt<croc::Renderer>(*world, "Pad");
     const croc::Color before{0.2f, 0.4f, 0.6f, 1};
     EXPECT_EQ(pad.sharedMaterial()->color, before);
-    object(*world, "Visitor").transform().setPosition({0, 0, 0});
+    objectAt(*world, "Visitor").transform().setPosition({0, 0, 0});
     world->step(0.1);
     EXPECT_EQ(pad.sharedMaterial()->color, c.expected);
     // The shared material, as other renderers see it, keeps its colour.
-    EXPECT_EQ(component<croc::Renderer>(*world, "Wall").sharedMaterial()->color, before);
+    EXPECT_EQ(componentAt<croc::Renderer>(*world, "Wall").sharedMaterial()->color, before);
     // Leaving changes nothing back.
-    object(*world, "Visitor").transform().setPosition({-5, 0, 0});
+    objectAt(*world, "Visitor").transform().setPosition({-5, 0, 0});
     world->step(0.1);
     EXPECT_EQ(pad.sharedMaterial()->color, c.expected);
     EXPECT_EQ(world->log().engineCount(), 0u);
@@ -326,10 +310,10 @@ class DisabletrueChain : public ::testing::TestWithParam<ChainCase> {};
 TEST_P(DisabletrueChain, TheNextPanelShowsWhenTheBehaviourStopsRunning) {
     auto world = open(chainScene);
     world->frame();
-    ASSERT_FALSE(object(*world, "Screens/Menu").activeSelf());
+    ASSERT_FALSE(objectAt(*world, "Screens/Menu").activeSelf());
     GetParam().disable(*world);
     world->frame();
-    EXPECT_TRUE(object(*world, "Screens/Menu").activeSelf());
+    EXPECT_TRUE(objectAt(*world, "Screens/Menu").activeSelf());
     EXPECT_EQ(world->log().engineCount(), 0u);
 }
 
@@ -337,31 +321,31 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, DisabletrueChain,
     ::testing::Values(
         ChainCase{"DeactivatingItsObject",
-                  [](croc::World& w) { object(w, "Screens/Intro").setActive(false); }},
+                  [](croc::World& w) { objectAt(w, "Screens/Intro").setActive(false); }},
         ChainCase{"DisablingTheBehaviour",
-                  [](croc::World& w) { component<disabletrue>(w, "Screens/Intro").setEnabled(false); }},
-        ChainCase{"DestroyingItsObject", [](croc::World& w) { w.destroy(object(w, "Screens/Intro")); }}),
+                  [](croc::World& w) { componentAt<disabletrue>(w, "Screens/Intro").setEnabled(false); }},
+        ChainCase{"DestroyingItsObject", [](croc::World& w) { w.destroy(objectAt(w, "Screens/Intro")); }}),
     [](const ::testing::TestParamInfo<ChainCase>& p) { return std::string(p.param.how); });
 
 TEST(Disabletrue, DeactivatingTheParentShowsANextPanelThatIsItselfUnderThatParent) {
     auto world = open(chainScene);
     world->frame();
-    object(*world, "Screens").setActive(false);
+    objectAt(*world, "Screens").setActive(false);
     // Menu is switched on but stays out of sight under the hidden parent.
-    EXPECT_TRUE(object(*world, "Screens/Menu").activeSelf());
-    EXPECT_FALSE(object(*world, "Screens/Menu").activeInHierarchy());
+    EXPECT_TRUE(objectAt(*world, "Screens/Menu").activeSelf());
+    EXPECT_FALSE(objectAt(*world, "Screens/Menu").activeInHierarchy());
 }
 
 TEST(Disabletrue, NoNextPanelOrANeverActiveOneChangesNothing) {
     auto world = open(chainScene);
     world->frame();
-    object(*world, "Screens/Lonely").setActive(false);
+    objectAt(*world, "Screens/Lonely").setActive(false);
     world->frame();
     EXPECT_EQ(world->log().engineCount(), 0u);
     // A behaviour that never ran is never disabled.
-    world->destroy(object(*world, "Screens/Dormant"));
+    world->destroy(objectAt(*world, "Screens/Dormant"));
     world->frame();
-    EXPECT_FALSE(object(*world, "Screens/Hidden").activeSelf());
+    EXPECT_FALSE(objectAt(*world, "Screens/Hidden").activeSelf());
 }
 
 // --- endcanvas ----------------------------------------------------------------
@@ -385,8 +369,8 @@ TEST_P(EndcanvasOutcome, ShowsThePictureForTheStoredOutcome) {
     auto world = open(outcomeScene);
     if (c.write) world->settings().set(keys::winorretry, c.winorretry);
     world->frame();
-    EXPECT_EQ(object(*world, "End/Failed").activeSelf(), c.failedShown);
-    EXPECT_EQ(object(*world, "End/Complete").activeSelf(), c.completeShown);
+    EXPECT_EQ(objectAt(*world, "End/Failed").activeSelf(), c.failedShown);
+    EXPECT_EQ(objectAt(*world, "End/Complete").activeSelf(), c.completeShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, EndcanvasOutcome,
@@ -401,8 +385,8 @@ TEST(Endcanvas, ChoosesOnceWhenStarted) {
     world->frame();
     world->settings().set(keys::winorretry, 1);
     world->step(1);
-    EXPECT_TRUE(object(*world, "End/Failed").activeSelf());
-    EXPECT_FALSE(object(*world, "End/Complete").activeSelf());
+    EXPECT_TRUE(objectAt(*world, "End/Failed").activeSelf());
+    EXPECT_FALSE(objectAt(*world, "End/Complete").activeSelf());
 }
 
 // --- scene check --------------------------------------------------------------
@@ -421,7 +405,7 @@ TEST(InterfaceSceneCheck, NamesTheObjectsThatCannotWork) {
       { "name": "Bad", "components": [ { "type": "btnimagescrp", "fields": { "a": "Bare" } } ] }
     ]})");
     const croc::CheckReport report =
-        croc::checkScenes(library, [] { return croc::test::makeWorld(interfaceOptions()); });
+        croc::checkScenes(library, [] { return croc::test::makeWorld(croc::WorldOptions{}); });
     EXPECT_THAT(
         report.problems,
         ::testing::UnorderedElementsAre(

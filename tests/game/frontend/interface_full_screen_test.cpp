@@ -20,24 +20,8 @@
 namespace game {
 namespace {
 
-// The scene's object at `path`, and its component of type T; a test of a scene without them stops there.
-croc::SceneObject& object(croc::World& world, const std::string& path) {
-    croc::SceneObject* o = world.findPath(path);
-    if (o == nullptr) throw std::runtime_error("no object " + path);
-    return *o;
-}
-template <class T>
-T& component(croc::World& world, const std::string& path) {
-    T* c = object(world, path).getComponent<T>();
-    if (c == nullptr) throw std::runtime_error("no such component on " + path);
-    return *c;
-}
-
-croc::WorldOptions interfaceOptions() {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerInterfaceTypes);
-    return o;
-}
+using croc::test::componentAt;
+using croc::test::objectAt;
 
 const char* optionScene =
     R"({ "objects": [ { "name": "Options", "components": [ { "type": "FullScreenOption" } ] } ] })";
@@ -54,7 +38,7 @@ class FullScreen : public ::testing::Test {
         world->frame();
     }
 
-    std::unique_ptr<croc::World> world = croc::test::worldWithScene(optionScene, interfaceOptions());
+    std::unique_ptr<croc::World> world = croc::test::worldWithScene(optionScene, croc::WorldOptions{});
     croc::App* app = nullptr;
     croc::Input* input = nullptr;
 };
@@ -90,7 +74,7 @@ TEST_F(FullScreen, OtherKeysChangeNothing) {
 }
 
 TEST_F(FullScreen, AnInactiveOptionIgnoresF5) {
-    object(*world, "Options").setActive(false);
+    objectAt(*world, "Options").setActive(false);
     press("F5");
     EXPECT_FALSE(app->fullScreen());
 }
@@ -112,7 +96,7 @@ TEST(InterfaceScript, TheBehavioursAnswerAScriptAsAPlayerWouldSeeThem) {
             { "type": "loadingfill", "fields": { "panelim": "Loading/Bar", "poi": "Loading" } },
             { "type": "btnimagescrp", "fields": { "a": "Loading/Next", "image1": "normal", "imag2": "pressed" } } ] }
       ] })",
-                                            interfaceOptions());
+                                            croc::WorldOptions{});
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&buffer, &size);
@@ -138,7 +122,7 @@ wait 0.25
     std::free(buffer);  // NOLINT: allocated by open_memstream
     EXPECT_TRUE(result.ok()) << output;
     EXPECT_EQ(result.passed, 6) << output;
-    EXPECT_EQ(component<croc::Image>(*world, "Loading/Next").sprite()->name, "pressed");
+    EXPECT_EQ(componentAt<croc::Image>(*world, "Loading/Next").sprite()->name, "pressed");
 }
 
 }  // namespace

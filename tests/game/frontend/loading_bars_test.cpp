@@ -22,23 +22,12 @@
 namespace game {
 namespace {
 
-// The scene's object at `path`, and its component of type T; a test of a scene without them stops there.
-croc::SceneObject& object(croc::World& world, const std::string& path) {
-    croc::SceneObject* o = world.findPath(path);
-    if (o == nullptr) throw std::runtime_error("no object " + path);
-    return *o;
-}
-template <class T>
-T& component(croc::World& world, const std::string& path) {
-    T* c = object(world, path).getComponent<T>();
-    if (c == nullptr) throw std::runtime_error("no such component on " + path);
-    return *c;
-}
+using croc::test::componentAt;
+using croc::test::objectAt;
 
-croc::WorldOptions interfaceOptions(double frameTime = 1.0 / 60.0) {
+croc::WorldOptions framedOptions(double frameTime = 1.0 / 60.0) {
     croc::WorldOptions o;
     o.frameTime = frameTime;
-    o.types.emplace_back(&registerInterfaceTypes);
     return o;
 }
 
@@ -56,10 +45,10 @@ const char* loadingScene = R"({ "objects": [
 class LoadingBars : public ::testing::Test {
   protected:
     void open(double frameTime = 1.0 / 60.0) {
-        world = croc::test::worldWithScene(loadingScene, interfaceOptions(frameTime));
+        world = croc::test::worldWithScene(loadingScene, framedOptions(frameTime));
     }
-    croc::Image& image(const char* path) { return component<croc::Image>(*world, path); }
-    croc::UiLayer& layer() { return component<croc::UiLayer>(*world, "Loading"); }
+    croc::Image& image(const char* path) { return componentAt<croc::Image>(*world, path); }
+    croc::UiLayer& layer() { return componentAt<croc::UiLayer>(*world, "Loading"); }
     float bar() { return image("Loading/Bar").fillAmount(); }
     float ring() { return image("Loading/Ring").fillAmount(); }
     float glow() { return image("Loading/Glow").fillAmount(); }
@@ -76,7 +65,7 @@ TEST_F(LoadingBars, BothStartEmptyAndStayEmptyWhileTheLayerIsHidden) {
     EXPECT_EQ(bar(), 0.0f);
     EXPECT_EQ(ring(), 0.0f);
     EXPECT_EQ(glow(), 0.0f);
-    EXPECT_EQ(imgflng2::aka.get(), &component<imgflng2>(*world, "Bars"));
+    EXPECT_EQ(imgflng2::aka.get(), &componentAt<imgflng2>(*world, "Bars"));
     EXPECT_EQ(world->log().engineCount(), 0u);
 }
 
@@ -128,7 +117,7 @@ TEST_F(LoadingBars, TheWatchedLayerIsReadByItsOwnEnabledFlag) {
       { "name": "Bars", "components": [
           { "type": "loadingfill", "fields": { "panelim": "Screen/Loading/Bar", "poi": "Screen/Loading" } } ] }
     ]})",
-                                       interfaceOptions());
+                                       framedOptions());
     world->step(1);
     EXPECT_NEAR(image("Screen/Loading/Bar").fillAmount(), 0.2f, 1e-4);
 }
@@ -197,7 +186,7 @@ TEST_F(LoadingBars, AMissingLayerIsReportedAndTheOtherBarGoesOn) {
           { "type": "loadingfill", "fields": { "panelim": "Loading/Bar" } },
           { "type": "imgflng2", "fields": { "panelim": "Loading/Ring", "img2": "Loading/Glow", "poi": "Loading" } } ] }
     ]})",
-                                       interfaceOptions());
+                                       framedOptions());
     world->frames(13);
     EXPECT_EQ(world->log().engineCount(), 13u);
     EXPECT_EQ(bar(), 0.0f);
@@ -216,8 +205,8 @@ const char* sliderScene = R"({ "objects": [
 
 class MenuSliders : public ::testing::Test {
   protected:
-    croc::Slider& slider(const char* path) { return component<croc::Slider>(*world, path); }
-    std::unique_ptr<croc::World> world = croc::test::worldWithScene(sliderScene, interfaceOptions());
+    croc::Slider& slider(const char* path) { return componentAt<croc::Slider>(*world, path); }
+    std::unique_ptr<croc::World> world = croc::test::worldWithScene(sliderScene, framedOptions());
 };
 
 TEST_F(MenuSliders, MainmenusliderRestoresNormalSpeedEmptiesItsSliderThenFillsItInFiveSeconds) {
@@ -237,7 +226,7 @@ TEST_F(MenuSliders, SliderscriptStoresItselfAndEmptiesItsSliderWhenStarted) {
     EXPECT_FALSE(sliderscript::svalu.valid());  // stored when started, not when created
     EXPECT_EQ(slider("Menu/Volume").value(), 0.8f);
     world->frame();
-    EXPECT_EQ(sliderscript::svalu.get(), &component<sliderscript>(*world, "Logic"));
+    EXPECT_EQ(sliderscript::svalu.get(), &componentAt<sliderscript>(*world, "Logic"));
     EXPECT_EQ(slider("Menu/Volume").value(), 0.0f);
     // It empties the slider once; what the player sets afterwards stays.
     slider("Menu/Volume").setValue(0.5f);

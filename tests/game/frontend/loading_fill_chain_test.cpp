@@ -17,27 +17,11 @@
 namespace game {
 namespace {
 
-// The scene's object at `path`, and its component of type T; a test of a scene without them stops there.
-croc::SceneObject& object(croc::World& world, const std::string& path) {
-    croc::SceneObject* o = world.findPath(path);
-    if (o == nullptr) throw std::runtime_error("no object " + path);
-    return *o;
-}
-template <class T>
-T& component(croc::World& world, const std::string& path) {
-    T* c = object(world, path).getComponent<T>();
-    if (c == nullptr) throw std::runtime_error("no such component on " + path);
-    return *c;
-}
+using croc::test::componentAt;
+using croc::test::objectAt;
 
 // 1.25 s at 60 frames a second; the float sums may need one frame more.
 constexpr int framesToFill = 75;
-
-croc::WorldOptions interfaceOptions() {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerInterfaceTypes);
-    return o;
-}
 
 std::string chainScene(bool buttonsFirst, int buttons) {
     std::string images = R"({ "name": "Title", "components": [ { "type": "Image" } ] },
@@ -60,7 +44,7 @@ std::string chainScene(bool buttonsFirst, int buttons) {
 class FillChain : public ::testing::Test {
   protected:
     void open(bool buttonsFirst = false, int buttons = 1) {
-        world = croc::test::worldWithScene(chainScene(buttonsFirst, buttons), interfaceOptions());
+        world = croc::test::worldWithScene(chainScene(buttonsFirst, buttons), croc::WorldOptions{});
     }
     // Runs frames until `done` holds (at most 10 s of them); returns how many ran.
     template <class F>
@@ -74,7 +58,7 @@ class FillChain : public ::testing::Test {
         return n;
     }
     float fill(const std::string& name) {
-        return component<croc::Image>(*world, "Screen/" + name).fillAmount();
+        return componentAt<croc::Image>(*world, "Screen/" + name).fillAmount();
     }
 
     std::unique_ptr<croc::World> world;
@@ -82,7 +66,7 @@ class FillChain : public ::testing::Test {
 
 TEST_F(FillChain, TheTwoImagesFillInTurnAndThenSetTheSharedFlag) {
     open(false, 0);
-    EXPECT_EQ(imagfilling::img.get(), &component<imagfilling>(*world, "Filler"));
+    EXPECT_EQ(imagfilling::img.get(), &componentAt<imagfilling>(*world, "Filler"));
     EXPECT_EQ(fill("Title"), 1.0f);  // emptied when started, not when created
     world->frame();
     EXPECT_NEAR(fill("Title"), 0.8f / 60, 1e-5);

@@ -12,18 +12,8 @@
 namespace game {
 namespace {
 
-// The scene's object at `path`, and its component of type T; a test of a scene without them stops there.
-croc::SceneObject& object(croc::World& world, const std::string& path) {
-    croc::SceneObject* o = world.findPath(path);
-    if (o == nullptr) throw std::runtime_error("no object " + path);
-    return *o;
-}
-template <class T>
-T& component(croc::World& world, const std::string& path) {
-    T* c = object(world, path).getComponent<T>();
-    if (c == nullptr) throw std::runtime_error("no such component on " + path);
-    return *c;
-}
+using croc::test::componentAt;
+using croc::test::objectAt;
 
 const char* loadScene =
     R"({ "objects": [ { "name": "Loader", "components": [ { "type": "loadingscene" } ] } ] })";
@@ -66,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, LoadingsceneLeaves,
 // Even a loader kept across scene loads leaves only once.
 TEST(Loadingscene, LeavesExactlyOnce) {
     auto world = open("load");
-    world->keepOnLoad(object(*world, "Loader"));
+    world->keepOnLoad(objectAt(*world, "Loader"));
     world->step(6.1);
     ASSERT_EQ(world->sceneName(), "mainmenu");
     ASSERT_NE(world->findPath("Loader"), nullptr);
@@ -91,7 +81,7 @@ TEST(Loadingscene, ALoaderActivatedLaterCountsFromItsOwnStart) {
                                               {"mainmenu", menuScene}},
                                              std::move(o));
     world->step(4);
-    object(*world, "Loader").setActive(true);
+    objectAt(*world, "Loader").setActive(true);
     world->step(5.9);
     EXPECT_EQ(world->sceneName(), "load");
     world->step(0.2);
