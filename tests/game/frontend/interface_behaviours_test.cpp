@@ -23,7 +23,6 @@
 #include "game/frontend/disabletrue.hpp"
 #include "game/frontend/endcanvas.hpp"
 #include "game/frontend/imgcolorch.hpp"
-#include "game/frontend/interface_types.hpp"
 #include "game/frontend/onoff_script.hpp"
 #include "game/frontend/spritecolor.hpp"
 #include "game/state/keys.hpp"

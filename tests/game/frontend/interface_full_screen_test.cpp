@@ -14,7 +14,6 @@
 #include "engine/scene/world.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/image.hpp"
-#include "game/frontend/interface_types.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace game {

@@ -13,7 +13,6 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "game/frontend/imgflng2.hpp"
-#include "game/frontend/interface_types.hpp"
 #include "game/frontend/loadingfill.hpp"
 #include "game/frontend/mainmenuslider.hpp"
 #include "game/frontend/sliderscript.hpp"

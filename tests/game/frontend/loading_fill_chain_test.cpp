@@ -11,7 +11,6 @@
 #include "engine/ui/image.hpp"
 #include "game/frontend/btnaniccontrol.hpp"
 #include "game/frontend/imagfilling.hpp"
-#include "game/frontend/interface_types.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace game {
