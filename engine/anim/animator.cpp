@@ -7,6 +7,7 @@
 
 #include "engine/anim/anim.hpp"
 #include "engine/core/errors.hpp"
+#include "engine/core/list.hpp"
 #include "engine/data/read_context.hpp"
 #include "engine/scene/world.hpp"
 
@@ -138,6 +139,16 @@ void Animator::set(std::string_view name, ParamKind kind, float value) {
     } else {
         parameters_.push_back({std::string(name), kind, value});
     }
+}
+
+int Animator::parameterSlot(std::string_view name, ParamKind kind) {
+    if (parameter(name) == nullptr) set(name, kind, 0);
+    return static_cast<int>(parameter(name) - parameters_.data());
+}
+
+void Animator::setFloatAt(int slot, float value) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= parameters_.size()) throwIndex(this, slot, parameters_.size());
+    parameters_[static_cast<std::size_t>(slot)].value = value;
 }
 
 void Animator::setBool(std::string_view name, bool value) {

@@ -60,6 +60,11 @@ class Animator : public Component {
     int getInteger(std::string_view name) const;
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
+    // A parameter's slot (made when missing), so a behaviour that sets it every frame
+    // looks its name up once. Slots hold until the controller is replaced.
+    int parameterSlot(std::string_view name, ParamKind kind);
+    void setFloatAt(int slot, float value);
+    void setBoolAt(int slot, bool value) { setFloatAt(slot, value ? 1.0f : 0.0f); }
 
     // The current state of layer 0 (the only layer); "" without a controller.
     const std::string& currentStateName(int layer = 0) const;

@@ -33,15 +33,17 @@ void crocanicontrol::onCreated() {
 
 void crocanicontrol::onStarted() {
     animator = object().getComponent<croc::Animator>();
+    blendSlot_ = animator->parameterSlot("Blend", croc::ParamKind::Float);
+    swimSlot_ = animator->parameterSlot("swim", croc::ParamKind::Bool);
 }
 
 void crocanicontrol::onFrame() {
-    if (ani1 > 0) animator->setFloat("Blend", ani1);
+    if (ani1 > 0) animator->setFloatAt(blendSlot_, ani1);
     if (ani1 == 0) {
-        animator->setFloat("Blend", 0);
+        animator->setFloatAt(blendSlot_, 0);
         return;
     }
-    animator->setBool("swim", thirdpe::th->swim);
+    animator->setBoolAt(swimSlot_, thirdpe::th->swim);
 }
 
 // The model's volume touched prey: the root's volume may bite within the next 0.5 s.

@@ -50,6 +50,8 @@ class crocanicontrol : public croc::Behaviour, public croc::platform::Controller
 
   private:
     std::array<std::uint32_t, 13> preyTags_{};
+    int blendSlot_ = -1;  // "Blend" and "swim" are set every frame: looked up once, at start
+    int swimSlot_ = -1;
 };
 
 }  // namespace game

@@ -112,6 +112,19 @@ TEST_F(AnimatorTest, FloatConditionsBothWays) {
     EXPECT_TRUE(croc.isInState("idle"));
 }
 
+TEST_F(AnimatorTest, SlotsSetTheSameParametersAsNamesDo) {
+    const int blend = croc.parameterSlot("Blend", croc::ParamKind::Float);  // the controller's own
+    const int swim = croc.parameterSlot("swim", croc::ParamKind::Bool);     // made by the call
+    EXPECT_EQ(croc.parameterSlot("Blend", croc::ParamKind::Float), blend);
+    croc.setFloatAt(blend, 0.6f);
+    croc.setBoolAt(swim, true);
+    EXPECT_EQ(croc.getFloat("Blend"), 0.6f);
+    EXPECT_TRUE(croc.getBool("swim"));
+    world->frame();
+    EXPECT_TRUE(croc.isInState("walk"));
+    EXPECT_THROW(croc.setFloatAt(99, 1), croc::IndexOutOfRange) << "a stale slot is a contained fault";
+}
+
 TEST_F(AnimatorTest, TriggerIsClearedByTheTransitionThatUsesIt) {
     croc.setTrigger("hit");
     world->frame();
