@@ -22,6 +22,17 @@ std::unique_ptr<SettingsStore> openSettings(const RunOptions& o) {
                                                               : std::filesystem::path(o.settings));
 }
 
+// The demo ends on what the store now holds, so a player sees the progress it made.
+std::string progressLine(const SettingsStore& settings) {
+    std::string line = "progress stored:";
+    bool first = true;
+    for (const auto& [key, value] : settings.entries()) {
+        line += (first ? " " : ", ") + key + " " + std::to_string(value);
+        first = false;
+    }
+    return first ? line + " nothing" : line;
+}
+
 }  // namespace
 
 int runCommand(const RunOptions& o) {
@@ -58,6 +69,7 @@ int runCommand(const RunOptions& o) {
     ScriptRunner runner(*world, stdout);
     addPlatformCommands(runner);
     ScriptRunner::Result result = runner.runText(script);
+    if (o.script.empty()) std::cout << progressLine(world->settings()) << std::endl;
     if (!world->settings().flush()) std::cerr << "croc run: the settings could not be written\n";
     return result.ok() ? 0 : 1;
 }

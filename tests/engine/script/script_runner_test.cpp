@@ -115,10 +115,14 @@ TEST(CrocRun, AFailedExpectationExitsNonZeroAndTheLastLineCounts) {
     EXPECT_THAT(output, ::testing::EndsWith("1 passed, 1 failed\n"));
 }
 
-TEST(CrocRun, TheDemoPlaysAndExitsZero) {
+TEST(CrocRun, TheDemoPlaysAndEndsOnTheProgressStored) {
     auto [code, output] = runCroc("run --fresh --scenes " CROC_SOURCE_DIR "/scenes");
     EXPECT_EQ(code, 0) << output;
-    EXPECT_THAT(output, ::testing::EndsWith("0 failed\n"));
+    EXPECT_THAT(output, HasSubstr(" passed, 0 failed\nprogress stored: "));
+    const std::string last = output.substr(output.rfind("progress stored: "));
+    EXPECT_THAT(last, HasSubstr("L1Star 3"));
+    EXPECT_THAT(last, HasSubstr("LevelNumber 2"));
+    EXPECT_THAT(last, ::testing::EndsWith("\n"));
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+// `croc check` over the shipped scenes: the build as shipped has no problem,
+// and a copy broken the way a careless edit would break it fails with a line
+// that names the file, the behaviour, the object and what is wrong.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace croc::test {
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+Outcome check(const std::filesystem::path& dir) {
+    std::string command = std::string(CROC_BINARY) + " check --scenes " + dir.string() + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    Outcome run;
+    std::array<char, 4096> chunk{};
+    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get()))
+        run.output.append(chunk.data(), n);
+    int status = pclose(pipe.release());
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Calls `edit` on the fields of every component of type `type` in a scene's objects.
+void eachComponent(json& objects, const std::string& type, const std::function<void(json&)>& edit) {
+    for (json& o : objects) {
+        if (o.contains("components"))
+            for (json& c : o["components"])
+                if (c["type"] == type) edit(c["fields"]);
+        if (o.contains("children")) eachComponent(o["children"], type, edit);
+    }
+}
+
+void shorten(json& list, std::size_t size) {
+    list.erase(list.begin() + static_cast<long>(size), list.end());
+}
+
+struct Breakage {
+    const char* name;
+    const char* file;  // the file of the shipped build that is edited
+    std::function<void(json&)> edit;
+    std::vector<std::string> problems;  // each reported on a line of its own
+};
+
+const std::string shipped = CROC_SOURCE_DIR "/scenes";
+
+TEST(ShippedScenes, CheckFindsNoProblem) {
+    Outcome run = check(shipped);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(" scenes: 0 problems"));
+}
+
+class BrokenCopy : public ::testing::TestWithParam<Breakage> {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("croc_check_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::copy(shipped, dir_, std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_P(BrokenCopy, CheckFailsNamingEachProblem) {
+    const Breakage& b = GetParam();
+    std::filesystem::path file = dir_ / b.file;
+    json scene = json::parse(std::ifstream(file));
+    b.edit(scene);
+    std::ofstream(file) << scene.dump(1);
+
+    Outcome run = check(dir_);
+    EXPECT_EQ(run.code, 1) << run.output;
+    for (const std::string& problem : b.problems)
+        EXPECT_THAT(run.output, HasSubstr(problem + "\n"));
+    EXPECT_THAT(run.output, HasSubstr(std::to_string(b.problems.size()) + " problem"));
+}
+
+const std::string gamplay = "gamplay.json: ";
+const std::string menu = "menu.json: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedScenes, BrokenCopy,
+    ::testing::Values(
+        Breakage{
+            "civls_and_pos",
+            "gamplay.json",
+            [](json& s) {
+                eachComponent(s["objects"], "thirdpe", [](json& f) { shorten(f["civls"], 11); });
+                json& objects = s["objects"];
+                for (auto it = objects.begin(); it != objects.end(); ++it)
+                    if ((*it)["name"] == "pos") {
+                        objects.erase(it);
+                        break;
+                    }
+            },
+            {gamplay + "thirdpe on 'Croc': civls holds 11 entries, the bite needs 12",
+             gamplay + "thirdpe on 'Croc': no scene object is named \"pos\": the crocodile stays where the "
+                       "scene placed it"}},
+        Breakage{"instructions",
+                 "gamplay.json",
+                 [](json& s) {
+                     eachComponent(s["objects"], "mange_quorvin",
+                                   [](json& f) { shorten(f["instructions"], 19); });
+                 },
+                 {gamplay +
+                  "mange_quorvin on 'LevelManager': instructions has 19 entries; the dismissal hides 20"}},
+        Breakage{
+            "level_panel",
+            "menu.json",
+            [](json& s) { eachComponent(s["objects"], "Lvl", [](json& f) { shorten(f["loc1"], 8); }); },
+            {menu +
+             "Lvl on 'Ui/Level/Panels': loc1 has 8 entries, btn1 has 9; entry j of both is level j + 2"}},
+        Breakage{"no_load_scene",
+                 "build.json",
+                 [](json& b) {
+                     json& scenes = b["scenes"];
+                     for (auto it = scenes.begin(); it != scenes.end(); ++it)
+                         if ((*it)["file"] == "load.json") {
+                             scenes.erase(it);
+                             break;
+                         }
+                 },
+                 {gamplay + "Pause_quorvin loads the scene \"load\", which the build does not have"}}),
+    [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace croc::test

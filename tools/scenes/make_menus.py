@@ -1,0 +1,400 @@
+#!/usr/bin/env python3
+"""Writes the front-end scenes: scenes/splash.json (build index 0),
+scenes/menu.json (build index 1, also "mainmenu" and "PlayScreen1"),
+scenes/load.json and scenes/loading.json (the loading screens that go back to
+the menu). These files are made by this script: edit it, run it, commit both.
+
+    tools/scenes/make_menus.py             # writes the four scenes into scenes/
+    tools/scenes/make_menus.py --out DIR   # writes them into DIR instead
+
+The colour shop dresses the material "crocodile" with the textures skin0 to
+skin4, taken from make_gamplay.py: a World keeps one asset per name, so the
+skin chosen in the shop is the one the hunt's crocodile wears.
+
+Layout: the interface's reference is 1280 x 720, y up, x and y the bottom-left
+corner of each element. The menu's 3D stage (the crocodile on show in the
+shop) stands at the origin, its camera 7 m in front of it.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_gamplay as g  # noqa: E402  (shared helpers and the crocodile's assets)
+
+obj, comp, bind, shape, rect = g.obj, g.comp, g.bind, g.shape, g.rect
+text, image, button, layer = g.text, g.image, g.button, g.layer
+WHITE, GOLD, DARK, RED, GREEN = g.WHITE, g.GOLD, g.DARK, g.RED, g.GREEN
+
+# The web pages of the main menu and the cross-promotions: scene data, https only.
+STORE_URL = "https://crocgame.example/store/croc-hunt"
+MAKER_URL = "https://crocgame.example/store/maker"
+PRIVACY_URL = "https://crocgame.example/privacy"
+PROMOTIONS = [
+    ("Truck Rush", "https://crocgame.example/store/truck-rush", [0.85, 0.45, 0.1, 1]),
+    ("Crane Master", "https://crocgame.example/store/crane-master", [0.2, 0.45, 0.85, 1]),
+]
+ICONS = [
+    ("Farm Days", "https://crocgame.example/store/farm-days", [0.35, 0.7, 0.25, 1]),
+    ("Park It", "https://crocgame.example/store/park-it", [0.6, 0.3, 0.7, 1]),
+]
+
+BACKDROP = [0.08, 0.22, 0.12, 1]
+PANEL = [0.12, 0.3, 0.16, 0.95]
+BUTTON = [0.2, 0.55, 0.3, 1]
+LOCKED = [0.1, 0.1, 0.1, 0.7]
+
+
+def crocodile_assets():
+    """The shop's skins and the crocodile's material, exactly as the hunt declares them."""
+    hunt = g.assets()
+    textures = {name: t for name, t in hunt["textures"].items() if name.startswith("skin")}
+    assert sorted(textures) == [f"skin{i}" for i in range(5)], textures
+    return textures, {"crocodile": hunt["materials"]["crocodile"]}
+
+
+def clips():
+    return {"click": {"length": 0.2}, "tune": {"length": 60}}
+
+
+# ---------------------------------------------------------------------------
+# Build index 0: the splash
+
+
+def splash():
+    return {
+        "assets": {},
+        "objects": [
+            # The first ad manager: it survives every later scene load.
+            obj("AdManager", [comp("PelkoAdsTest")]),
+            obj("Splash", [comp("AdsScript")]),
+            layer("Ui", [
+                image("Backdrop", 0, 0, 1280, 720, BACKDROP),
+                text("Title", 340, 400, 600, 110, "CROC HUNT", 88, GOLD),
+                text("Tagline", 340, 330, 600, 50, "Hungry? The village is full of snacks.", 28, WHITE),
+                image("BarBack", 440, 200, 400, 24, DARK),
+                obj("Bar", [comp("Image", **rect(440, 200, 400, 24), color=GOLD, fillAmount=0),
+                            comp("loadingfill", panelim="Ui/Bar", poi="Ui")]),
+            ]),
+        ],
+    }
+
+
+# ---------------------------------------------------------------------------
+# Build index 1: the menu
+
+
+def showroom():
+    """The 3D stage of the colour shop: the crocodile in the material "crocodile"."""
+    model = obj("Crocodile", rotation=[0, 90, 0], children=[
+        shape("Body", "capsule", "crocodile", scale=[0.9, 1.3, 0.45], position=[0, 0.35, 0], rotation=[90, 0, 0]),
+        shape("Head", "box", "crocodile", scale=[0.6, 0.3, 0.9], position=[0, 0.4, 1.6]),
+        shape("Tail", "capsule", "crocodile", scale=[0.45, 0.9, 0.25], position=[0, 0.3, -1.8],
+              rotation=[90, 0, 0]),
+        shape("EyeLeft", "sphere", "eye", scale=[0.12, 0.12, 0.12], position=[-0.2, 0.6, 1.5]),
+        shape("EyeRight", "sphere", "eye", scale=[0.12, 0.12, 0.12], position=[0.2, 0.6, 1.5]),
+    ])
+    marker = obj("Spot", [comp("Renderer", shape="sphere", materials=["spot"]), comp("onoff_script")],
+                 position=[0, 2.2, 0], scale=[0.3, 0.3, 0.3])
+    return obj("Showroom", active=False, children=[
+        shape("Stage", "plane", "stage", scale=[1.2, 1, 0.8]),
+        model,
+        marker,
+    ])
+
+
+def start_layer():
+    sound = obj("Sound", [comp("Button", **rect(40, 40, 90, 90), color=BUTTON, onClick=[bind("Menu", "soud")])], [
+        image("On", 55, 55, 60, 60, GREEN),
+        image("Off", 55, 55, 60, 60, RED, active=False),
+    ])
+    play = obj("Play", [
+        comp("Button", **rect(515, 300, 250, 90), color=BUTTON, onClick=[bind("Menu", "play")],
+             onDown=[bind("Ui/Start/Play", "ondown")]),
+        comp("Image", **rect(515, 300, 250, 90), sprite="play_up"),
+        comp("btnimagescrp", a="Ui/Start/Play", image1="play_up", imag2="play_down"),
+    ], [
+        text("Label", 515, 300, 250, 90, "PLAY", 44, WHITE),
+        obj("Shine", [comp("Image", **rect(515, 290, 250, 8), color=GOLD, fillAmount=0),
+                      comp("btnaniccontrol", img1="Ui/Start/Play/Shine")]),
+    ])
+    bonus = button("Bonus", 1010, 40, 230, 80, "Free coins", [bind("Ui/Start/Bonus", "AdVidShow")], GOLD)
+    bonus["components"].append(comp("OstrelAdsRewardedButton1", main=True, bonus="Ui/Start/Bonus/Amount"))
+    bonus["children"].append(text("Amount", 1010, 125, 230, 36, "0", 26, WHITE))
+    icons = obj("Icons", [comp("adsicons_switch", ads1="Ui/Start/Icons/Icon1", ads2="Ui/Start/Icons/Icon2")], [
+        button(f"Icon{i + 1}", 1090, 560, 150, 120, name, [bind(f"Ui/Start/Icons/Icon{i + 1}", "adcall", url)],
+               colour)
+        for i, (name, url, colour) in enumerate(ICONS)
+    ])
+    for icon in icons["children"]:
+        icon["components"].append(comp("adiconcall"))
+        icon["active"] = False
+    promos = [obj(f"Ad{i + 1}", [comp("Button", **rect(440, 260, 400, 220), color=colour,
+                                      onClick=[bind("Ui/Start/Settings/Promo", "adcall", url)])],
+                  [text("Label", 440, 260, 400, 220, f"Play {name}!", 40, WHITE)], active=False)
+              for i, (name, url, colour) in enumerate(PROMOTIONS)]
+    settings = obj("Settings", active=False, children=[
+        image("Backdrop", 340, 140, 600, 460, PANEL),
+        text("Title", 340, 530, 600, 60, "Settings", 40, GOLD),
+        text("More", 340, 490, 600, 40, "More games from us", 26, WHITE),
+        obj("Promo", [comp("crosspromotion", ads=[f"Ui/Start/Settings/Promo/Ad{i + 1}"
+                                                   for i in range(len(PROMOTIONS))])], promos),
+        button("Close", 540, 160, 200, 70, "Close", [bind("Menu", "setingback")]),
+    ])
+    intro = obj("Intro", [comp("imagfilling", img1="Ui/Start/Intro/Left", img2="Ui/Start/Intro/Right")], [
+        obj("Left", [comp("Image", **rect(340, 470, 300, 10), color=GOLD, fillAmount=0)]),
+        obj("Right", [comp("Image", **rect(640, 470, 300, 10), color=GOLD, fillAmount=0)]),
+    ])
+    return layer("Start", [
+        image("Backdrop", 0, 0, 1280, 720, BACKDROP),
+        obj("Title", [comp("Text", **rect(340, 500, 600, 110), text="CROC HUNT", fontSize=88, color=GOLD)]),
+        intro,
+        play,
+        sound,
+        button("Rate", 150, 40, 150, 80, "Rate us", [bind("Menu", "Rate")]),
+        button("More", 320, 40, 150, 80, "More games", [bind("Menu", "MoreGames")]),
+        button("Privacy", 490, 40, 150, 80, "Privacy", [bind("Menu", "privacy")]),
+        button("Setting", 660, 40, 150, 80, "Settings", [bind("Menu", "seting")]),
+        button("Quit", 830, 40, 150, 80, "Quit", [bind("Menu", "quite")], RED),
+        text("ScoreLabel", 40, 640, 160, 40, "Coins", 28, GOLD),
+        text("Score", 200, 640, 200, 40, "0", 28, WHITE),
+        bonus,
+        icons,
+        settings,
+    ], sort=1)
+
+
+def play_screen():
+    return layer("PlayScreen", [
+        image("Backdrop", 0, 0, 1280, 720, BACKDROP),
+        text("Title", 340, 560, 600, 70, "Choose your game", 48, GOLD),
+        button("Hunt", 490, 320, 300, 110, "Crocodile Hunt", [bind("Selection", "Envselection")], BUTTON),
+        button("Back", 40, 40, 160, 60, "Back", [bind("Menu", "TruckbackBtn")]),
+    ])
+
+
+def environment_layer():
+    env2 = button("Env2", 720, 280, 360, 200, "Savanna", [bind("Selection", "env2")], [0.8, 0.7, 0.4, 1])
+    env2["children"].append(image("LockMark", 720, 280, 360, 200, LOCKED))
+    return layer("Environment", [
+        image("Backdrop", 0, 0, 1280, 720, BACKDROP),
+        text("Title", 340, 570, 600, 70, "Where to hunt?", 48, GOLD),
+        button("Env1", 200, 280, 360, 200, "Village", [bind("Selection", "env1")], [0.35, 0.6, 0.25, 1]),
+        env2,
+        text("Notice", 340, 180, 600, 60, "Open level 6 of the village to hunt here", 30, RED, active=False),
+        button("Back", 40, 40, 160, 60, "Back", [bind("Selection", "Envselectionback")]),
+    ], enabled=False, sort=2)
+
+
+def crocodile_layer():
+    shop = "Ui/Crocodile/Shop"
+    buys = []
+    for k, price in enumerate([1000, 2000, 3000, 4000], start=1):
+        buy = button(f"Buy{k}", 650, 80, 300, 80, f"Buy {price // 2} (needs {price})",
+                     [bind(shop, f"purchase{k}")], GOLD)
+        buy["active"] = False
+        buys.append(buy)
+    return layer("Crocodile", [
+        text("Title", 340, 570, 600, 70, "Pick your crocodile", 48, GOLD),
+        button("Left", 120, 310, 110, 110, "<", [bind(shop, "left")]),
+        button("Right", 1050, 310, 110, 110, ">", [bind(shop, "right")]),
+        button("Select", 330, 80, 300, 80, "Select", [bind("Selection", "crocselect")], GREEN),
+    ] + buys + [
+        text("ScoreLabel", 40, 640, 160, 40, "Coins", 28, GOLD),
+        text("Score", 200, 640, 200, 40, "0", 28, WHITE),
+        button("Back", 40, 40, 160, 60, "Back", [bind("Selection", "crocback")]),
+        obj("Shop", [comp("clrchanger", a1="skin0", a2="skin1", a3="skin2", a4="skin3", a5="skin4",
+                          RockMat="crocodile", left1="Ui/Crocodile/Left", right1="Ui/Crocodile/Right",
+                          select="Ui/Crocodile/Select", score1="Ui/Crocodile/Buy1", score2="Ui/Crocodile/Buy2",
+                          score3="Ui/Crocodile/Buy3", score4="Ui/Crocodile/Buy4", scor="Ui/Crocodile/Score",
+                          scor1="Ui/Start/Score", cli="Click")]),
+    ], enabled=False, sort=3)
+
+
+def level_panel(env, op):
+    """Ten level buttons of one environment; levels 2 to 10 start locked."""
+    buttons = []
+    for level in range(1, 11):
+        x = 150 + 210 * ((level - 1) % 5)
+        y = 400 - 170 * ((level - 1) // 5)
+        b = button(f"L{level}", x, y, 140, 120, str(level), [bind("Ui/Level/Panels", op, level)], BUTTON)
+        if level > 1:
+            b["components"][0]["fields"]["interactable"] = False
+            b["children"].append(image("Lock", x, y, 140, 120, LOCKED))
+        buttons.append(b)
+    badge = obj("Badge", [comp("Image", **rect(150, 525, 140, 30), color=GOLD, material="badge_new")])
+    return obj(f"ENV{env}", active=False, children=buttons + [badge])
+
+
+def level_layer():
+    env1, env2 = "Ui/Level/ENV1", "Ui/Level/ENV2"
+    lvl = comp("Lvl",
+               loading="Ui/Loading",
+               btn=[f"{env1}/L{n}" for n in range(2, 11)],
+               loc=[f"{env1}/L{n}/Lock" for n in range(2, 11)],
+               btn1=[f"{env2}/L{n}" for n in range(2, 11)],
+               loc1=[f"{env2}/L{n}/Lock" for n in range(2, 11)],
+               button="Click",
+               ENV1=env1,
+               ENV2=env2,
+               lvl1=f"{env1}/Badge",
+               lvl11=f"{env2}/Badge",
+               adspanel="Ui/Level/AdsPanel")
+    hint = obj("Hint", [comp("instructionscript", a=["Ui/Level/Hint/Arrow", "Ui/Level/Hint/Bubble",
+                                                     "Ui/Level/Hint/Glow"])], [
+        image("Arrow", 385, 530, 10, 40, GOLD),
+        obj("Bubble", children=[
+            image("Backdrop", 250, 575, 420, 60, DARK),
+            text("Words", 260, 580, 300, 50, "Level 2 is open: tap it!", 26, WHITE),
+            button("Ok", 570, 582, 90, 46, "OK", [bind("Ui/Level/Hint", "cli")]),
+        ]),
+        image("Glow", 355, 395, 150, 130, [1, 0.82, 0.2, 0.35]),
+        button("Help", 1160, 600, 80, 80, "?", [bind("Ui/Level/Hint", "cli11")]),
+    ])
+    scroll = obj("Scroll", [comp("Scrollbar", **rect(1210, 60, 30, 480), color=[1, 1, 1, 0.4], size=0.4),
+                            comp("scrollbarvalue")])
+    return layer("Level", [
+        image("Backdrop", 0, 0, 1280, 720, BACKDROP),
+        text("Title", 340, 570, 600, 70, "Pick a level", 48, GOLD),
+        obj("Panels", [lvl]),
+        # Environment 1's panel binds ENV2_Level, which writes LevelNumber, the key
+        # the hunt reads for environment 1; environment 2's binds ENV1_Level (LevelNumber1).
+        level_panel(1, "ENV2_Level"),
+        level_panel(2, "ENV1_Level"),
+        scroll,
+        hint,
+        text("AdsPanel", 340, 10, 600, 40, "Getting the level ready...", 26, WHITE, active=False),
+        button("Back", 40, 40, 160, 60, "Back", [bind("Selection", "back")]),
+        button("Home", 40, 120, 160, 60, "Home", [bind("Menu", "levelbackBtn")]),
+    ], enabled=False, sort=4)
+
+
+def loading_layer():
+    return layer("Loading", [
+        image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
+        text("Text", 440, 380, 400, 60, "Loading...", 44, WHITE),
+        image("BarBack", 390, 300, 500, 26, DARK),
+        obj("Bar", [comp("Image", **rect(390, 300, 500, 26), color=GOLD, fillAmount=0),
+                    comp("loadingfill", panelim="Ui/Loading/Bar", poi="Ui/Loading")]),
+    ], enabled=False, sort=6)
+
+
+def quit_layer():
+    return layer("QuitAsk", [
+        image("Backdrop", 340, 200, 600, 320, PANEL),
+        text("Question", 340, 420, 600, 60, "Leave the game?", 40, WHITE),
+        button("Yes", 400, 260, 200, 80, "Yes", [bind("Menu", "YesBtn")], RED),
+        button("No", 680, 260, 200, 80, "No", [bind("Menu", "NoBtn")], GREEN),
+    ], enabled=False, sort=5)
+
+
+def menu():
+    textures, materials = crocodile_assets()
+    materials.update({
+        "stage": {"color": [0.3, 0.45, 0.25, 1]},
+        "eye": {"color": [0.95, 0.85, 0.2, 1]},
+        "spot": {"color": [1, 0.9, 0.3, 1]},
+        "badge_new": {"color": [1, 0.3, 0.2, 1]},
+    })
+    return {
+        "assets": {
+            "textures": textures,
+            "materials": materials,
+            "sprites": {"play_up": {"color": BUTTON}, "play_down": {"color": [0.15, 0.4, 0.2, 1]}},
+            "clips": clips(),
+        },
+        "objects": [
+            obj("Click", [comp("AudioSource", clip="click")]),
+            obj("Music", [comp("AudioSource", clip="tune", loop=True), comp("BackAudio")]),
+            obj("Menu", [
+                comp("Main_Menu",
+                     StartCanvas="Ui/Start",
+                     LevelCanvas="Ui/Level",
+                     QuitCanvas="Ui/QuitAsk",
+                     LoadingCanvas="Ui/Loading",
+                     crocodilecancvas="Ui/Crocodile",
+                     button="Click",
+                     soundon="Ui/Start/Sound/On",
+                     soundoff="Ui/Start/Sound/Off",
+                     SettingPanel="Ui/Start/Settings",
+                     startcanvas="Ui/Start/Title",
+                     lvlcanvas="Ui/Level",
+                     env="Showroom",
+                     storeUrl=STORE_URL,
+                     makerUrl=MAKER_URL,
+                     privacyUrl=PRIVACY_URL),
+                comp("FullScreenOption"),
+            ]),
+            obj("Sun", [comp("Light", intensity=1)], rotation=[50, 30, 0]),
+            obj("ShopCam", [comp("Camera", fieldOfView=45)], position=[0, 1.8, -5.5], rotation=[12, 0, 0]),
+            showroom(),
+            obj("Ui", children=[
+                play_screen(),
+                start_layer(),
+                environment_layer(),
+                crocodile_layer(),
+                level_layer(),
+                quit_layer(),
+                loading_layer(),
+            ]),
+            # After the level panel in scene order: the panel's start raises lockNumb
+            # from the level just won before the environment lock reads it.
+            obj("Selection", [comp("Canvas_handler",
+                                   button="Click",
+                                   LevelCanvas="Ui/Level",
+                                   playscreen="Ui/PlayScreen",
+                                   Envcanvas="Ui/Environment",
+                                   Crocodile="Ui/Crocodile",
+                                   lockbtn="Ui/Environment/Env2/LockMark",
+                                   ins="Ui/Environment/Notice")]),
+        ],
+    }
+
+
+# ---------------------------------------------------------------------------
+# The loading screens: "load" (the hunt's main-menu button) and "Loading" (the
+# end scene's menu button); both go back to build index 1 after 6 s.
+
+
+def loading_scene(title):
+    return {
+        "assets": {},
+        "objects": [
+            obj("Loader", [comp("loadingscene")]),
+            layer("Ui", [
+                image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
+                text("Title", 340, 420, 600, 80, title, 56, GOLD),
+                obj("Slider", [comp("Slider", **rect(390, 300, 500, 26), color=GOLD, value=0),
+                               comp("mainmenuslider", mainSlider="Ui/Slider")]),
+                obj("Dots", [comp("Image", **rect(540, 240, 200, 16), color=WHITE, fillAmount=0)]),
+                obj("Glow", [comp("Image", **rect(540, 220, 200, 8), color=GOLD, fillAmount=0),
+                             comp("imgflng2", panelim="Ui/Dots", img2="Ui/Glow", poi="Ui")]),
+                obj("Tip", [comp("Image", **rect(490, 120, 300, 60), color=WHITE), comp("imgcolorch", imga="Ui/Tip")],
+                    [text("Words", 490, 120, 300, 60, "Tip: sprint to lunge!", 26, [0, 0, 0, 1])]),
+            ]),
+        ],
+    }
+
+
+def scenes():
+    return {
+        "splash.json": splash(),
+        "menu.json": menu(),
+        "load.json": loading_scene("Back to the menu..."),
+        "loading.json": loading_scene("Loading..."),
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(g.REPO, "scenes"))
+    args = parser.parse_args()
+    for name, scene in scenes().items():
+        with open(os.path.join(args.out, name), "w", encoding="utf-8") as f:
+            f.write(g.dump(scene) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
