@@ -42,8 +42,8 @@ void readClips(const nlohmann::json& section, AssetTable& table, ReadContext& ct
     });
 }
 
-Animator& animatorOf(ScriptRunner& r, const std::string& spec) {
-    SceneObject& o = r.object(spec);
+Animator& animatorOf(ScriptRunner& r, const std::string& ref) {
+    SceneObject& o = r.object(ref);
     auto* a = o.getComponent<Animator>();
     if (a == nullptr) throw ScriptError(fmt::format("'{}' has no Animator", o.path()));
     return *a;

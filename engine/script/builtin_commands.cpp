@@ -45,11 +45,11 @@ Found compare(const nlohmann::json& actual, const std::string& expected, double 
 }
 
 // TYPE.FIELD (class-wide) or TARGET.FIELD[i] (a behaviour's), written as JSON.
-nlohmann::json readField(ScriptRunner& r, std::string_view spec) {
-    auto dot = spec.rfind('.');
-    if (dot == std::string_view::npos) throw ScriptError(fmt::format("'{}' is not TARGET.FIELD", spec));
-    std::string owner(spec.substr(0, dot));
-    std::string fieldName(spec.substr(dot + 1));
+nlohmann::json readField(ScriptRunner& r, std::string_view ref) {
+    auto dot = ref.rfind('.');
+    if (dot == std::string_view::npos) throw ScriptError(fmt::format("'{}' is not TARGET.FIELD", ref));
+    std::string owner(ref.substr(0, dot));
+    std::string fieldName(ref.substr(dot + 1));
     int index = -1;
     if (auto open = fieldName.find('['); open != std::string::npos && fieldName.back() == ']') {
         index = static_cast<int>(ScriptRunner::number(fieldName.substr(open + 1, fieldName.size() - open - 2)));
@@ -66,7 +66,7 @@ nlohmann::json readField(ScriptRunner& r, std::string_view spec) {
         f->write(f->address(&b), j);
     }
     if (index >= 0) {
-        if (!j.is_array()) throw ScriptError(fmt::format("{} is not a list", spec));
+        if (!j.is_array()) throw ScriptError(fmt::format("{} is not a list", ref));
         if (static_cast<std::size_t>(index) >= j.size()) return nlohmann::json("past the end");
         j = j[static_cast<std::size_t>(index)];
     }
@@ -102,8 +102,8 @@ OpArg argument(const Args& args, std::size_t at) {
     return a;
 }
 
-void call(ScriptRunner& r, std::string_view spec, std::string_view op, const OpArg& arg) {
-    Behaviour& b = r.target(spec);
+void call(ScriptRunner& r, std::string_view ref, std::string_view op, const OpArg& arg) {
+    Behaviour& b = r.target(ref);
     if (b.type().operationIndex(op) < 0) throw ScriptError(fmt::format("{} has no operation '{}'", b.type().name, op));
     r.world().callOperation(b, op, arg);
 }

@@ -32,15 +32,15 @@ std::vector<Component*> liveComponentsNamed(World& world, std::string_view typeN
 }
 
 // "civls[5]" -> ("civls", 5); "civls" -> ("civls", -1).
-std::pair<std::string, int> fieldAndIndex(std::string_view spec) {
-    if (!spec.empty() && spec.back() == ']') {
-        auto open = spec.rfind('[');
+std::pair<std::string, int> fieldAndIndex(std::string_view ref) {
+    if (!ref.empty() && ref.back() == ']') {
+        auto open = ref.rfind('[');
         int n = 0;
-        auto [p, ec] = std::from_chars(spec.data() + open + 1, spec.data() + spec.size() - 1, n);
+        auto [p, ec] = std::from_chars(ref.data() + open + 1, ref.data() + ref.size() - 1, n);
         if (open != std::string_view::npos && ec == std::errc() && n >= 0)
-            return {std::string(spec.substr(0, open)), n};
+            return {std::string(ref.substr(0, open)), n};
     }
-    return {std::string(spec), -1};
+    return {std::string(ref), -1};
 }
 
 }  // namespace
@@ -150,11 +150,11 @@ void ScriptRunner::expect(const Args& args) {
 
 // ---- names ----------------------------------------------------------------
 
-Behaviour& ScriptRunner::target(std::string_view spec) {
-    std::string_view path, typeName = spec;
-    if (auto colon = spec.rfind(':'); colon != std::string_view::npos) {
-        path = spec.substr(0, colon);
-        typeName = spec.substr(colon + 1);
+Behaviour& ScriptRunner::target(std::string_view ref) {
+    std::string_view path, typeName = ref;
+    if (auto colon = ref.rfind(':'); colon != std::string_view::npos) {
+        path = ref.substr(0, colon);
+        typeName = ref.substr(colon + 1);
     }
     std::vector<Component*> found;
     if (!path.empty()) {
@@ -171,16 +171,16 @@ Behaviour& ScriptRunner::target(std::string_view spec) {
     return static_cast<Behaviour&>(*found.front());
 }
 
-SceneObject& ScriptRunner::object(std::string_view spec) {
-    if (spec.starts_with("tag:")) {
-        if (SceneObject* o = world_.findWithTagFirst(spec.substr(4))) return *o;
-        throw ScriptError(fmt::format("no active object tagged '{}'", spec.substr(4)));
+SceneObject& ScriptRunner::object(std::string_view ref) {
+    if (ref.starts_with("tag:")) {
+        if (SceneObject* o = world_.findWithTagFirst(ref.substr(4))) return *o;
+        throw ScriptError(fmt::format("no active object tagged '{}'", ref.substr(4)));
     }
-    if (SceneObject* o = world_.findPath(spec)) return *o;
+    if (SceneObject* o = world_.findPath(ref)) return *o;
     // TARGET.FIELD: the object a behaviour's reference field holds.
-    if (auto dot = spec.rfind('.'); dot != std::string_view::npos) {
-        Behaviour& b = target(spec.substr(0, dot));
-        auto [fieldName, index] = fieldAndIndex(spec.substr(dot + 1));
+    if (auto dot = ref.rfind('.'); dot != std::string_view::npos) {
+        Behaviour& b = target(ref.substr(0, dot));
+        auto [fieldName, index] = fieldAndIndex(ref.substr(dot + 1));
         const FieldInfo* f = b.type().field(fieldName);
         if (f == nullptr) throw ScriptError(fmt::format("{} has no field '{}'", b.type().name, fieldName));
         nlohmann::json j;
@@ -190,14 +190,14 @@ SceneObject& ScriptRunner::object(std::string_view spec) {
                 throw ScriptError(fmt::format("{}.{} has no element {}", b.type().name, fieldName, index));
             j = j[static_cast<std::size_t>(index)];
         }
-        if (!j.is_string()) throw ScriptError(fmt::format("{} holds no object", spec));
+        if (!j.is_string()) throw ScriptError(fmt::format("{} holds no object", ref));
         if (SceneObject* o = world_.findPath(j.get<std::string>())) return *o;
-        throw ScriptError(fmt::format("{} holds '{}', which is gone", spec, j.get<std::string>()));
+        throw ScriptError(fmt::format("{} holds '{}', which is gone", ref, j.get<std::string>()));
     }
     try {
-        return target(spec).object();
+        return target(ref).object();
     } catch (const ScriptError&) {
-        throw ScriptError(fmt::format("no object '{}'", spec));
+        throw ScriptError(fmt::format("no object '{}'", ref));
     }
 }
 

@@ -51,8 +51,8 @@ public:
 
     World& world() { return world_; }
     // Name resolution shared by every command.
-    SceneObject& object(std::string_view spec);
-    Behaviour& target(std::string_view spec);
+    SceneObject& object(std::string_view ref);
+    Behaviour& target(std::string_view ref);
     static double number(std::string_view text);
     // Throws "usage: USAGE" unless there are at least `count` arguments.
     static void require(const Args& args, std::size_t count, const char* usage);

@@ -28,8 +28,8 @@ C& componentOn(SceneObject& o, const char* kind) {
     throw ScriptError(fmt::format("'{}' has no {}", o.path(), kind));
 }
 
-Button& buttonOn(ScriptRunner& r, const std::string& spec) {
-    return componentOn<Button>(r.object(spec), "Button");
+Button& buttonOn(ScriptRunner& r, const std::string& ref) {
+    return componentOn<Button>(r.object(ref), "Button");
 }
 
 // Runs a press through the button, as a player would; a refused press is a script error.
