@@ -7,7 +7,10 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev
           libbullet-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [[ "${1:-}" == "--window" ]]; then
-  packages+=(libsdl2-dev libimgui-dev)
+  # The window (SDL2, OpenGL 3.3, Dear ImGui, PNG screenshots, a TrueType font) and, for its
+  # tests, a virtual display with Mesa's software renderer.
+  packages+=(libsdl2-dev libimgui-dev libgl-dev libstb-dev fonts-dejavu-core
+             xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
 fi
 
 missing=()

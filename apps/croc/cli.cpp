@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "apps/croc/commands.hpp"
 
@@ -37,8 +38,21 @@ int main(int argc, char** argv) {
     set->callback([&] { settings.action = "set"; });
     settingsCmd->add_subcommand("reset", "forget every key")->callback([&] { settings.action = "reset"; });
 
+    PlayOptions play;
+    std::string size;
     auto* playCmd = app.add_subcommand("play", "play in a window");
-    playCmd->allow_extras();
+    playCmd->add_option("--scenes", play.scenes, "folder with build.json and the scene files");
+    playCmd->add_option("--start", play.start, "first scene, by name or build index");
+    auto* playSettingsOpt = playCmd->add_option("--settings", play.settings, "settings file");
+    playCmd->add_flag("--fresh", play.fresh, "start from an empty settings store kept in memory")
+        ->excludes(playSettingsOpt);
+    playCmd->add_flag("--fullscreen", play.fullscreen, "fill the display");
+    playCmd->add_option("--size", size, "window size in pixels, WxH (default 1280x720)");
+    playCmd->add_option("--script", play.script, "a script to run in the window before play");
+    playCmd->add_option("--screenshot", play.screenshot, "save the last frame as a PNG before closing");
+    playCmd->add_option("--frames", play.frames, "after the script, this many frames, then close")
+        ->check(CLI::NonNegativeNumber);
+    playCmd->add_flag("--stats", play.stats, "print the frame rate at the end");
 
     try {
         app.parse(argc, argv);
@@ -49,8 +63,19 @@ int main(int argc, char** argv) {
     if (checkCmd->parsed()) return checkCommand(check);
     if (settingsCmd->parsed()) return settingsCommand(settings);
     if (playCmd->parsed()) {
-        std::fputs("croc play: the window is not available in this build\n", stderr);
-        return 2;
+        if (!size.empty()) {
+            int w = 0;
+            int h = 0;
+            char tail = 0;
+            if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64) {
+                std::fprintf(stderr, "croc play: --size wants WxH, at least 64x64 (got '%s')\n",
+                             size.c_str());
+                return 2;
+            }
+            play.width = w;
+            play.height = h;
+        }
+        return playCommand(play);
     }
     return 1;
 }

@@ -33,6 +33,26 @@ struct SettingsOptions {
 };
 int settingsCommand(const SettingsOptions& options);
 
+struct PlayOptions {
+    std::string scenes = "scenes";
+    std::string start;     // scene name or build index; the build's first scene when empty
+    std::string settings;  // settings file; the player's own when empty
+    bool fresh = false;    // an empty store in memory
+    bool fullscreen = false;
+    int width = 1280;  // the window, in pixels
+    int height = 720;
+    std::string script;         // run in the window first; its frames are drawn
+    std::string screenshot;     // a PNG of the last frame, written before the window closes
+    std::optional<int> frames;  // after the script, this many frames, then close (no free play)
+    bool stats = false;         // print the frame rate at the end
+};
+// When the window cannot be had (not in this build, no display, no OpenGL 3.3)
+// it says so and returns noWindowExitCode, so a caller can fall back to `croc run`.
+int playCommand(const PlayOptions& options);
+inline constexpr int noWindowExitCode = 3;
+// Whether this build has the window.
+bool playAvailable();
+
 int main(int argc, char** argv);
 
 }  // namespace croc::app

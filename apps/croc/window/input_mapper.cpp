@@ -1,0 +1,190 @@
+#include "apps/croc/window/input_mapper.hpp"
+
+#include "apps/croc/window/ui_layout.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_pointer.hpp"
+#include "platform/ads/ads_service.hpp"
+#include "platform/ads/simulated_ads_sdk.hpp"
+#include "platform/controls/controls_service.hpp"
+#include "platform/controls/touch_button.hpp"
+
+namespace croc::app::window {
+
+namespace {
+
+bool holds(const Button& b) {
+    return !b.onDown.empty() || !b.onUp.empty();
+}
+
+bool bindsPause(const Button& b) {
+    for (const Binding& binding : b.onClick)
+        if (binding.operationName == "pause") return true;
+    return false;
+}
+
+}  // namespace
+
+Vec2 keyAxes(bool left, bool right, bool down, bool up) {
+    Vec2 a(static_cast<float>(right) - static_cast<float>(left),
+           static_cast<float>(up) - static_cast<float>(down));
+    if (a.x != 0 && a.y != 0) a *= 0.70710678f;
+    return a;
+}
+
+InputMapper::InputMapper(World& world) : world_(world), input_(world.system<Input>()) {}
+
+platform::SimulatedAdsSdk* InputMapper::ads() const {
+    auto* service = world_.system<platform::AdsService>();
+    return service != nullptr ? service->simulated() : nullptr;
+}
+
+void InputMapper::handle(const SDL_Event& event, const Vec2& windowSize) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                mouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                            Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                            windowSize);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                mouseMove(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                          windowSize);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(event.key, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(windowSize);
+            break;
+        default:
+            break;
+    }
+}
+
+void InputMapper::mouseButton(bool down, const Vec2& windowPoint, const Vec2& windowSize) {
+    platform::SimulatedAdsSdk* sdk = ads();
+    const Vec2 point = toEngine(windowPoint, windowSize);
+    if (down) {
+        if (mouseDown_) return;
+        mouseDown_ = true;
+        if (sdk != nullptr && sdk->showing()) {
+            onAdClose_ = adCloseRect(windowSize).contains(windowPoint);
+            return;
+        }
+        if (sdk != nullptr && sdk->bannerShown() &&
+            bannerRect(sdk->bannerAlignment(), sdk->buildConfiguration().adaptiveBanner, windowSize)
+                .contains(windowPoint))
+            return;
+        touching_ = true;
+        if (input_ != nullptr) input_->touchBegin(0, point);
+        if (Button* b = buttonAt(world_, point, windowSize)) {
+            clicked_ = b;
+            if (holds(*b) && b->hold()) held_ = b;
+        }
+        return;
+    }
+    if (!mouseDown_) return;
+    mouseDown_ = false;
+    if (onAdClose_) {
+        onAdClose_ = false;
+        if (sdk != nullptr && sdk->showing() && adCloseRect(windowSize).contains(windowPoint)) sdk->finish();
+    }
+    if (!touching_) return;
+    touching_ = false;
+    if (input_ != nullptr) input_->touchEnd(0, point);
+    if (Button* b = held_.get()) b->release();
+    held_ = nullptr;
+    Button* clicked = clicked_.get();
+    clicked_ = nullptr;
+    if (clicked != nullptr && !clicked->onClick.empty() && buttonAt(world_, point, windowSize) == clicked)
+        clicked->press();
+}
+
+void InputMapper::mouseMove(const Vec2& windowPoint, const Vec2& windowSize) {
+    if (touching_ && input_ != nullptr) input_->touchMove(0, toEngine(windowPoint, windowSize));
+}
+
+void InputMapper::key(const SDL_KeyboardEvent& k, bool down) {
+    if (k.repeat != 0) return;
+    switch (k.keysym.scancode) {
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_LEFT:
+            left_ = down;
+            break;
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_RIGHT:
+            right_ = down;
+            break;
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_UP:
+            up_ = down;
+            break;
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_DOWN:
+            down_ = down;
+            break;
+        case SDL_SCANCODE_LSHIFT:
+            shiftLeft_ = down;
+            break;
+        case SDL_SCANCODE_RSHIFT:
+            shiftRight_ = down;
+            break;
+        default:
+            break;
+    }
+    updateAxes();
+    sprint(shiftLeft_ || shiftRight_);
+    if (!down) return;
+    // The key's name on the keyboard's layout, or its position's name when it has none.
+    const char* name =
+        k.keysym.sym != SDLK_UNKNOWN ? SDL_GetKeyName(k.keysym.sym) : SDL_GetScancodeName(k.keysym.scancode);
+    if (input_ != nullptr && name != nullptr && *name != '\0') input_->pressKey(name);
+    if (k.keysym.scancode == SDL_SCANCODE_ESCAPE) pressPause();
+}
+
+void InputMapper::updateAxes() {
+    const Vec2 a = keyAxes(left_, right_, down_, up_);
+    if (a == axes_) return;
+    axes_ = a;
+    if (input_ != nullptr) input_->setAxes(a);
+}
+
+void InputMapper::sprint(bool hold) {
+    if (hold == sprint_.valid()) return;
+    if (!hold) {
+        sprint_->release();
+        sprint_ = nullptr;
+        return;
+    }
+    auto* controls = world_.system<platform::ControlsService>();
+    platform::TouchButton* button = controls != nullptr ? controls->button("sprint") : nullptr;
+    if (button != nullptr && button->press()) sprint_ = button;
+}
+
+void InputMapper::pressPause() {
+    for (Button* b : world_.findAll<Button>())
+        if (bindsPause(*b) && b->canPress()) {
+            b->press();
+            return;
+        }
+}
+
+void InputMapper::releaseAll(const Vec2& windowSize) {
+    left_ = right_ = up_ = down_ = false;
+    shiftLeft_ = shiftRight_ = false;
+    updateAxes();
+    if (sprint_.valid()) sprint(false);
+    if (mouseDown_) {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        mouseButton(false, Vec2(static_cast<float>(x), static_cast<float>(y)), windowSize);
+    }
+}
+
+}  // namespace croc::app::window

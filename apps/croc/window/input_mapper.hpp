@@ -1,0 +1,70 @@
+#pragma once
+// InputMapper: the window's mouse and keyboard as the game's touch input.
+//
+//   mouse, left button   finger 0: press began, drag moved, release ended
+//                        (window pixels, y up); it also presses the interface:
+//                        a held button (onDown/onUp) is held while the button is
+//                        down, a click (onClick) runs when it is let go over the
+//                        button it went down on
+//   W A S D, arrows      the movement joystick's axes
+//   Shift                holds the sprint button
+//   Escape               presses the pause button (a button whose click binds "pause")
+//   every key            reaches Input by its name ("F5", "Escape", "Space", ...)
+//
+// While the simulated SDK shows a full-screen ad, the mouse reaches only the
+// ad: its close button finishes it. A press on the banner stops at the banner.
+
+#include <SDL.h>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/handle.hpp"
+
+namespace croc {
+class World;
+class Input;
+class Button;
+namespace platform {
+class SimulatedAdsSdk;
+class TouchButton;
+}  // namespace platform
+}  // namespace croc
+
+namespace croc::app::window {
+
+// The movement axes of the held direction keys: each -1..1, diagonals on the unit circle.
+Vec2 keyAxes(bool left, bool right, bool down, bool up);
+
+class InputMapper {
+  public:
+    explicit InputMapper(World& world);
+
+    // One window event; `windowSize` in window pixels.
+    void handle(const SDL_Event& event, const Vec2& windowSize);
+    // Lets go of every key, the mouse and the sprint button (the window lost focus, or closes).
+    void releaseAll(const Vec2& windowSize);
+
+    bool mouseDown() const { return mouseDown_; }
+
+  private:
+    void mouseButton(bool down, const Vec2& windowPoint, const Vec2& windowSize);
+    void mouseMove(const Vec2& windowPoint, const Vec2& windowSize);
+    void key(const SDL_KeyboardEvent& key, bool down);
+    void updateAxes();
+    void sprint(bool hold);
+    void pressPause();
+    platform::SimulatedAdsSdk* ads() const;
+
+    World& world_;
+    Input* input_ = nullptr;
+    bool mouseDown_ = false;
+    bool touching_ = false;   // finger 0 is down in the game (not on an ad)
+    bool onAdClose_ = false;  // went down on a full-screen ad's close button
+    Handle<Button> clicked_;  // went down on it; clicks when let go over it
+    Handle<Button> held_;     // held while the mouse is down
+    Handle<platform::TouchButton> sprint_;
+    bool left_ = false, right_ = false, up_ = false, down_ = false;
+    bool shiftLeft_ = false, shiftRight_ = false;
+    Vec2 axes_{0};
+};
+
+}  // namespace croc::app::window

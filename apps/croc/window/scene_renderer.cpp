@@ -1,0 +1,265 @@
+#include "apps/croc/window/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "apps/croc/window/scene_scan.hpp"
+#include "apps/croc/window/shape_mesh.hpp"
+#include "engine/render/camera.hpp"
+
+namespace croc::app::window {
+
+namespace {
+
+const char* const vertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iPattern;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vPatternPosition;
+flat out vec3 vFace;
+flat out int vPattern;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+    vPatternPosition = aPosition * iPattern.yzw;
+    vFace = abs(aNormal);
+    vPattern = int(iPattern.x + 0.5);
+}
+)";
+
+const char* const fragmentSource = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vPatternPosition;
+flat in vec3 vFace;
+flat in int vPattern;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+out vec4 outColor;
+// The pattern is laid on the plane across the face's main axis, in the object's metres.
+float mark(int kind, vec3 p) {
+    vec2 q = vFace.x >= vFace.y && vFace.x >= vFace.z ? p.zy : (vFace.y >= vFace.z ? p.xz : p.xy);
+    if (kind == 1) return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
+    if (kind == 2) return step(length(fract(q * 2.0) - 0.5), 0.3);
+    if (kind == 3) { vec2 f = floor(q * 2.0); return mod(f.x + f.y, 2.0); }
+    return 0.0;
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPattern, vPatternPosition));
+    outColor = vec4(base * (0.4 + 0.6 * diffuse * uLightColor), vColor.a);
+}
+)";
+
+void fill(ShapeInstance& out, const glm::mat4& model, const Color& color, int pattern) {
+    const float* m = &model[0][0];
+    for (int i = 0; i < 16; ++i)
+        out.model[i] = m[i];
+    glm::mat3 linear(model);
+    glm::mat3 normal =
+        std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+    const float* n = &normal[0][0];
+    for (int i = 0; i < 9; ++i)
+        out.normal[i] = n[i];
+    out.color[0] = color.r;
+    out.color[1] = color.g;
+    out.color[2] = color.b;
+    out.color[3] = color.a;
+    out.pattern[0] = static_cast<float>(pattern);
+    out.pattern[1] = glm::length(glm::vec3(model[0]));
+    out.pattern[2] = glm::length(glm::vec3(model[1]));
+    out.pattern[3] = glm::length(glm::vec3(model[2]));
+}
+
+const Material* firstMaterial(const Renderer& renderer) {
+    const Renderer::MaterialList& list = renderer.sharedMaterials();
+    return list.empty() ? nullptr : list.items().front().get();
+}
+
+}  // namespace
+
+Color shownColor(const Renderer& renderer) {
+    const Material* material = firstMaterial(renderer);
+    if (material == nullptr) return {0.8f, 0.8f, 0.8f, 1};
+    Color c = material->color;
+    if (const auto& texture = material->mainTexture) {
+        c.r *= texture->color.r;
+        c.g *= texture->color.g;
+        c.b *= texture->color.b;
+        c.a *= texture->color.a;
+    }
+    return c;
+}
+
+int patternId(const Renderer& renderer) {
+    const Material* material = firstMaterial(renderer);
+    if (material == nullptr || !material->mainTexture) return 0;
+    const std::string& p = material->mainTexture->pattern;
+    if (p == "stripes") return 1;
+    if (p == "spots") return 2;
+    if (p == "checks") return 3;
+    return 0;
+}
+
+glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees, float aspect) {
+    const glm::vec3 eye(cameraModel[3]);
+    glm::vec3 forward(cameraModel[2]);
+    glm::vec3 up(cameraModel[1]);
+    forward = glm::length(forward) > 0 ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    up = glm::length(up) > 0 ? glm::normalize(up) : glm::vec3(0, 1, 0);
+    float fov = clamp(fieldOfViewDegrees, 1.0f, 179.0f);
+    glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(fov), aspect > 0 ? aspect : 1.0f, 0.1f, 3000.0f);
+    return projection * glm::lookAtLH(eye, eye + forward, up);
+}
+
+SceneRenderer::SceneRenderer() {
+    program_ = gl::program(vertexSource, fragmentSource, "the scene");
+    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    lightDir_ = glGetUniformLocation(program_, "uLightDirection");
+    lightColor_ = glGetUniformLocation(program_, "uLightColor");
+
+    const RenderShape shapes[4] = {RenderShape::Box, RenderShape::Sphere, RenderShape::Capsule,
+                                   RenderShape::Plane};
+    for (int s = 0; s < 4; ++s) {
+        Mesh& mesh = meshes_[static_cast<std::size_t>(s)];
+        MeshData data = shapeMesh(shapes[s]);
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(3 * sizeof(float)));
+        glGenBuffers(1, &mesh.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+
+        glGenBuffers(1, &mesh.instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+        const auto stride = static_cast<GLsizei>(sizeof(ShapeInstance));
+        struct Attribute {
+            GLuint location;
+            GLint size;
+            std::size_t offset;
+        };
+        const Attribute attributes[] = {
+            {2, 4, offsetof(ShapeInstance, model)},
+            {3, 4, offsetof(ShapeInstance, model) + 4 * sizeof(float)},
+            {4, 4, offsetof(ShapeInstance, model) + 8 * sizeof(float)},
+            {5, 4, offsetof(ShapeInstance, model) + 12 * sizeof(float)},
+            {6, 3, offsetof(ShapeInstance, normal)},
+            {7, 3, offsetof(ShapeInstance, normal) + 3 * sizeof(float)},
+            {8, 3, offsetof(ShapeInstance, normal) + 6 * sizeof(float)},
+            {9, 4, offsetof(ShapeInstance, color)},
+            {10, 4, offsetof(ShapeInstance, pattern)},
+        };
+        for (const Attribute& a : attributes) {
+            glEnableVertexAttribArray(a.location);
+            glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, gl::offset(a.offset));
+            glVertexAttribDivisor(a.location, 1);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (Mesh& mesh : meshes_) {
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+        glDeleteBuffers(1, &mesh.instanceBuffer);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    glDeleteProgram(program_);
+}
+
+glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    glm::mat4 vp;
+    glm::vec3 eye(0, 8, -14);
+    if (const Camera* camera = scan.camera()) {
+        vp = viewProjection(scan.cameraModel(), camera->fieldOfView, aspect);
+        eye = glm::vec3(scan.cameraModel()[3]);
+    } else {
+        vp = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.1f, 3000.0f) *
+             glm::lookAtLH(eye, glm::vec3(0), glm::vec3(0, 1, 0));
+    }
+
+    glm::vec3 lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.45f));
+    glm::vec3 lightColor(1);
+    if (const Light* light = scan.light()) {
+        glm::vec3 f(scan.lightModel()[2]);
+        if (glm::length(f) > 0) lightDirection = glm::normalize(f);
+        lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    }
+
+    // Nearest first within each shape, so hidden surfaces fail the depth test before shading.
+    for (Mesh& mesh : meshes_)
+        mesh.order.clear();
+    for (const SceneScan::Drawn& d : scan.renderers()) {
+        const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
+        meshes_[static_cast<std::size_t>(d.renderer->shape())].order.emplace_back(glm::dot(offset, offset),
+                                                                                  &d);
+    }
+    for (Mesh& mesh : meshes_) {
+        std::sort(mesh.order.begin(), mesh.order.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        mesh.instances.resize(mesh.order.size());
+        for (std::size_t i = 0; i < mesh.order.size(); ++i) {
+            const SceneScan::Drawn& d = *mesh.order[i].second;
+            fill(mesh.instances[i], d.model, shownColor(*d.renderer), patternId(*d.renderer));
+        }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &vp[0][0]);
+    glUniform3f(lightDir_, lightDirection.x, lightDirection.y, lightDirection.z);
+    glUniform3f(lightColor_, lightColor.x, lightColor.y, lightColor.z);
+    for (Mesh& mesh : meshes_) {
+        if (mesh.instances.empty()) continue;
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instances.size() * sizeof(ShapeInstance)),
+                     mesh.instances.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, gl::offset(0),
+                                static_cast<GLsizei>(mesh.instances.size()));
+    }
+    glBindVertexArray(0);
+    return vp;
+}
+
+}  // namespace croc::app::window

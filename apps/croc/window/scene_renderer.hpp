@@ -1,0 +1,61 @@
+#pragma once
+// SceneRenderer: the 3D view. Every renderer of a scan is drawn as its shape
+// (one instanced draw per shape), lit by the scan's light (or a sun from
+// above), in its first material's colour times its texture's colour, with
+// the texture's pattern as a darker procedural mark in the object's own
+// metres; seen through the scan's camera (or a default view when there is
+// none). Needs a current OpenGL 3.3 core context.
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <utility>
+#include <vector>
+
+#include "apps/croc/window/gl.hpp"
+#include "apps/croc/window/scene_scan.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace croc::app::window {
+
+// What one drawn object sends to the GPU.
+struct ShapeInstance {
+    float model[16];
+    float normal[9];  // the inverse transpose of the model's linear part
+    float color[4];
+    float pattern[4];  // pattern id, then the length of the object's x, y, z axes
+};
+
+// The colour a renderer shows: its first material's colour times its texture's.
+Color shownColor(const Renderer& renderer);
+// 0 none, 1 stripes, 2 spots, 3 checks.
+int patternId(const Renderer& renderer);
+// The view-projection matrix of a camera placed at `cameraModel` with a vertical field of view.
+glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees, float aspect);
+
+class SceneRenderer {
+  public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the frame and draws the shapes; returns the view-projection used.
+    glm::mat4 draw(const SceneScan& scan, int width, int height);
+
+    static constexpr Color sky{0.55f, 0.74f, 0.92f, 1};
+
+  private:
+    struct Mesh {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
+        GLsizei indexCount = 0;
+        std::vector<ShapeInstance> instances;
+        std::vector<std::pair<float, const SceneScan::Drawn*>> order;  // squared distance from the eye
+    };
+
+    GLuint program_ = 0;
+    GLint viewProjection_ = -1, lightDir_ = -1, lightColor_ = -1;
+    std::array<Mesh, 4> meshes_;
+};
+
+}  // namespace croc::app::window

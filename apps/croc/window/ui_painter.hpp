@@ -1,0 +1,45 @@
+#pragma once
+// UiPainter: the interface over the 3D view, drawn with Dear ImGui's draw
+// lists. Every shown element is drawn at its rectangle scaled to the window,
+// lowest layer (sortOrder) first and in scene order within a layer, so what
+// is drawn on top is what takes a press (ui_pointer.hpp): buttons in their
+// colour with an outline, greyed out when not interactable; images in their
+// colour, filled from the left by their fill amount; sliders and scrollbars
+// with their track, value and handle; texts centred in their rectangle at
+// their font size. Above everything, the simulated ads SDK's banner strip at
+// its alignment and its full-screen ad with a close button.
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace croc {
+class UiElement;
+namespace platform {
+class SimulatedAdsSdk;
+}
+}  // namespace croc
+
+namespace croc::app::window {
+
+class SceneScan;
+
+// How a button that would refuse a press is shown: towards grey and half seen.
+Color greyedOut(const Color& c);
+
+class UiPainter {
+  public:
+    void draw(const SceneScan& scan, const platform::SimulatedAdsSdk* ads, const Vec2& windowSize,
+              ImDrawList& list, ImFont& font);
+
+  private:
+    void drawElement(const UiElement& element, const Vec2& windowSize, ImDrawList& list, ImFont& font);
+
+    std::vector<std::pair<int, const UiElement*>> order_;  // sortOrder, element; kept between frames
+};
+
+}  // namespace croc::app::window

@@ -1,0 +1,149 @@
+#include "apps/croc/window/window_commands.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+
+#include "apps/croc/window/play_session.hpp"
+#include "apps/croc/window/ui_layout.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/script/script_runner.hpp"
+
+namespace croc::app::window {
+
+namespace {
+
+using Args = ScriptRunner::Args;
+using Found = std::optional<std::string>;
+
+void frames(PlaySession& session, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (session.closed()) throw ScriptError("the window was closed");
+        session.frame(session.world().clock().frameTime());
+    }
+}
+
+Vec2 point(const Args& a, std::size_t at) {
+    return {static_cast<float>(ScriptRunner::number(a[at])),
+            static_cast<float>(ScriptRunner::number(a[at + 1]))};
+}
+
+// A left-button event at an engine point (y up), as the window system would send it.
+void pushMouse(PlaySession& session, Uint32 type, const Vec2& enginePoint, const Vec2& from) {
+    const Vec2 size = session.windowSize();
+    const Vec2 p = toWindow(enginePoint, size);
+    const Vec2 q = toWindow(from, size);
+    SDL_Event e{};
+    e.type = type;
+    const Uint32 id = SDL_GetWindowID(session.window().sdl());
+    const auto x = static_cast<Sint32>(std::lround(p.x));
+    const auto y = static_cast<Sint32>(std::lround(p.y));
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = id;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = x - static_cast<Sint32>(std::lround(q.x));
+        e.motion.yrel = y - static_cast<Sint32>(std::lround(q.y));
+    } else {
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    if (SDL_PushEvent(&e) < 0)
+        throw ScriptError(fmt::format("the window refused the event: {}", SDL_GetError()));
+}
+
+void pushKey(PlaySession& session, const std::string& name, bool down) {
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
+    if (scancode == SDL_SCANCODE_UNKNOWN) throw ScriptError(fmt::format("'{}' is not a key name", name));
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(session.window().sdl());
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    if (SDL_PushEvent(&e) < 0)
+        throw ScriptError(fmt::format("the window refused the event: {}", SDL_GetError()));
+}
+
+}  // namespace
+
+void addWindowCommands(ScriptRunner& runner, PlaySession& session) {
+    PlaySession* s = &session;
+    runner.addCommand("frames", [s](ScriptRunner&, const Args& a) {
+        ScriptRunner::require(a, 1, "frames N");
+        frames(*s, static_cast<int>(ScriptRunner::number(a[0])));
+    });
+    runner.addCommand("wait", [s](ScriptRunner&, const Args& a) {
+        ScriptRunner::require(a, 1, "wait SECONDS");
+        const double dt = s->world().clock().frameTime();
+        frames(*s, static_cast<int>(std::ceil(ScriptRunner::number(a[0]) / dt - 1e-9)));
+    });
+    auto lastMouse = std::make_shared<Vec2>(0);  // where the mouse was left, for the next move
+    runner.addCommand("mouse", [s, lastMouse](ScriptRunner&, const Args& a) {
+        ScriptRunner::require(a, 3, "mouse down|move|up|click X Y | mouse drag X1 Y1 X2 Y2 [FRAMES]");
+        const std::string& what = a[0];
+        const Vec2 p = point(a, 1);
+        if (what == "down") {
+            pushMouse(*s, SDL_MOUSEBUTTONDOWN, p, p);
+        } else if (what == "move") {
+            pushMouse(*s, SDL_MOUSEMOTION, p, *lastMouse);
+        } else if (what == "up") {
+            pushMouse(*s, SDL_MOUSEBUTTONUP, p, p);
+        } else if (what == "click") {
+            pushMouse(*s, SDL_MOUSEBUTTONDOWN, p, p);
+            pushMouse(*s, SDL_MOUSEBUTTONUP, p, p);
+        } else if (what == "drag") {
+            ScriptRunner::require(a, 5, "mouse drag X1 Y1 X2 Y2 [FRAMES]");
+            const Vec2 to = point(a, 3);
+            const int steps = a.size() > 5 ? static_cast<int>(ScriptRunner::number(a[5])) : 10;
+            if (steps < 1) throw ScriptError("a drag takes at least one frame");
+            pushMouse(*s, SDL_MOUSEBUTTONDOWN, p, p);
+            frames(*s, 1);
+            Vec2 last = p;
+            for (int i = 1; i <= steps; ++i) {
+                const Vec2 q = p + (to - p) * (static_cast<float>(i) / static_cast<float>(steps));
+                pushMouse(*s, SDL_MOUSEMOTION, q, last);
+                last = q;
+                frames(*s, 1);
+            }
+            pushMouse(*s, SDL_MOUSEBUTTONUP, to, to);
+            frames(*s, 1);
+            *lastMouse = to;
+            return;
+        } else {
+            throw ScriptError(fmt::format("'{}' is not down, move, up, click or drag", what));
+        }
+        *lastMouse = p;
+    });
+    runner.addCommand("keyboard", [s](ScriptRunner&, const Args& a) {
+        ScriptRunner::require(a, 2, "keyboard down|up|tap NAME");
+        if (a[0] == "down" || a[0] == "tap") pushKey(*s, a[1], true);
+        if (a[0] == "up" || a[0] == "tap") pushKey(*s, a[1], false);
+        if (a[0] != "down" && a[0] != "up" && a[0] != "tap")
+            throw ScriptError(fmt::format("'{}' is not down, up or tap", a[0]));
+    });
+    runner.addCommand("screenshot", [s](ScriptRunner& r, const Args& a) {
+        ScriptRunner::require(a, 1, "screenshot FILE");
+        if (!s->saveScreenshot(a[0])) throw ScriptError(fmt::format("cannot write {}", a[0]));
+        r.print(fmt::format("screenshot {}", a[0]));
+    });
+    runner.addExpectation("axes", [](ScriptRunner& r, const Args& a) -> Found {
+        ScriptRunner::require(a, 2, "expect axes X Y [TOL]");
+        Input* input = r.world().system<Input>();
+        if (input == nullptr) throw ScriptError("this world has no input");
+        const Vec2 want = point(a, 0);
+        const double tol = a.size() > 2 ? ScriptRunner::number(a[2]) : 1e-4;
+        const Vec2 got = input->axes();
+        if (std::abs(got.x - want.x) <= tol && std::abs(got.y - want.y) <= tol) return std::nullopt;
+        return fmt::format("{} {}", got.x, got.y);
+    });
+}
+
+}  // namespace croc::app::window

@@ -1,0 +1,276 @@
+// `croc play` in a virtual display: each test runs the program under
+// xvfb-run on the window fixture (a camera, a spotted green box standing in
+// for the crocodile, an interface layer with a meter image and buttons) and
+// looks at what a player would see in its screenshots.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apps/croc/commands.hpp"
+
+#ifdef CROC_WINDOW
+#include <stb_image.h>
+#endif
+
+namespace croc::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+Outcome shell(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    Outcome run;
+    std::array<char, 4096> chunk{};
+    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get()))
+        run.output.append(chunk.data(), n);
+    int status = pclose(pipe.release());
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string fixture = CROC_SOURCE_DIR "/tests/fixtures/window";
+
+TEST(CrocPlay, ABadSizeIsRefusedBeforeAnyWindowOpens) {
+    Outcome run = shell(std::string(CROC_BINARY) + " play --fresh --size 12 --scenes " + fixture);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_THAT(run.output, HasSubstr("--size wants WxH"));
+}
+
+TEST(CrocPlay, WithoutADisplayItSaysSoAndExits) {
+    if (!app::playAvailable()) GTEST_SKIP() << "croc play is not in this build (no SDL2, OpenGL or imgui)";
+    Outcome run = shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(CROC_BINARY) +
+                        " play --fresh --frames 1 --scenes " + fixture);
+    EXPECT_EQ(run.code, app::noWindowExitCode);
+    EXPECT_THAT(run.output, HasSubstr("croc play: no display"));
+}
+
+#ifdef CROC_WINDOW
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+  public:
+    explicit Picture(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width_, &height_, &channels, 3);
+        if (data == nullptr) return;
+        pixels_.assign(data, data + static_cast<std::size_t>(width_) * height_ * 3);
+        stbi_image_free(data);
+    }
+    bool loaded() const { return !pixels_.empty(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // x from the left, y from the top, in window pixels.
+    Rgb at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    // The share of pixels in the box [x0, x1) x [y0, y1) for which `test` holds.
+    double share(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
+        int hits = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                hits += test(at(x, y)) ? 1 : 0;
+        return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
+    }
+    const std::vector<unsigned char>& pixels() const { return pixels_; }
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+std::function<bool(Rgb)> near(Rgb want, int tolerance = 8) {
+    return [=](Rgb p) {
+        return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+               std::abs(p.b - want.b) <= tolerance;
+    };
+}
+
+// The crocodile's skin, lit or in shadow, spotted or not: green well above red and blue.
+bool crocodileGreen(Rgb p) {
+    return p.g > 25 && p.g > p.r * 3 / 2 && p.g > p.b * 4 / 3;
+}
+
+const Rgb meterColour{230, 26, 153};  // [0.9, 0.1, 0.6]
+const Rgb skyColour{140, 189, 235};   // the window's clear colour
+const Rgb bannerColour{41, 43, 51};   // the simulated banner strip
+
+class PlayWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is missing: the window tests need Debian's xvfb package (tools/deps.sh "
+                            "--window)";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("croc_play_" + std::to_string(::getpid()) + "_" + info->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+    // `croc play` on the fixture in a 1280 x 720 virtual screen, with `script` (when not empty).
+    // Under the sanitizers the program's leak check is off: the window's system libraries
+    // (SDL's desktop-bus connection, the X11 libraries SDL unloads at quit) keep memory past
+    // the end that LeakSanitizer would report; the window's own code is leak-checked by the
+    // in-process tests beside this file.
+    Outcome play(const std::string& script, const std::string& options) {
+        std::string command = "xvfb-run -a -n " +
+                              std::to_string(100 + ::getpid() % 20000) +  // apart from parallel tests
+                              " -s '-screen 0 1280x720x24' env SDL_AUDIODRIVER=dummy "
+                              "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                              std::string(CROC_BINARY) + " play --fresh --size 1280x720 --scenes " + fixture;
+        if (!script.empty()) {
+            std::ofstream(file("session.croc")) << script;
+            command += " --script " + file("session.croc");
+        }
+        return shell(command + " " + options);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(PlayWindow, TheScreenshotShowsTheSceneAndTheInterface) {
+    Outcome run = play("", "--frames 5 --screenshot " + file("view.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    Picture p(file("view.png"));
+    ASSERT_TRUE(p.loaded()) << run.output;
+    ASSERT_EQ(p.width(), 1280);
+    ASSERT_EQ(p.height(), 720);
+
+    // The meter image (layer rectangle x 40, y 640, 300 x 40, y up) filled to one half.
+    EXPECT_GT(p.share(44, 44, 186, 76, near(meterColour)), 0.95);
+    EXPECT_LT(p.share(196, 44, 336, 76, near(meterColour)), 0.02);
+    // The crocodile fills the middle of the view.
+    EXPECT_GT(p.share(600, 330, 680, 390, crocodileGreen), 0.9);
+    EXPECT_LT(p.share(0, 0, 1280, 720, crocodileGreen), 0.2);
+    // Sky above the horizon, the button that is not interactable greyed out (its orange is gone).
+    EXPECT_TRUE(near(skyColour)(p.at(640, 150)));
+    EXPECT_EQ(p.share(44, 604, 236, 676, near({255, 140, 0}, 30)), 0.0);
+    EXPECT_GT(p.share(1004, 604, 1196, 676, near({26, 77, 230}, 10)), 0.8);  // the blue button
+
+    // Not a blank or black frame.
+    std::set<int> colours;
+    long long sum = 0;
+    for (std::size_t i = 0; i + 2 < p.pixels().size(); i += 3) {
+        colours.insert(p.pixels()[i] >> 4 << 8 | p.pixels()[i + 1] >> 4 << 4 | p.pixels()[i + 2] >> 4);
+        sum += p.pixels()[i] + p.pixels()[i + 1] + p.pixels()[i + 2];
+    }
+    EXPECT_GT(colours.size(), 30u);
+    EXPECT_GT(sum / static_cast<long long>(p.pixels().size()), 60);
+}
+
+TEST_F(PlayWindow, AClickOnAButtonsRectangleRunsItsBinding) {
+    Outcome run = play(R"(frames 2
+mouse click 1100 80
+frames 2
+expect field DemoLamp.blinks 1
+# down on the button, up away from it: no click
+mouse down 1100 80
+mouse up 600 500
+frames 2
+expect field DemoLamp.blinks 1
+# held still, then let go over it: a click
+mouse down 1010 50
+frames 3
+expect field DemoLamp.blinks 1
+mouse up 1190 110
+frames 1
+expect field DemoLamp.blinks 2
+# the empty screen and the locked button take nothing
+mouse click 640 200
+mouse click 140 80
+frames 2
+expect field DemoLamp.blinks 2
+)",
+                       "--frames 1");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("lamp off"));
+    EXPECT_THAT(run.output, HasSubstr("5 passed, 0 failed"));
+}
+
+TEST_F(PlayWindow, ADragTurnsTheTouchCamera) {
+    Outcome run = play("frames 2\nscreenshot " + file("before.png") +
+                           "\nexpect field AnotherCamera.x 0\n"
+                           "mouse drag 600 360 640 360 10\n"
+                           "expect field AnotherCamera.x 200 0.01\n"
+                           "expect field AnotherCamera.y 17\n"
+                           "screenshot " +
+                           file("after.png") + "\n",
+                       "--frames 1");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("3 passed, 0 failed"));
+    Picture before(file("before.png"));
+    Picture after(file("after.png"));
+    ASSERT_TRUE(before.loaded() && after.loaded());
+    // Orbiting its target, the camera still has the crocodile in the middle; the rest of the view moved.
+    EXPECT_GT(after.share(610, 340, 670, 380, crocodileGreen), 0.9);
+    int changed = 0;
+    for (std::size_t i = 0; i < before.pixels().size(); ++i)
+        changed += std::abs(before.pixels()[i] - after.pixels()[i]) > 24 ? 1 : 0;
+    EXPECT_GT(changed, static_cast<int>(before.pixels().size() / 100));
+}
+
+TEST_F(PlayWindow, KeysDriveTheJoystickSprintAndPauseAndTheAdClosesWithItsButton) {
+    Outcome run = play(
+        "keyboard down W\nkeyboard down D\nframes 1\n"
+        "expect axes 0.7071 0.7071 0.001\n"
+        "keyboard up W\nframes 1\nexpect axes 1 0\n"
+        "keyboard up D\nkeyboard down Left\nframes 1\nexpect axes -1 0\n"
+        "keyboard up Left\nframes 1\nexpect axes 0 0\n"
+        "keyboard down \"Left Shift\"\nframes 1\nexpect sprint held\n"
+        "keyboard up \"Left Shift\"\nframes 1\nexpect sprint released\n"
+        // The simulated SDK loads its ads after two seconds; the pause shows one.
+        "wait 2.5\nexpect layer PauseCanvas off\n"
+        "keyboard tap Escape\nframes 2\n"
+        "expect layer PauseCanvas on\nexpect timescale 0.000001\nexpect ad showing interstitial\n"
+        "screenshot " +
+            file("ad.png") +
+            "\n"
+            // A click beside the close button does nothing; on it, it finishes the ad.
+            "mouse click 640 360\nframes 2\nexpect ad showing interstitial\n"
+            "mouse click 1228 668\nframes 2\nexpect ad showing none\nexpect banner shown\n",
+        "--frames 1 --screenshot " + file("paused.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("13 passed, 0 failed"));
+    Picture ad(file("ad.png"));
+    Picture paused(file("paused.png"));
+    ASSERT_TRUE(ad.loaded() && paused.loaded());
+    // The full-screen ad darkens everything but its close button in the top-right corner.
+    EXPECT_EQ(ad.share(600, 330, 680, 390, crocodileGreen), 0.0);
+    EXPECT_GT(ad.share(0, 400, 1280, 720, [](Rgb p) { return p.r + p.g + p.b < 120; }), 0.95);
+    EXPECT_TRUE(near({217, 217, 224}, 12)(ad.at(1206, 52)));
+    // Closed, it leaves the pause layer and the banner strip at the top centre.
+    EXPECT_TRUE(near(bannerColour, 6)(paused.at(420, 30)));
+    EXPECT_TRUE(near(skyColour)(paused.at(300, 30)));
+    EXPECT_GT(paused.share(44, 44, 186, 76, near(meterColour)), 0.95);
+}
+
+#endif  // CROC_WINDOW
+
+}  // namespace
+}  // namespace croc::test
