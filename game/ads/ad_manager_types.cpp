@@ -7,7 +7,6 @@ namespace game {
 
 // Safe to call twice: a registry that already has the ad manager is left alone.
 void registerAdManagerTypes(croc::TypeRegistry& registry) {
-    if (registry.find<PelkoAdsTest>() != nullptr) return;
     registry.add<PelkoAdsTest>("PelkoAdsTest");
 }
 

@@ -12,7 +12,6 @@
 namespace game {
 
 void registerAdPlacementTypes(croc::TypeRegistry& registry) {
-    if (registry.find<insterial_call>() != nullptr) return;
     registry.add<insterial_call>("insterial_call");
     registry.add<OstrelAdsRewardedButton1>("OstrelAdsRewardedButton1");
     registry.add<adsicons_switch>("adsicons_switch");

@@ -19,7 +19,6 @@
 namespace game {
 
 void registerInterfaceTypes(croc::TypeRegistry& registry) {
-    if (registry.find<loadingfill>() != nullptr) return;
     registry.add<loadingfill>("loadingfill");
     registry.add<loadingscene>("loadingscene");
     registry.add<imagfilling>("imagfilling");

@@ -9,7 +9,6 @@
 namespace game {
 
 void registerMenuTypes(croc::TypeRegistry& registry) {
-    if (registry.find<Main_Menu>() != nullptr) return;
     registry.add<AdsScript>("AdsScript");
     registry.add<Main_Menu>("Main_Menu");
     registry.add<BackAudio>("BackAudio");

@@ -7,7 +7,6 @@
 namespace game {
 
 void registerCrocodileTypes(croc::TypeRegistry& registry) {
-    if (registry.find<thirdpe>() != nullptr) return;
     registry.add<thirdpe>("thirdpe");
     registry.add<crocanicontrol>("crocanicontrol");
 }

@@ -8,7 +8,6 @@
 namespace game {
 
 void registerHuntLevelTypes(croc::TypeRegistry& registry) {
-    if (registry.find<mange_quorvin>() != nullptr) return;
     registry.add<mange_quorvin>("mange_quorvin");
     registry.add<ParkingAnim>("ParkingAnim");
     registry.add<script_handler>("script_handler");

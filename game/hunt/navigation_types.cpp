@@ -8,7 +8,6 @@ namespace game {
 
 // Safe to call twice: a registry that already has them is left alone.
 void registerNavigationTypes(croc::TypeRegistry& registry) {
-    if (registry.find<Pause_quorvin>() != nullptr) return;
     registry.add<Pause_quorvin>("Pause_quorvin");
     registry.add<finalscene>("finalscene");
 }

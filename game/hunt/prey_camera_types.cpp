@@ -13,7 +13,6 @@
 namespace game {
 
 void registerPreyAndCameraTypes(croc::TypeRegistry& registry) {
-    if (registry.find<animalmov>() != nullptr) return;  // already registered
     registry.add<animalmov>("animalmov");
     registry.add<agent_script>("agent_script");
     registry.add<hiphop>("hiphop");
