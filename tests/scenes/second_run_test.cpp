@@ -3,36 +3,18 @@
 // the first one stored. Between them the file itself is read back, so the
 // choice is shown to be on disk and not only in the first run's memory.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/store/settings_store.hpp"
+#include "tests/support/shell.hpp"
 
 namespace croc::test {
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
-
-Outcome shell(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-    Outcome run;
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get()))
-        run.output.append(chunk.data(), n);
-    int status = pclose(pipe.release());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 struct StoredKey {
     const char* key;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "apps/croc/commands.hpp"
+#include "tests/support/shell.hpp"
 
 #ifdef CROC_WINDOW
 #include <stb_image.h>
@@ -28,22 +29,6 @@ namespace croc::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
-
-Outcome shell(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-    Outcome run;
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get()))
-        run.output.append(chunk.data(), n);
-    int status = pclose(pipe.release());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 const std::string fixture = CROC_SOURCE_DIR "/tests/fixtures/window";
 

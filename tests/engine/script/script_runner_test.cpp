@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/script/script_runner.hpp"
+#include "tests/support/shell.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::test {
@@ -94,13 +95,8 @@ TEST(ScriptRunner, AmbiguousTargetsMustBeNamedByPath) {
 }
 
 std::pair<int, std::string> runCroc(const std::string& args) {
-    std::string command = std::string(CROC_BINARY) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) output.append(chunk.data(), n);
-    int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), output};
+    Outcome run = shell(std::string(CROC_BINARY) + " " + args);
+    return {run.code, run.output};
 }
 
 TEST(CrocRun, AFailedExpectationExitsNonZeroAndTheLastLineCounts) {
