@@ -8,7 +8,6 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/physics.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "game/hunt/crocanicontrol.hpp"
 #include "game/hunt/crocodile_types.hpp"
@@ -42,13 +41,6 @@ class Model {
     explicit Model(const char* scene = modelScene) {
         croc::WorldOptions o;
         o.frameTime = croc::Clock::fixedStep;
-        o.types.emplace_back([](croc::TypeRegistry& r) {
-            if (r.find<croc::BoxCollider>() == nullptr) croc::registerPhysicsTypes(r);
-            registerCrocodileTypes(r);
-        });
-        o.systems.emplace_back([](World& w) {
-            if (w.system<croc::PhysicsSystem>() == nullptr) croc::installPhysics(w);
-        });
         world = croc::test::worldWithScene(scene, std::move(o));
         world->frame();  // started: the animator is taken from the model's object
     }

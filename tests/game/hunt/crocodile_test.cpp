@@ -14,7 +14,6 @@
 #include "engine/data/scene_library.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/physics.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -211,14 +210,6 @@ std::string huntScene(const SceneOptions& s) {
 croc::WorldOptions huntOptions() {
     croc::WorldOptions o = croc::test::testOptions();
     o.frameTime = croc::Clock::fixedStep;  // one physics step a frame
-    o.types.emplace_back([](croc::TypeRegistry& r) {
-        if (r.find<croc::BoxCollider>() == nullptr) croc::registerPhysicsTypes(r);
-        registerCrocodileTypes(r);
-        registerHuntLevelTypes(r);
-    });
-    o.systems.emplace_back([](World& w) {
-        if (w.system<croc::PhysicsSystem>() == nullptr) croc::installPhysics(w);
-    });
     return o;
 }
 

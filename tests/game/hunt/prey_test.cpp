@@ -15,7 +15,6 @@
 #include "engine/data/scene_library.hpp"
 #include "engine/nav/nav_agent.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/physics.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/hunt/agent_script.hpp"
@@ -37,13 +36,6 @@ using croc::World;
 croc::WorldOptions preyOptions() {
     croc::WorldOptions o;
     o.frameTime = croc::Clock::fixedStep;
-    o.types.emplace_back([](croc::TypeRegistry& r) {
-        if (r.find<croc::BoxCollider>() == nullptr) croc::registerPhysicsTypes(r);
-        registerPreyAndCameraTypes(r);
-    });
-    o.systems.emplace_back([](World& w) {
-        if (w.system<croc::PhysicsSystem>() == nullptr) croc::installPhysics(w);
-    });
     return o;
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/physics.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/hunt/crocanicontrol.hpp"
@@ -54,13 +53,6 @@ class Crocodile {
     Crocodile() {
         croc::WorldOptions o;
         o.frameTime = croc::Clock::fixedStep;
-        o.types.emplace_back([](croc::TypeRegistry& r) {
-            if (r.find<croc::BoxCollider>() == nullptr) croc::registerPhysicsTypes(r);
-            registerCrocodileTypes(r);
-        });
-        o.systems.emplace_back([](World& w) {
-            if (w.system<croc::PhysicsSystem>() == nullptr) croc::installPhysics(w);
-        });
         world = croc::test::worldWithScene(landAndPond, std::move(o));
     }
 
