@@ -25,9 +25,10 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerInputTypes(registry);
 }
 
-// Input first: systems added after it (the platform's controls) read it at frame start.
+// Input first, then the pointer routing that feeds it: systems added after them (the platform's controls) read it at frame start.
 void installEngineSystems(World& world) {
     installInput(world);
+    installUi(world);
     installRender(world);
     installAudio(world);
     installAnim(world);

@@ -113,8 +113,11 @@ namespace {
 
 void addExpectations(ScriptRunner& runner) {
     using Found = std::optional<std::string>;
-    runner.addExpectation("resolution", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect resolution W H [full|window]");
+    runner.section("application (engine/app)");
+    runner.addExpectation("expect resolution W H [full|window]",
+                          "the game's screen size, and whether it fills the display",
+                          [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+        r.require(a, 2);
         App* app = r.world().system<App>();
         if (app == nullptr) throw ScriptError("this run has no application services");
         bool sizeOk = app->width() == static_cast<int>(ScriptRunner::number(a[0])) &&

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "apps/croc/script_setup.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -220,7 +219,6 @@ TEST(RewardedBonusScript, AScriptPlaysTheVideoOnAWinScreenAndChecksThePay) {
     auto world =
         croc::test::worldWithScene(buttonScene({.win = true, .bonus = "100", .stars = 3}), options());
     croc::ScriptRunner runner(*world, nullptr);
-    croc::app::addPlatformCommands(runner);  // sdk ready | finish
     const auto result = runner.runText(R"(
 set score 40
 frames 1

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "apps/croc/script_setup.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/ui_layer.hpp"
@@ -29,25 +28,25 @@ const char* menuScene = R"({
   "objects": [
     { "name": "AdManager", "components": [ { "type": "PelkoAdsTest" } ] },
     { "name": "PlayScreen", "components": [ { "type": "UiLayer" } ], "children": [
-      { "name": "Play", "components": [ { "type": "Button", "fields": {
+      { "name": "Play", "components": [ { "type": "Button", "fields": { "x": 0,
           "onClick": [ { "target": "Canvas", "op": "BusSelect" } ] } } ] } ] },
     { "name": "EnvCanvas", "components": [ { "type": "UiLayer", "enabled": false } ], "children": [
-      { "name": "Env1Button", "components": [ { "type": "Button", "fields": {
+      { "name": "Env1Button", "components": [ { "type": "Button", "fields": { "x": 200,
           "onClick": [ { "target": "Canvas", "op": "env1" } ] } } ] },
-      { "name": "Env2Button", "components": [ { "type": "Button", "fields": {
+      { "name": "Env2Button", "components": [ { "type": "Button", "fields": { "x": 400,
           "onClick": [ { "target": "Canvas", "op": "env2" } ] } } ], "children": [ { "name": "Lock" } ] },
       { "name": "Notice", "active": false } ] },
     { "name": "CrocCanvas", "components": [ { "type": "UiLayer", "enabled": false } ], "children": [
-      { "name": "Select", "components": [ { "type": "Button", "fields": {
+      { "name": "Select", "components": [ { "type": "Button", "fields": { "x": 600,
           "onClick": [ { "target": "Canvas", "op": "crocselect" } ] } } ] } ] },
     { "name": "LevelCanvas", "components": [ { "type": "UiLayer", "enabled": false } ], "children": [
       { "name": "ENV1", "active": false, "children": [
-        { "name": "Level1", "components": [ { "type": "Button", "fields": {
+        { "name": "Level1", "components": [ { "type": "Button", "fields": { "x": 800,
             "onClick": [ { "target": "Canvas", "op": "ENV2_Level", "arg": 1 } ] } } ] } ] },
       { "name": "ENV2", "active": false } ] },
     { "name": "Loading", "components": [ { "type": "UiLayer", "enabled": false } ] },
     { "name": "AdsPanel", "active": false },
-    { "name": "Lvl1", "components": [ { "type": "Image" } ] },
+    { "name": "Lvl1", "components": [ { "type": "Image", "fields": { "y": 400 } } ] },
     { "name": "Click", "components": [ { "type": "AudioSource", "fields": { "clip": "click" } } ] },
     { "name": "Canvas", "components": [
       { "type": "Canvas_handler", "fields": { "button": "Click", "LevelCanvas": "LevelCanvas",
@@ -206,7 +205,6 @@ TEST_F(CanvasHandlerTest, CrocselectWithoutALevelPanelSwitchesLayersAndFaultsOnc
 TEST_F(CanvasHandlerTest, AScriptWalksFromThePlayScreenToTheRequestOfGamplay) {
     open();
     croc::ScriptRunner runner(*world, stderr);
-    croc::app::addPlatformCommands(runner);
     auto result = runner.runText(R"(sdk interstitial missing
 click PlayScreen/Play
 expect layer EnvCanvas on

@@ -30,15 +30,15 @@ std::string shopScene() {
     return std::string("{") + shopAssets + R"(
   "objects": [
     { "name": "Click", "components": [ { "type": "AudioSource", "fields": { "clip": "click" } } ] },
-    { "name": "Left", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "left" } ] } } ] },
-    { "name": "Right", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "right" } ] } } ] },
+    { "name": "Left", "components": [ { "type": "Button", "fields": { "x": 0, "onClick": [ { "target": "Shop", "op": "left" } ] } } ] },
+    { "name": "Right", "components": [ { "type": "Button", "fields": { "x": 200, "onClick": [ { "target": "Shop", "op": "right" } ] } } ] },
     { "name": "Select", "active": false },
-    { "name": "Buy1", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "purchase1" } ] } } ] },
-    { "name": "Buy2", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "purchase2" } ] } } ] },
-    { "name": "Buy3", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "purchase3" } ] } } ] },
-    { "name": "Buy4", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "purchase4" } ] } } ] },
-    { "name": "Score", "components": [ { "type": "Text" } ] },
-    { "name": "Score2", "components": [ { "type": "Text" } ] },
+    { "name": "Buy1", "components": [ { "type": "Button", "fields": { "x": 400, "onClick": [ { "target": "Shop", "op": "purchase1" } ] } } ] },
+    { "name": "Buy2", "components": [ { "type": "Button", "fields": { "x": 600, "onClick": [ { "target": "Shop", "op": "purchase2" } ] } } ] },
+    { "name": "Buy3", "components": [ { "type": "Button", "fields": { "x": 800, "onClick": [ { "target": "Shop", "op": "purchase3" } ] } } ] },
+    { "name": "Buy4", "components": [ { "type": "Button", "fields": { "x": 1000, "onClick": [ { "target": "Shop", "op": "purchase4" } ] } } ] },
+    { "name": "Score", "components": [ { "type": "Text", "fields": { "y": 100 } } ] },
+    { "name": "Score2", "components": [ { "type": "Text", "fields": { "y": 200 } } ] },
     { "name": "Shop", "components": [ { "type": "clrchanger", "fields": {
         "a1": "skin0", "a2": "skin1", "a3": "skin2", "a4": "skin3", "a5": "skin4", "RockMat": "RockMat",
         "left1": "Left", "right1": "Right", "select": "Select",

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "apps/croc/script_setup.hpp"
 #include "engine/input/input.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/button.hpp"
@@ -159,7 +158,6 @@ TEST_F(TouchControls, AHeldInterfaceButtonBoundToItHoldsTheTouchButton) {
 
 TEST_F(TouchControls, SprintScriptCommandHoldsAndReleasesTheSprintButton) {
     ScriptRunner runner(*world, nullptr);
-    app::addPlatformCommands(runner);
     auto r = runner.runText(
         "expect sprint released\n"
         "expect sprint enabled\n"
