@@ -24,7 +24,7 @@ std::string vocabularyText() {
     addWindowOnlyCommands(runner);
     const std::vector<ScriptRunner::Entry> entries = runner.vocabulary();
 
-    // Sections in the order they were first registered, each with its commands then its expectations.
+    // Sections in the order they were first registered, their entries in registration order.
     std::vector<std::string> sections;
     std::size_t width = 0;
     for (const auto& e : entries) {

@@ -101,11 +101,11 @@ OpArg argument(const Args& args, std::size_t at) {
 
 void ScriptRunner::addBuiltins() {
     section("built-in");
-    addCommand("frames N", "run N frames of the frame time", [](ScriptRunner& r, const Args& a) {
+    addCommand("frames N", "run N frames of the frame time (in the window each is drawn)", [](ScriptRunner& r, const Args& a) {
         r.require(a, 1);
         r.world().frames(static_cast<int>(number(a[0])));
     });
-    addCommand("wait SECONDS", "run frames until SECONDS of unscaled time have passed",
+    addCommand("wait SECONDS", "run frames until SECONDS of unscaled time have passed (in the window each is drawn)",
                [](ScriptRunner& r, const Args& a) {
                    r.require(a, 1);
                    r.world().step(number(a[0]));

@@ -46,7 +46,7 @@ ScriptRunner::ScriptRunner(World& world, std::FILE* out) : world_(world), out_(o
 void ScriptRunner::addCommand(std::string usage, std::string help, Command command) {
     std::string name = nameOf(usage, 0);
     auto [it, added] = commands_.try_emplace(name);
-    if (added) commandOrder_.push_back(name);
+    if (added) order_.emplace_back(false, name);
     it->second = {{std::move(usage), std::move(help), section_}, std::move(command)};
 }
 
@@ -55,17 +55,15 @@ void ScriptRunner::addExpectation(std::string usage, std::string help, Expectati
         throw std::logic_error(fmt::format("expectation usage '{}' does not start with expect", usage));
     std::string name = nameOf(usage, 1);
     auto [it, added] = expectations_.try_emplace(name);
-    if (added) expectationOrder_.push_back(name);
+    if (added) order_.emplace_back(true, name);
     it->second = {{std::move(usage), std::move(help), section_}, std::move(expectation)};
 }
 
 std::vector<ScriptRunner::Entry> ScriptRunner::vocabulary() const {
     std::vector<Entry> out;
-    out.reserve(commandOrder_.size() + expectationOrder_.size());
-    for (const auto& name : commandOrder_)
-        out.push_back(commands_.at(name).entry);
-    for (const auto& name : expectationOrder_)
-        out.push_back(expectations_.at(name).entry);
+    out.reserve(order_.size());
+    for (const auto& [expectation, name] : order_)
+        out.push_back(expectation ? expectations_.at(name).entry : commands_.at(name).entry);
     return out;
 }
 

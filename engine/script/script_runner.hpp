@@ -57,7 +57,7 @@ class ScriptRunner {
     void addCommand(std::string usage, std::string help, Command command);
     // `usage` starts with "expect" and the expectation's name ("expect text OBJ TEXT").
     void addExpectation(std::string usage, std::string help, Expectation expectation);
-    // Every command, then every expectation, each in the order first registered.
+    // Every command and expectation in the order first registered.
     std::vector<Entry> vocabulary() const;
 
     struct Result {
@@ -112,8 +112,7 @@ class ScriptRunner {
     std::string section_ = "built-in";
     std::unordered_map<std::string, CommandEntry> commands_;
     std::unordered_map<std::string, ExpectationEntry> expectations_;
-    std::vector<std::string> commandOrder_;
-    std::vector<std::string> expectationOrder_;
+    std::vector<std::pair<bool, std::string>> order_;  // (is an expectation, name) as first registered
     const Entry* running_ = nullptr;
     int line_ = 0;
     Result result_;

@@ -88,8 +88,8 @@ Text* findText(const SceneObject& o) {
 
 void addFingerCommands(ScriptRunner& runner) {
     runner.addCommand("touch begin|move|end X Y [FINGER]",
-                      "a finger (0 unless named) at screen pixels X Y, y up: on a button it presses the button, "
-                      "elsewhere it is a touch of the game",
+                      "a finger (0 unless named) at X Y on the game's screen (pixels, y up; 1280 x 720 headless): "
+                      "down on a button it presses it, elsewhere it is a touch of the game",
                       [](ScriptRunner& r, const Args& a) {
                           r.require(a, 3);
                           PointerRouter& pointer = pointerOf(r);
