@@ -8,10 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "engine/data/scene_library.hpp"
-#include "engine/data/scene_reader.hpp"
-#include "engine/scene/engine_types.hpp"
-#include "engine/scene/world_internal.hpp"
 
 namespace croc {
 
@@ -22,11 +18,11 @@ World::World(WorldOptions options)
     random_.reseed(options.seed);
     log_.setEcho(options.echo);
     tagId("Untagged");
-    registerEngineTypes(registry_);
-    for (auto& add : options.types) add(registry_);
+    for (const Module& m : options.modules)
+        if (m.registerTypes) m.registerTypes(registry_);
     registry_.resetClassFields();  // class-wide fields start fresh in every World
-    installEngineSystems(*this);
-    for (auto& add : options.systems) add(*this);
+    for (const Module& m : options.modules)
+        if (m.install) m.install(*this);
 }
 
 World::~World() {
@@ -468,9 +464,9 @@ void World::unloadScene() {
 }
 
 bool World::performLoad(int index) {
-    nlohmann::json scene;
     std::string error;
-    if (!scenes_->parse(index, scene, error)) {
+    std::unique_ptr<PreparedScene> scene = scenes_->prepare(index, error);
+    if (!scene) {
         log_.engine("scene load failed: " + error);
         return false;
     }
@@ -478,11 +474,25 @@ bool World::performLoad(int index) {
     compactLists();
     sceneIndex_ = index;
     sceneName_ = scenes_->name(index);
-    BuiltScene built = buildScene(*this, scene, scenes_->fileLabel(index));
-    for (const auto& issue : built.issues) log_.engine(issue.text());
-    for (SceneObject* root : built.roots) World::Internal::activate(*root);
+    SceneBuilder builder = sceneBuilder();
+    SceneBuild built = scene->build(builder);
+    for (const auto& issue : built.issues) log_.engine(issue);
+    for (SceneObject* root : built.roots) root->propagateActive(true, false);
     return true;
 }
+
+// ---- the scene builder ----------------------------------------------------
+
+SceneObject& SceneBuilder::newObject(std::string name, SceneObject* parent) {
+    return world_.newObject(std::move(name), parent, false);
+}
+Component& SceneBuilder::attach(SceneObject& object, const TypeInfo& type) {
+    return world_.attach(object, type, false);
+}
+void SceneBuilder::setActive(SceneObject& object, bool active) { object.active_ = active; }
+void SceneBuilder::setEnabled(Component& component, bool enabled) { component.enabled_ = enabled; }
+void SceneBuilder::keepOnLoad(SceneObject& object) { object.survive_ = true; }
+void SceneBuilder::finished(Component& component) { component.attached(); }
 
 // ---- operations and faults ------------------------------------------------
 

@@ -53,7 +53,7 @@ const char* second = R"({ "objects": [
 
 std::unique_ptr<World> loaderWorld() {
     WorldOptions options;
-    options.types.emplace_back([](TypeRegistry& r) { r.add<Loader>("Loader"); });
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Loader>("Loader"); }));
     return worldWithScenes({{"first", first}, {"second", second}}, std::move(options));
 }
 
@@ -176,7 +176,7 @@ TEST(FaultContainment, AFaultInAFrameEventSkipsOnlyThatBehaviour) {
         void onFrame() override { gone->setActive(true); }
     };
     WorldOptions options;
-    options.types.emplace_back([](TypeRegistry& r) { r.add<Bad>("Bad"); });
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Bad>("Bad"); }));
     auto world = makeWorld(std::move(options));
     world->createObject("B").addComponent<Bad>();
     auto& f = world->createObject("F").addComponent<FrameOnly>();
@@ -193,7 +193,7 @@ TEST(ClassFields, ANewWorldResetsThem) {
         Loader::flag = true;
     }
     WorldOptions options;
-    options.types.emplace_back([](TypeRegistry& r) { r.add<Loader>("Loader"); });
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Loader>("Loader"); }));
     auto world = makeWorld(std::move(options));
     EXPECT_FALSE(Loader::instance.valid());
     EXPECT_EQ(Loader::loadsAsked, 0);
