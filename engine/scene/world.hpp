@@ -29,6 +29,7 @@
 #include "engine/scene/module.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/scene_source.hpp"
+#include "engine/scene/scene_walk.hpp"
 #include "engine/scene/system.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/store/settings_store.hpp"
@@ -148,8 +149,9 @@ private:
     void untrack(Behaviour& b);
     void queueStart(Behaviour& b);
     void indexTag(SceneObject& object, bool add);
-    // Depth first over active objects in scene order; returns the first one `visit` accepts.
-    SceneObject* walkActive(const std::function<bool(SceneObject&)>& visit) const;
+    // Depth first over active objects in scene order; returns the first one `accept` takes.
+    template <class Accept>
+    SceneObject* findActive(Accept&& accept) const;
     void runFixedSteps(int steps);
     void runStarts();
     template <class Fn>
@@ -195,18 +197,22 @@ private:
     bool unloading_ = false;
 };
 
+template <class Accept>
+SceneObject* World::findActive(Accept&& accept) const {
+    // Nothing below an inactive object is active either.
+    return walkScene(roots_, [&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return Walk::SkipChildren;
+        return accept(o) ? Walk::Stop : Walk::Continue;
+    });
+}
+
 template <class T>
 std::vector<T*> World::findAll() const {
     std::vector<T*> out;
-    std::vector<const SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        for (const auto& c : o->components())
+    walkScene(roots_, [&](const SceneObject& o) {
+        for (const auto& c : o.components())
             if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && t->isActiveAndEnabled()) out.push_back(t);
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
-    }
+    });
     return out;
 }
 
