@@ -4,8 +4,8 @@ scenes/menu.json (build index 1, also "mainmenu" and "PlayScreen1"),
 scenes/load.json and scenes/loading.json (the loading screens that go back to
 the menu). These files are made by this script: edit it, run it, commit both.
 It also writes tests/scenes/tables/menus.json, the game's numbers this script
-repeats from the game's code (the shop's prices, the level that opens the
-savanna), which a test compares with the code.
+repeats from the game's code (the colour shop's prices, the level that opens
+the savanna), which a test compares with the code.
 
     tools/scenes/make_menus.py             # writes the four scenes and the tables
     tools/scenes/make_menus.py --check     # lists each committed file that differs; exit 1 if any
@@ -392,7 +392,6 @@ def tables():
     """The numbers this script shares with the game's code, for the test that compares them."""
     return {
         "about": "Written by tools/scenes/make_menus.py with the menu scenes: what they repeat from the game's code",
-        "skins": list(scenelib.SKINS),
         "skinNeeds": SKIN_NEEDS,
         "skinTakes": [need // 2 for need in SKIN_NEEDS],
         "savannaOpensAt": SAVANNA_OPENS_AT,
