@@ -166,11 +166,11 @@ std::string levelScene(const LevelOptions& options) {
 
 croc::WorldOptions levelWorldOptions() {
     croc::WorldOptions o;
-    o.types.emplace_back([](croc::TypeRegistry& r) {
+    o.modules.push_back(croc::typesModule([](croc::TypeRegistry& r) {
         registerHuntLevelTypes(r);
         registerCrocodileTypes(r);
         if (r.find("PelkoAdsTest") == nullptr) registerAdManagerTypes(r);
-    });
+    }));
     return o;
 }
 
