@@ -31,7 +31,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import (obj, comp, bind, shape, rect, text, image, button, layer,  # noqa: E402
-                      WHITE, GOLD, DARK, RED, GREEN)
+                      GOLD, DARK, RED, GREEN)
 import scenelib  # noqa: E402
 
 SCENE = "scenes/gamplay.json"
