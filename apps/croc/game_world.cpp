@@ -8,6 +8,7 @@
 #include "apps/croc/demo_behaviours.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/data/scene_library.hpp"
+#include "engine/modules.hpp"
 #include "game/registry.hpp"
 #include "platform/platform.hpp"
 
@@ -33,10 +34,12 @@ bool readFile(const std::string& path, std::string& text) {
 }  // namespace
 
 WorldOptions withGame(WorldOptions options) {
-    options.types.emplace_back(&platform::registerTypes);
-    options.types.emplace_back(&game::registerTypes);
-    options.types.emplace_back(&registerDemoTypes);
-    options.systems.emplace_back(&platform::installSystems);
+    std::vector<Module> modules = engineModules();
+    for (auto& m : options.modules) modules.push_back(std::move(m));
+    modules.push_back(platform::module());
+    modules.push_back(typesModule(&game::registerTypes, "game"));
+    modules.push_back(typesModule(&registerDemoTypes, "demo"));
+    options.modules = std::move(modules);
     return options;
 }
 

@@ -133,7 +133,7 @@ void ScriptRunner::addBuiltins() {
     addCommand("load NAME|INDEX", "load a scene of the build, by name or build index",
                [](ScriptRunner& r, const Args& a) {
                    r.require(a, 1);
-                   const SceneLibrary* scenes = r.world().scenes();
+                   const SceneSource* scenes = r.world().scenes();
                    auto index = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
                    if (!index) throw ScriptError(fmt::format("no scene '{}' in the build", a[0]));
                    r.world().loadScene(*index);
@@ -172,7 +172,7 @@ void ScriptRunner::addBuiltins() {
     addExpectation("expect scene NAME", "the scene loaded now is NAME (or its build index)",
                    [](ScriptRunner& r, const Args& a) -> Found {
                        r.require(a, 1);
-                       const SceneLibrary* scenes = r.world().scenes();
+                       const SceneSource* scenes = r.world().scenes();
                        int current = r.world().sceneBuildIndex();
                        auto wanted = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
                        if (wanted && *wanted == current) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "game/ads/adiconcall.hpp"
 
 #include "engine/app/app.hpp"
+#include "engine/scene/world.hpp"
 
 namespace game {
 

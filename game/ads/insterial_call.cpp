@@ -1,5 +1,6 @@
 #include "game/ads/insterial_call.hpp"
 
+#include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "apps/croc/game_world.hpp"
 #include "engine/data/scene_library.hpp"
+#include "engine/modules.hpp"
 #include "platform/platform.hpp"
 
 namespace croc::test {
@@ -16,13 +17,15 @@ void Recorder::describe(TypeBuilder<Recorder>& t) {
 }
 
 WorldOptions testOptions(WorldOptions options, GameTypes game) {
-    options.types.emplace_back([](TypeRegistry& r) {
+    options.modules.push_back(typesModule([](TypeRegistry& r) {
         r.add<Recorder>("Recorder");
         r.add<FrameOnly>("FrameOnly");
-    });
+    }));
     if (game == GameTypes::All) return app::withGame(std::move(options));
-    options.types.emplace_back(&platform::registerTypes);
-    options.systems.emplace_back(&platform::installSystems);
+    std::vector<Module> modules = engineModules();
+    for (auto& m : options.modules) modules.push_back(std::move(m));
+    modules.push_back(platform::module());
+    options.modules = std::move(modules);
     return options;
 }
 

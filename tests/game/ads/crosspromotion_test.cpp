@@ -28,9 +28,9 @@ constexpr float pausedScale = 0.000001f;
 
 croc::WorldOptions options() {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerNavigationTypes);
-    o.types.emplace_back(&registerAdPlacementTypes);
+    o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
+    o.modules.push_back(croc::typesModule(&registerNavigationTypes));
+    o.modules.push_back(croc::typesModule(&registerAdPlacementTypes));
     return o;
 }
 

@@ -59,8 +59,8 @@ void registerStandIns(croc::TypeRegistry& r) {
 croc::WorldOptions options(bool withButtonType = true) {
     RewardButtonStandIn::rewards = 0;
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    if (withButtonType) o.types.emplace_back(&registerStandIns);
+    o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
+    if (withButtonType) o.modules.push_back(croc::typesModule(&registerStandIns));
     return o;
 }
 

@@ -28,8 +28,8 @@ using ::testing::IsEmpty;
 
 croc::WorldOptions options() {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerAdPlacementTypes);
+    o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
+    o.modules.push_back(croc::typesModule(&registerAdPlacementTypes));
     return o;
 }
 

@@ -30,9 +30,9 @@ using ::testing::ElementsAre;
 
 croc::WorldOptions options() {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerHuntLevelTypes);
-    o.types.emplace_back(&registerAdPlacementTypes);
+    o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
+    o.modules.push_back(croc::typesModule(&registerHuntLevelTypes));
+    o.modules.push_back(croc::typesModule(&registerAdPlacementTypes));
     return o;
 }
 

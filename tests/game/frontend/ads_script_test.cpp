@@ -30,8 +30,8 @@ struct Splash {
 // The SDK is swapped in before the first frame, where the ad manager and the splash start.
 Splash openSplash(const char* scene = splashScene) {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerMenuTypes);
+    o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
+    o.modules.push_back(croc::typesModule(&registerMenuTypes));
     Splash s;
     s.world = croc::test::worldWithScenes({{"splash", scene}, {"menu", emptyScene}, {"other", emptyScene}},
                                           std::move(o));

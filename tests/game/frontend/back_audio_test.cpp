@@ -23,7 +23,7 @@ const char* musicScene = R"({
 
 croc::WorldOptions musicOptions() {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerMenuTypes);
+    o.modules.push_back(croc::typesModule(&registerMenuTypes));
     return o;
 }
 
@@ -92,7 +92,7 @@ TEST(BackAudio, TheMenusSoundSwitchStopsAndRestartsTheMusic) {
             { "type": "AudioSource", "fields": { "clip": "tune", "loop": true } },
             { "type": "BackAudio" } ] } ] })";
     croc::WorldOptions o = musicOptions();
-    o.types.emplace_back(&registerAdManagerTypes);
+    o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
     Music m{croc::test::worldWithScene(scene, std::move(o))};
     m.world->frame();
     ASSERT_TRUE(m.source().isPlaying());

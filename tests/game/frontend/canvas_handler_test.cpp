@@ -58,8 +58,8 @@ const char* menuScene = R"({
 
 croc::WorldOptions options() {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerSelectionTypes);
+    o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
+    o.modules.push_back(croc::typesModule(&registerSelectionTypes));
     return o;
 }
 

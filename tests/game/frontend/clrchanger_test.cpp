@@ -56,7 +56,7 @@ class ShopTest : public ::testing::Test {
     // The shop starts in the first frame, with `score`, ownership and `color` as given.
     void open(int score = 0, std::vector<int> owned = {}, int color = 0) {
         croc::WorldOptions o;
-        o.types.emplace_back(&registerMenuTypes);
+        o.modules.push_back(croc::typesModule(&registerMenuTypes));
         world.reset();  // the old World's end resets the class-wide fields, so it goes first
         world = croc::test::worldWithScenes({{"menu", shopScene()}, {"gamplay", huntScene}}, std::move(o));
         world->settings().set(keys::score, score);
@@ -251,7 +251,7 @@ TEST_F(ShopTest, WithoutTheMaterialTheStartFaultsNamingIt) {
     std::string scene = shopScene();
     scene.replace(scene.find(R"("RockMat": "RockMat",)"), 21, "");
     croc::WorldOptions o;
-    o.types.emplace_back(&registerMenuTypes);
+    o.modules.push_back(croc::typesModule(&registerMenuTypes));
     world = croc::test::worldWithScene(scene, std::move(o));
     world->frame();
     ASSERT_EQ(world->log().engineCount(), 1u);

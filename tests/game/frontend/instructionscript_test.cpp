@@ -25,7 +25,7 @@ class HintTest : public ::testing::Test {
   protected:
     void open(int env, int levelNumber, int levelNumber1, bool instructtion = false) {
         croc::WorldOptions o;
-        o.types.emplace_back(&registerSelectionTypes);
+        o.modules.push_back(croc::typesModule(&registerSelectionTypes));
         world = croc::test::worldWithScene(scene(instructtion), std::move(o));
         world->settings().set(keys::env, env);
         world->settings().set(keys::LevelNumber, levelNumber);

@@ -21,7 +21,7 @@ const char* menuScene = R"({ "objects": [ { "name": "MainMenu" } ] })";
 
 std::unique_ptr<croc::World> open(const char* first) {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerInterfaceTypes);
+    o.modules.push_back(croc::typesModule(&registerInterfaceTypes));
     auto world = croc::test::worldWithScenes(
         {{"splash", R"({ "objects": [] })"}, {"mainmenu", menuScene}, {"load", loadScene}}, std::move(o));
     if (std::string(first) != "splash") world->loadSceneNow(first);
@@ -75,7 +75,7 @@ TEST(Loadingscene, AtTimeScaleZeroItNeverLeaves) {
 // The delay counts from the start, not from the scene load: a loader switched on later waits its own 6 s.
 TEST(Loadingscene, ALoaderActivatedLaterCountsFromItsOwnStart) {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerInterfaceTypes);
+    o.modules.push_back(croc::typesModule(&registerInterfaceTypes));
     auto world = croc::test::worldWithScenes({{"load", R"({ "objects": [ { "name": "Loader", "active": false,
                                        "components": [ { "type": "loadingscene" } ] } ] })"},
                                               {"mainmenu", menuScene}},

@@ -60,8 +60,8 @@ std::string menuWith(const std::string& links = "") {
 
 croc::WorldOptions menuOptions(std::unique_ptr<croc::SettingsStore> settings = nullptr) {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerMenuTypes);
+    o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
+    o.modules.push_back(croc::typesModule(&registerMenuTypes));
     if (settings) o.settings = std::move(settings);
     return o;
 }

@@ -22,7 +22,7 @@ const char* scene = R"({ "objects": [
 
 std::unique_ptr<croc::World> open(int env, int lockNumb, int lockNumb1) {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerSelectionTypes);
+    o.modules.push_back(croc::typesModule(&registerSelectionTypes));
     auto world = croc::test::worldWithScene(scene, std::move(o));
     if (env != 0) world->settings().set(keys::env, env);
     if (lockNumb != 0) world->settings().set(keys::lockNumb, lockNumb);

@@ -31,7 +31,7 @@ using croc::World;
 croc::WorldOptions cameraOptions() {
     croc::WorldOptions o;
     o.frameTime = croc::Clock::fixedStep;
-    o.types.emplace_back(&registerPreyAndCameraTypes);
+    o.modules.push_back(croc::typesModule(&registerPreyAndCameraTypes));
     return o;
 }
 

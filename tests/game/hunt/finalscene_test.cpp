@@ -43,9 +43,9 @@ class FinalSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
         croc::WorldOptions o;
-        o.types.emplace_back(&registerAdManagerTypes);
-        o.types.emplace_back(&registerNavigationTypes);
-        o.types.emplace_back([](croc::TypeRegistry& r) { r.add<CanvasHandlerStandIn>("Canvas_handler"); });
+        o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
+        o.modules.push_back(croc::typesModule(&registerNavigationTypes));
+        o.modules.push_back(croc::typesModule([](croc::TypeRegistry& r) { r.add<CanvasHandlerStandIn>("Canvas_handler"); }));
         world = croc::test::worldWithScenes({{"boot", bootScene},
                                              {"end", endScene},
                                              {"Game4", emptyScene},

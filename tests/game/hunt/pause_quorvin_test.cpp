@@ -59,12 +59,12 @@ croc::WorldOptions options(bool withCanvasHandler) {
     LevelProbe::creations = 0;
     LevelProbe::levelSeen = -1;
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerNavigationTypes);
-    o.types.emplace_back([withCanvasHandler](croc::TypeRegistry& r) {
+    o.modules.push_back(croc::typesModule(&registerAdManagerTypes));
+    o.modules.push_back(croc::typesModule(&registerNavigationTypes));
+    o.modules.push_back(croc::typesModule([withCanvasHandler](croc::TypeRegistry& r) {
         r.add<LevelProbe>("LevelProbe");
         if (withCanvasHandler) r.add<CanvasHandlerStandIn>("Canvas_handler");
-    });
+    }));
     return o;
 }
 
