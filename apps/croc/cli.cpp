@@ -13,7 +13,8 @@ void addSessionOptions(CLI::App& command, SessionOptions& o, const char* scriptH
     command.add_option("--start", o.start, "first scene, by name or build index");
     command.add_option("--script", o.script, scriptHelp);
     auto* settings = command.add_option("--settings", o.settings, "settings file");
-    command.add_flag("--fresh", o.fresh, "start from an empty settings store kept in memory")->excludes(settings);
+    command.add_flag("--fresh", o.fresh, "start from an empty settings store kept in memory")
+        ->excludes(settings);
     command.add_option("--seed", o.seed, "seed of the random source (1; free play in the window: random)");
     command.add_option("--dt", o.dt, "seconds of one scripted frame")->check(CLI::PositiveNumber);
 }
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     RunOptions run;
     auto* runCmd = app.add_subcommand("run", "play frames without a window (the demo session, or a script)");
     addSessionOptions(*runCmd, run, "a script to run instead of the demo session");
-    runCmd->add_flag("--commands", run.listCommands, "list every script command with one line of help, and stop");
+    runCmd->add_flag("--commands", run.listCommands,
+                     "list every script command with one line of help, and stop");
 
     CheckOptions check;
     auto* checkCmd = app.add_subcommand("check", "read every scene of the build and report every problem");
@@ -38,7 +40,9 @@ int main(int argc, char** argv) {
     auto* settingsCmd = app.add_subcommand("settings", "show or edit the settings file");
     settingsCmd->add_option("--file", settings.file, "settings file (default: the player's own)");
     settingsCmd->require_subcommand(1);
-    settingsCmd->add_subcommand("show", "every key and its value")->callback([&] { settings.action = "show"; });
+    settingsCmd->add_subcommand("show", "every key and its value")->callback([&] {
+        settings.action = "show";
+    });
     auto* get = settingsCmd->add_subcommand("get", "one key's value (0 when never written)");
     get->add_option("key", settings.key)->required();
     get->callback([&] { settings.action = "get"; });

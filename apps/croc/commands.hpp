@@ -15,8 +15,9 @@ struct SessionOptions {
     std::string script;    // a script to run; `croc run` plays the demo session without one
     std::string settings;  // settings file; the player's own when empty
     bool fresh = false;    // an empty store in memory
-    std::optional<std::uint64_t> seed;  // of the random source; 1 unless given (free play in the window: random)
-    double dt = 1.0 / 60.0;             // seconds of one frame
+    std::optional<std::uint64_t>
+        seed;                // of the random source; 1 unless given (free play in the window: random)
+    double dt = 1.0 / 60.0;  // seconds of one frame
 };
 
 struct RunOptions : SessionOptions {
@@ -31,7 +32,7 @@ struct CheckOptions {
 int checkCommand(const CheckOptions& options);
 
 struct SettingsOptions {
-    std::string file;  // the player's own when empty
+    std::string file;             // the player's own when empty
     std::string action = "show";  // show | get | set | reset
     std::string key;
     std::optional<std::int32_t> value;

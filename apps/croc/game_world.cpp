@@ -35,7 +35,8 @@ bool readFile(const std::string& path, std::string& text) {
 
 WorldOptions withGame(WorldOptions options) {
     std::vector<Module> modules = engineModules();
-    for (auto& m : options.modules) modules.push_back(std::move(m));
+    for (auto& m : options.modules)
+        modules.push_back(std::move(m));
     modules.push_back(platform::module());
     modules.push_back(typesModule(&game::registerTypes, "game"));
     modules.push_back(typesModule(&registerDemoTypes, "demo"));

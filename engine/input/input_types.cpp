@@ -24,7 +24,8 @@ Input& inputOf(ScriptRunner& r) {
 
 void addInputScriptCommands(ScriptRunner& runner) {
     runner.section("input (engine/input)");
-    runner.addCommand("axes X Y", "set the movement axes (each -1..1) from the next frame on, as a joystick would",
+    runner.addCommand("axes X Y",
+                      "set the movement axes (each -1..1) from the next frame on, as a joystick would",
                       [](ScriptRunner& r, const Args& a) {
                           r.require(a, 2);
                           inputOf(r).setAxes(ScriptRunner::point(a, 0));
@@ -34,7 +35,8 @@ void addInputScriptCommands(ScriptRunner& runner) {
                           r.require(a, 1);
                           inputOf(r).pressKey(a[0]);
                       });
-    runner.addExpectation("expect axes X Y [TOL]", "the movement axes the game reads this frame, within TOL (0.0001)",
+    runner.addExpectation("expect axes X Y [TOL]",
+                          "the movement axes the game reads this frame, within TOL (0.0001)",
                           [](ScriptRunner& r, const Args& a) -> Found {
                               r.require(a, 2);
                               const Vec2 want = ScriptRunner::point(a, 0);

@@ -17,8 +17,9 @@ namespace {
 using Args = ScriptRunner::Args;
 using Found = std::optional<std::string>;
 
-
-std::string show(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+std::string show(const nlohmann::json& j) {
+    return j.is_string() ? j.get<std::string>() : j.dump();
+}
 
 // Compares a field's written value with the text a script expects.
 Found compare(const nlohmann::json& actual, const std::string& expected, double tol) {
@@ -27,12 +28,13 @@ Found compare(const nlohmann::json& actual, const std::string& expected, double 
         if (std::fabs(actual.get<double>() - v) <= tol) return std::nullopt;
         return show(actual);
     }
-    if (actual.is_boolean()) return actual.get<bool>() == ScriptRunner::boolean(expected) ? Found{} : show(actual);
+    if (actual.is_boolean())
+        return actual.get<bool>() == ScriptRunner::boolean(expected) ? Found{} : show(actual);
     if (actual.is_null()) return expected == "none" || expected == "null" ? Found{} : Found{"none"};
     if (actual.is_string()) return actual.get<std::string>() == expected ? Found{} : show(actual);
     // Lists and vectors: a JSON text, or numbers separated by commas.
-    nlohmann::json want = nlohmann::json::parse(expected.front() == '[' ? expected : "[" + expected + "]", nullptr,
-                                                false);
+    nlohmann::json want =
+        nlohmann::json::parse(expected.front() == '[' ? expected : "[" + expected + "]", nullptr, false);
     if (want.is_discarded()) throw ScriptError(fmt::format("'{}' is not a value to compare with", expected));
     if (!actual.is_array() || actual.size() != want.size()) return show(actual);
     for (std::size_t i = 0; i < want.size(); ++i) {
@@ -82,7 +84,8 @@ nlohmann::json dumpObject(SceneObject& o) {
         nlohmann::json comp;
         comp["type"] = c->type().name;
         comp["enabled"] = c->enabled();
-        for (const auto& f : c->type().fields) f.write(f.address(c.get()), comp["fields"][f.name]);
+        for (const auto& f : c->type().fields)
+            f.write(f.address(c.get()), comp["fields"][f.name]);
         out["components"].push_back(std::move(comp));
     }
     return out;
@@ -101,21 +104,24 @@ OpArg argument(const Args& args, std::size_t at) {
 
 void ScriptRunner::addBuiltins() {
     section("built-in");
-    addCommand("frames N", "run N frames of the frame time (in the window each is drawn)", [](ScriptRunner& r, const Args& a) {
-        r.require(a, 1);
-        r.world().frames(static_cast<int>(number(a[0])));
-    });
-    addCommand("wait SECONDS", "run frames until SECONDS of unscaled time have passed (in the window each is drawn)",
+    addCommand("frames N", "run N frames of the frame time (in the window each is drawn)",
+               [](ScriptRunner& r, const Args& a) {
+                   r.require(a, 1);
+                   r.world().frames(static_cast<int>(number(a[0])));
+               });
+    addCommand("wait SECONDS",
+               "run frames until SECONDS of unscaled time have passed (in the window each is drawn)",
                [](ScriptRunner& r, const Args& a) {
                    r.require(a, 1);
                    r.world().step(number(a[0]));
                });
-    addCommand("press TARGET OP [ARG]",
-               "call a behaviour's named operation directly (no interface involved); ARG a whole number or a text",
-               [](ScriptRunner& r, const Args& a) {
-                   r.require(a, 2);
-                   r.call(a[0], a[1], argument(a, 2));
-               });
+    addCommand(
+        "press TARGET OP [ARG]",
+        "call a behaviour's named operation directly (no interface involved); ARG a whole number or a text",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 2);
+            r.call(a[0], a[1], argument(a, 2));
+        });
     addCommand("place OBJ X Y Z | place OBJ OBJ2", "move an object to a position, or to another object's",
                [](ScriptRunner& r, const Args& a) {
                    r.require(a, 2);
@@ -126,10 +132,11 @@ void ScriptRunner::addBuiltins() {
                        o.transform().setPosition(r.object(a[1]).transform().position());
                    }
                });
-    addCommand("set KEY VALUE", "write a whole number to the settings store", [](ScriptRunner& r, const Args& a) {
-        r.require(a, 2);
-        r.world().settings().set(a[0], static_cast<std::int32_t>(number(a[1])));
-    });
+    addCommand("set KEY VALUE", "write a whole number to the settings store",
+               [](ScriptRunner& r, const Args& a) {
+                   r.require(a, 2);
+                   r.world().settings().set(a[0], static_cast<std::int32_t>(number(a[1])));
+               });
     addCommand("load NAME|INDEX", "load a scene of the build, by name or build index",
                [](ScriptRunner& r, const Args& a) {
                    r.require(a, 1);
@@ -163,12 +170,13 @@ void ScriptRunner::addBuiltins() {
                        r.require(a, 2);
                        return compare(readField(r, a[0]), a[1], tolerance(a, 2));
                    });
-    addExpectation("expect log TEXT", "a line of the log contains TEXT", [](ScriptRunner& r, const Args& a) -> Found {
-        r.require(a, 1);
-        if (r.world().log().contains(a[0])) return std::nullopt;
-        const auto& entries = r.world().log().entries();
-        return entries.empty() ? "an empty log" : "no such line; the last is: " + entries.back().text;
-    });
+    addExpectation(
+        "expect log TEXT", "a line of the log contains TEXT", [](ScriptRunner& r, const Args& a) -> Found {
+            r.require(a, 1);
+            if (r.world().log().contains(a[0])) return std::nullopt;
+            const auto& entries = r.world().log().entries();
+            return entries.empty() ? "an empty log" : "no such line; the last is: " + entries.back().text;
+        });
     addExpectation("expect scene NAME", "the scene loaded now is NAME (or its build index)",
                    [](ScriptRunner& r, const Args& a) -> Found {
                        r.require(a, 1);
@@ -178,7 +186,8 @@ void ScriptRunner::addBuiltins() {
                        if (wanted && *wanted == current) return std::nullopt;
                        return current < 0 ? "no scene" : r.world().sceneName();
                    });
-    addExpectation("expect timescale N [TOL]", "the clock's time scale is N (tiny scales compared relatively)",
+    addExpectation("expect timescale N [TOL]",
+                   "the clock's time scale is N (tiny scales compared relatively)",
                    [](ScriptRunner& r, const Args& a) -> Found {
                        r.require(a, 1);
                        double v = r.world().clock().timeScale();

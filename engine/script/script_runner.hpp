@@ -74,12 +74,13 @@ class ScriptRunner {
     SceneObject& object(std::string_view ref);
     Behaviour& target(std::string_view ref);
     // Calls the operation `op` of the behaviour `ref` names, directly.
-    void call(std::string_view ref, std::string_view op, const std::variant<std::monostate, int, std::string>& arg);
+    void call(std::string_view ref, std::string_view op,
+              const std::variant<std::monostate, int, std::string>& arg);
 
     // Argument helpers shared by every command.
     static constexpr double defaultTolerance = 1e-4;
     static double number(std::string_view text);
-    static int integer(std::string_view text);  // a whole number
+    static int integer(std::string_view text);   // a whole number
     static bool boolean(std::string_view text);  // true|on, false|off
     // `yes` or `no` as true or false; anything else is a script error naming both.
     static bool either(std::string_view text, const char* yes, const char* no);

@@ -60,12 +60,13 @@ std::string describe(const UiHit& hit) {
 // thing there. Anything else is a script error saying why.
 Vec2 reachable(ScriptRunner& r, Button& b) {
     const std::string path = b.object().path();
-    if (const char* why = b.refusal()) throw ScriptError(fmt::format("'{}' does not take the press: {}", path, why));
+    if (const char* why = b.refusal())
+        throw ScriptError(fmt::format("'{}' does not take the press: {}", path, why));
     const Vec2 screen = screenOf(r);
     const Vec2 at = screenCentre(b, screen);
     if (!onScreen(at, screen))
-        throw ScriptError(fmt::format("'{}' is off screen: its middle ({}, {}) is outside the {} x {} screen", path,
-                                      at.x, at.y, screen.x, screen.y));
+        throw ScriptError(fmt::format("'{}' is off screen: its middle ({}, {}) is outside the {} x {} screen",
+                                      path, at.x, at.y, screen.x, screen.y));
     const UiHit hit = hitTest(r.world(), at, screen);
     if (hit.button != &b) throw ScriptError(fmt::format("'{}' is covered by {}", path, describe(hit)));
     return at;
@@ -87,24 +88,25 @@ Text* findText(const SceneObject& o) {
 }
 
 void addFingerCommands(ScriptRunner& runner) {
-    runner.addCommand("touch begin|move|end X Y [FINGER]",
-                      "a finger (0 unless named) at X Y on the game's screen (pixels, y up; 1280 x 720 headless): "
-                      "down on a button it presses it, elsewhere it is a touch of the game",
-                      [](ScriptRunner& r, const Args& a) {
-                          r.require(a, 3);
-                          PointerRouter& pointer = pointerOf(r);
-                          const Vec2 p = ScriptRunner::point(a, 1);
-                          const int finger = a.size() > 3 ? fingerArg(a, 3, pointer) : 0;
-                          if (a[0] == "begin") {
-                              pointer.down(finger, p, screenOf(r));
-                          } else if (a[0] == "move") {
-                              pointer.move(finger, p, screenOf(r));
-                          } else if (a[0] == "end") {
-                              pointer.up(finger, p, screenOf(r));
-                          } else {
-                              throw ScriptError(fmt::format("'{}' is not begin, move or end", a[0]));
-                          }
-                      });
+    runner.addCommand(
+        "touch begin|move|end X Y [FINGER]",
+        "a finger (0 unless named) at X Y on the game's screen (pixels, y up; 1280 x 720 headless): "
+        "down on a button it presses it, elsewhere it is a touch of the game",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 3);
+            PointerRouter& pointer = pointerOf(r);
+            const Vec2 p = ScriptRunner::point(a, 1);
+            const int finger = a.size() > 3 ? fingerArg(a, 3, pointer) : 0;
+            if (a[0] == "begin") {
+                pointer.down(finger, p, screenOf(r));
+            } else if (a[0] == "move") {
+                pointer.move(finger, p, screenOf(r));
+            } else if (a[0] == "end") {
+                pointer.up(finger, p, screenOf(r));
+            } else {
+                throw ScriptError(fmt::format("'{}' is not begin, move or end", a[0]));
+            }
+        });
     runner.addCommand("click OBJ",
                       "a finger taps the middle of a button; refused when the button does not take presses, "
                       "is off screen or lies under something else",
@@ -117,49 +119,53 @@ void addFingerCommands(ScriptRunner& runner) {
                           pointer.down(finger, at, screenOf(r));
                           pointer.up(finger, at, screenOf(r));
                       });
-    runner.addCommand("hold OBJ [FINGER]",
-                      "a finger (the lowest free one unless named) goes down on the middle of a button and stays; "
-                      "refused as click is",
-                      [](ScriptRunner& r, const Args& a) {
-                          r.require(a, 1);
-                          Button& b = buttonOn(r, a[0]);
-                          const Vec2 at = reachable(r, b);
-                          PointerRouter& pointer = pointerOf(r);
-                          const int finger = fingerArg(a, 1, pointer);
-                          if (pointer.isDown(finger)) throw ScriptError(fmt::format("finger {} is down already", finger));
-                          pointer.down(finger, at, screenOf(r));
-                      });
+    runner.addCommand(
+        "hold OBJ [FINGER]",
+        "a finger (the lowest free one unless named) goes down on the middle of a button and stays; "
+        "refused as click is",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 1);
+            Button& b = buttonOn(r, a[0]);
+            const Vec2 at = reachable(r, b);
+            PointerRouter& pointer = pointerOf(r);
+            const int finger = fingerArg(a, 1, pointer);
+            if (pointer.isDown(finger)) throw ScriptError(fmt::format("finger {} is down already", finger));
+            pointer.down(finger, at, screenOf(r));
+        });
     runner.addCommand("release OBJ", "the finger that holds a button lifts where it is",
                       [](ScriptRunner& r, const Args& a) {
                           r.require(a, 1);
                           Button& b = buttonOn(r, a[0]);
                           PointerRouter& pointer = pointerOf(r);
                           const int finger = pointer.fingerOn(b);
-                          if (finger < 0) throw ScriptError(fmt::format("no finger holds '{}'", b.object().path()));
+                          if (finger < 0)
+                              throw ScriptError(fmt::format("no finger holds '{}'", b.object().path()));
                           pointer.up(finger, pointer.position(finger), screenOf(r));
                       });
-    runner.addCommand("invoke OBJ onClick|onDown|onUp",
-                      "run one binding list of a button directly: no finger and no hit test, for tests of what "
-                      "lies under a layer; refused when the button does not take presses",
-                      [](ScriptRunner& r, const Args& a) {
-                          r.require(a, 2);
-                          Button& b = buttonOn(r, a[0]);
-                          if (const char* why = b.refusal())
-                              throw ScriptError(fmt::format("'{}' does not take the press: {}", b.object().path(), why));
-                          if (a[1] == "onClick") {
-                              b.press();
-                          } else if (a[1] == "onDown") {
-                              b.hold();
-                          } else if (a[1] == "onUp") {
-                              b.release();
-                          } else {
-                              throw ScriptError(fmt::format("'{}' is not onClick, onDown or onUp", a[1]));
-                          }
-                      });
+    runner.addCommand(
+        "invoke OBJ onClick|onDown|onUp",
+        "run one binding list of a button directly: no finger and no hit test, for tests of what "
+        "lies under a layer; refused when the button does not take presses",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 2);
+            Button& b = buttonOn(r, a[0]);
+            if (const char* why = b.refusal())
+                throw ScriptError(fmt::format("'{}' does not take the press: {}", b.object().path(), why));
+            if (a[1] == "onClick") {
+                b.press();
+            } else if (a[1] == "onDown") {
+                b.hold();
+            } else if (a[1] == "onUp") {
+                b.release();
+            } else {
+                throw ScriptError(fmt::format("'{}' is not onClick, onDown or onUp", a[1]));
+            }
+        });
 }
 
 void addShownExpectations(ScriptRunner& runner) {
-    runner.addExpectation("expect text OBJ TEXT", "the object's text (its own, else the first below it) is TEXT",
+    runner.addExpectation("expect text OBJ TEXT",
+                          "the object's text (its own, else the first below it) is TEXT",
                           [](ScriptRunner& r, const Args& a) -> Found {
                               r.require(a, 2);
                               SceneObject& o = r.object(a[0]);
@@ -168,25 +174,26 @@ void addShownExpectations(ScriptRunner& runner) {
                               if (t->text() == a[1]) return std::nullopt;
                               return fmt::format("\"{}\"", t->text());
                           });
-    runner.addExpectation("expect value OBJ NUMBER [TOL]",
-                          "a slider's or scrollbar's value, or an image's fill amount, within TOL (0.0001)",
-                          [](ScriptRunner& r, const Args& a) -> Found {
-                              r.require(a, 2);
-                              SceneObject& o = r.object(a[0]);
-                              float v = 0;
-                              if (const auto* s = o.getComponent<Slider>()) {
-                                  v = s->value();
-                              } else if (const auto* sb = o.getComponent<Scrollbar>()) {
-                                  v = sb->value();
-                              } else if (const auto* im = o.getComponent<Image>()) {
-                                  v = im->fillAmount();
-                              } else {
-                                  throw ScriptError(fmt::format("'{}' has no Slider, Scrollbar or Image", o.path()));
-                              }
-                              if (std::fabs(v - ScriptRunner::number(a[1])) <= ScriptRunner::tolerance(a, 2))
-                                  return std::nullopt;
-                              return fmt::format("{}", v);
-                          });
+    runner.addExpectation(
+        "expect value OBJ NUMBER [TOL]",
+        "a slider's or scrollbar's value, or an image's fill amount, within TOL (0.0001)",
+        [](ScriptRunner& r, const Args& a) -> Found {
+            r.require(a, 2);
+            SceneObject& o = r.object(a[0]);
+            float v = 0;
+            if (const auto* s = o.getComponent<Slider>()) {
+                v = s->value();
+            } else if (const auto* sb = o.getComponent<Scrollbar>()) {
+                v = sb->value();
+            } else if (const auto* im = o.getComponent<Image>()) {
+                v = im->fillAmount();
+            } else {
+                throw ScriptError(fmt::format("'{}' has no Slider, Scrollbar or Image", o.path()));
+            }
+            if (std::fabs(v - ScriptRunner::number(a[1])) <= ScriptRunner::tolerance(a, 2))
+                return std::nullopt;
+            return fmt::format("{}", v);
+        });
     runner.addExpectation("expect layer OBJ on|off", "the layer is enabled, or not",
                           [](ScriptRunner& r, const Args& a) -> Found {
                               r.require(a, 2);
@@ -208,7 +215,8 @@ void addShownExpectations(ScriptRunner& runner) {
                           [](ScriptRunner& r, const Args& a) -> Found {
                               r.require(a, 2);
                               bool held = buttonOn(r, a[0]).held();
-                              return held == ScriptRunner::boolean(a[1]) ? Found{} : Found{held ? "true" : "false"};
+                              return held == ScriptRunner::boolean(a[1]) ? Found{}
+                                                                         : Found{held ? "true" : "false"};
                           });
 }
 

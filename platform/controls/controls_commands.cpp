@@ -23,18 +23,19 @@ TouchButton& sprintButton(ScriptRunner& r) {
 
 void addControlsScriptCommands(ScriptRunner& runner) {
     runner.section("touch controls (platform/controls)");
-    runner.addCommand("sprint on|off",
-                      "hold or release the sprint button directly, as the window's Shift key does (no finger)",
-                      [](ScriptRunner& r, const Args& a) {
-                          r.require(a, 1);
-                          TouchButton& button = sprintButton(r);
-                          // A refused press is what a player would meet too; `expect sprint` tells it.
-                          if (ScriptRunner::either(a[0], "on", "off")) {
-                              button.press();
-                          } else {
-                              button.release();
-                          }
-                      });
+    runner.addCommand(
+        "sprint on|off",
+        "hold or release the sprint button directly, as the window's Shift key does (no finger)",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 1);
+            TouchButton& button = sprintButton(r);
+            // A refused press is what a player would meet too; `expect sprint` tells it.
+            if (ScriptRunner::either(a[0], "on", "off")) {
+                button.press();
+            } else {
+                button.release();
+            }
+        });
     runner.addExpectation("expect sprint held|released|enabled|disabled",
                           "the sprint button is held, or its press binding is switched on",
                           [](ScriptRunner& r, const Args& a) -> Found {

@@ -23,8 +23,8 @@ Outcome runScript(const std::string& script) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("croc_run_command_" + std::to_string(::getpid()) + ".croc");
     std::ofstream(file) << script;
-    Outcome run = shell(std::string(CROC_BINARY) + " run --fresh --scenes " CROC_SOURCE_DIR "/scenes --script " +
-                        file.string());
+    Outcome run = shell(std::string(CROC_BINARY) +
+                        " run --fresh --scenes " CROC_SOURCE_DIR "/scenes --script " + file.string());
     std::filesystem::remove(file);
     return run;
 }
@@ -47,8 +47,8 @@ TEST(CrocRunCommands, ListsEveryCommandAndExpectationTheRunnerKnowsWithItsHelp) 
     for (const char* usage : {"frames N", "click OBJ", "touch begin|move|end X Y [FINGER]", "axes X Y",
                               "sprint on|off", "expect resolution W H [full|window]", "expect ad showing"})
         EXPECT_THAT(run.output, HasSubstr(usage));
-    for (const char* section : {"built-in\n", "interface (engine/ui)\n", "touch controls (platform/controls)\n",
-                                "ads SDK stand-in (platform/ads)\n"})
+    for (const char* section : {"built-in\n", "interface (engine/ui)\n",
+                                "touch controls (platform/controls)\n", "ads SDK stand-in (platform/ads)\n"})
         EXPECT_THAT(run.output, HasSubstr(section));
     if (app::playAvailable()) {
         EXPECT_THAT(run.output, HasSubstr("window (croc play --script only)\n"));
@@ -57,12 +57,14 @@ TEST(CrocRunCommands, ListsEveryCommandAndExpectationTheRunnerKnowsWithItsHelp) 
 }
 
 TEST(CrocRunCommands, AClickOnAButtonUnderTheStartLayerFailsNamingWhatCoversIt) {
-    Outcome run = runScript("wait 3.1\nexpect scene menu\nexpect layer Ui/PlayScreen on\nclick Ui/PlayScreen/Hunt\n");
+    Outcome run =
+        runScript("wait 3.1\nexpect scene menu\nexpect layer Ui/PlayScreen on\nclick Ui/PlayScreen/Hunt\n");
     EXPECT_EQ(run.code, 1);
     // Hunt's middle lies under the start layer's Play button, its label on top.
-    EXPECT_THAT(run.output, HasSubstr("line 4: script error: click Ui/PlayScreen/Hunt: 'Ui/PlayScreen/Hunt' is "
-                                      "covered by Text 'Ui/Start/Play/Label' of the button 'Ui/Start/Play' "
-                                      "(layer 'Ui/Start', sortOrder 1)"));
+    EXPECT_THAT(run.output,
+                HasSubstr("line 4: script error: click Ui/PlayScreen/Hunt: 'Ui/PlayScreen/Hunt' is "
+                          "covered by Text 'Ui/Start/Play/Label' of the button 'Ui/Start/Play' "
+                          "(layer 'Ui/Start', sortOrder 1)"));
     EXPECT_THAT(run.output, ::testing::EndsWith("2 passed, 1 failed\n"));
 }
 

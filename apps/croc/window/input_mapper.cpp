@@ -93,7 +93,8 @@ void InputMapper::mouseButton(bool down, const Vec2& windowPoint, const Vec2& wi
 }
 
 void InputMapper::mouseMove(const Vec2& windowPoint, const Vec2& windowSize) {
-    if (touching_ && pointer_ != nullptr) pointer_->move(mouseFinger, toEngine(windowPoint, windowSize), windowSize);
+    if (touching_ && pointer_ != nullptr)
+        pointer_->move(mouseFinger, toEngine(windowPoint, windowSize), windowSize);
 }
 
 void InputMapper::key(const SDL_KeyboardEvent& k, bool down) {

@@ -128,13 +128,14 @@ void addWindowCommands(ScriptRunner& runner, PlaySession* session) {
                           });
     }
     auto lastMouse = std::make_shared<Vec2>(0);  // where the mouse was left, for the next move
-    runner.addCommand("mouse down|move|up|click X Y | mouse drag X1 Y1 X2 Y2 [FRAMES]",
-                      "the left button at window pixels X Y (y up), as a window-system event seen at the next "
-                      "frame; a drag moves over FRAMES (10) frames",
-                      [s, lastMouse](ScriptRunner& r, const Args& a) {
-                          r.require(a, 3);
-                          mouse(sessionOf(s), *lastMouse, a);
-                      });
+    runner.addCommand(
+        "mouse down|move|up|click X Y | mouse drag X1 Y1 X2 Y2 [FRAMES]",
+        "the left button at window pixels X Y (y up), as a window-system event seen at the next "
+        "frame; a drag moves over FRAMES (10) frames",
+        [s, lastMouse](ScriptRunner& r, const Args& a) {
+            r.require(a, 3);
+            mouse(sessionOf(s), *lastMouse, a);
+        });
     runner.addCommand("keyboard down|up|tap NAME",
                       "a key by its window-system name (\"W\", \"Left Shift\", \"Escape\", \"F5\")",
                       [s](ScriptRunner& r, const Args& a) {

@@ -168,7 +168,8 @@ TEST_F(UiScript, ACoveredOrOffScreenButtonRefusesTheClickNamingWhy) {
         {"click EndCanvas/Restart",
          "'EndCanvas/Restart' is covered by Image 'Popup/Sheet' (layer 'Popup', sortOrder 1)"},
         {"hold EndCanvas/Restart", "'EndCanvas/Restart' is covered by Image 'Popup/Sheet'"},
-        {"click Popup/Far", "'Popup/Far' is off screen: its middle (1480, 40) is outside the 1280 x 720 screen"},
+        {"click Popup/Far",
+         "'Popup/Far' is off screen: its middle (1480, 40) is outside the 1280 x 720 screen"},
     };
     world->findPath("Popup")->getComponent<UiLayer>()->setEnabled(true);
     for (const Case& c : cases) {

@@ -91,7 +91,8 @@ TEST_F(TouchControls, JoystickReadsCentredWhenItCannotBeTouched) {
 
 TEST_F(TouchControls, WithoutEngineInputTheAxesAreWhatTheyWereSetToClamped) {
     auto scenes = std::make_shared<SceneLibrary>();
-    scenes->add({"main"}, R"({"objects": [ { "name": "Stick", "components": [ { "type": "TouchJoystick" } ] } ]})");
+    scenes->add({"main"},
+                R"({"objects": [ { "name": "Stick", "components": [ { "type": "TouchJoystick" } ] } ]})");
     WorldOptions options;
     options.scenes = scenes;
     options.modules.push_back(module());  // the platform alone: no engine input to follow
