@@ -54,21 +54,22 @@ void addExpectations(ScriptRunner& runner) {
     runner.section("animation (engine/anim)");
     runner.addExpectation("expect animstate OBJ STATE", "the object's animator is in STATE",
                           [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        r.require(a, 2);
-        const std::string& state = animatorOf(r, a[0]).currentStateName();
-        return state == a[1] ? Found{} : Found{state.empty() ? "no state" : state};
-    });
+                              r.require(a, 2);
+                              const std::string& state = animatorOf(r, a[0]).currentStateName();
+                              return state == a[1] ? Found{} : Found{state.empty() ? "no state" : state};
+                          });
     runner.addExpectation("expect animparam OBJ NAME VALUE [TOL]",
                           "an animator parameter (a number, or true|false) within TOL (0.0001)",
                           [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        r.require(a, 3);
-        Animator& animator = animatorOf(r, a[0]);
-        double tol = ScriptRunner::tolerance(a, 3);
-        double want = a[2] == "true" || a[2] == "false" ? (ScriptRunner::boolean(a[2]) ? 1 : 0)
-                                                        : ScriptRunner::number(a[2]);
-        double v = animator.getFloat(a[1]);
-        return std::fabs(v - want) <= tol ? Found{} : Found{fmt::format("{}", v)};
-    });
+                              r.require(a, 3);
+                              Animator& animator = animatorOf(r, a[0]);
+                              double tol = ScriptRunner::tolerance(a, 3);
+                              double want = a[2] == "true" || a[2] == "false"
+                                                ? (ScriptRunner::boolean(a[2]) ? 1 : 0)
+                                                : ScriptRunner::number(a[2]);
+                              double v = animator.getFloat(a[1]);
+                              return std::fabs(v - want) <= tol ? Found{} : Found{fmt::format("{}", v)};
+                          });
 }
 
 }  // namespace

@@ -49,27 +49,28 @@ void addExpectations(ScriptRunner& runner) {
     runner.section("audio (engine/audio)");
     runner.addExpectation("expect volume N [TOL]", "the master volume, within TOL (0.0001)",
                           [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        r.require(a, 1);
-        double tol = ScriptRunner::tolerance(a, 1);
-        float v = audioOf(r).masterVolume();
-        if (std::fabs(v - ScriptRunner::number(a[0])) <= tol) return std::nullopt;
-        return fmt::format("{}", v);
-    });
+                              r.require(a, 1);
+                              double tol = ScriptRunner::tolerance(a, 1);
+                              float v = audioOf(r).masterVolume();
+                              if (std::fabs(v - ScriptRunner::number(a[0])) <= tol) return std::nullopt;
+                              return fmt::format("{}", v);
+                          });
     runner.addExpectation("expect paused true|false", "all sound is paused, or not",
                           [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        r.require(a, 1);
-        bool v = audioOf(r).paused();
-        return v == ScriptRunner::boolean(a[0]) ? Found{} : Found{v ? "true" : "false"};
-    });
+                              r.require(a, 1);
+                              bool v = audioOf(r).paused();
+                              return v == ScriptRunner::boolean(a[0]) ? Found{} : Found{v ? "true" : "false"};
+                          });
     runner.addExpectation("expect playing OBJ true|false", "the object's audio source is playing, or not",
                           [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        r.require(a, 2);
-        SceneObject& o = r.object(a[0]);
-        auto* source = o.getComponent<AudioSource>();
-        if (source == nullptr) throw ScriptError(fmt::format("'{}' has no AudioSource", o.path()));
-        bool v = source->isPlaying();
-        return v == ScriptRunner::boolean(a[1]) ? Found{} : Found{v ? "true" : "false"};
-    });
+                              r.require(a, 2);
+                              SceneObject& o = r.object(a[0]);
+                              auto* source = o.getComponent<AudioSource>();
+                              if (source == nullptr)
+                                  throw ScriptError(fmt::format("'{}' has no AudioSource", o.path()));
+                              bool v = source->isPlaying();
+                              return v == ScriptRunner::boolean(a[1]) ? Found{} : Found{v ? "true" : "false"};
+                          });
 }
 
 }  // namespace
