@@ -1,11 +1,12 @@
 #include "game/ads/adiconcall.hpp"
 
 #include "engine/app/app.hpp"
+#include "engine/scene/reflect.hpp"
 
 namespace game {
 
 void adiconcall::describe(croc::TypeBuilder<adiconcall>& t) {
-    t.op("adcall", &adiconcall::adcall);
+    CROC_OPS(t, adcall);
 }
 
 void adiconcall::adcall(const std::string& url1) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/ads/ads_service.hpp"
 
@@ -33,14 +34,9 @@ void logEvent(croc::World& world, const char* delegate, const AdEvent& event) {
 }  // namespace
 
 void PelkoAdsTest::describe(croc::TypeBuilder<PelkoAdsTest>& t) {
-    t.classField("instance", &PelkoAdsTest::instance).classField("first", &PelkoAdsTest::first);
-    t.op("SetDelegates", &PelkoAdsTest::SetDelegates)
-        .op("InitializeSdk", &PelkoAdsTest::InitializeSdk)
-        .op("ShowBanner", &PelkoAdsTest::ShowBanner)
-        .op("Banner_Show", &PelkoAdsTest::Banner_Show)
-        .op("Banner_Hide", &PelkoAdsTest::Banner_Hide)
-        .op("instertial_show", &PelkoAdsTest::instertial_show)
-        .op("RewardedVideo_show", &PelkoAdsTest::RewardedVideo_show);
+    CROC_CLASS_FIELDS(t, instance, first);
+    CROC_OPS(t, SetDelegates, InitializeSdk, ShowBanner, Banner_Show, Banner_Hide, instertial_show,
+             RewardedVideo_show);
 }
 
 PelkoAdsTest::~PelkoAdsTest() {

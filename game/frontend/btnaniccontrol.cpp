@@ -1,5 +1,6 @@
 #include "game/frontend/btnaniccontrol.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 #include "game/frontend/imagfilling.hpp"
@@ -7,7 +8,7 @@
 namespace game {
 
 void btnaniccontrol::describe(croc::TypeBuilder<btnaniccontrol>& t) {
-    t.field("img1", &btnaniccontrol::img1);
+    CROC_FIELDS(t, img1);
 }
 
 void btnaniccontrol::onStarted() {

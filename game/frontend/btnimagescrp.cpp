@@ -1,5 +1,6 @@
 #include "game/frontend/btnimagescrp.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -14,10 +15,8 @@ croc::Image& pictureOf(croc::Button& button) {
 }  // namespace
 
 void btnimagescrp::describe(croc::TypeBuilder<btnimagescrp>& t) {
-    t.field("a", &btnimagescrp::a)
-        .field("image1", &btnimagescrp::image1)
-        .field("imag2", &btnimagescrp::imag2);
-    t.op("ondown", &btnimagescrp::ondown).op("onup", &btnimagescrp::onup);
+    CROC_FIELDS(t, a, image1, imag2);
+    CROC_OPS(t, ondown, onup);
     t.expect("button a carries an image", [](const btnimagescrp& s) -> std::optional<std::string> {
         if (s.a && s.a->image() == nullptr) return "button a has no Image on its object: no picture to swap";
         return std::nullopt;

@@ -1,11 +1,12 @@
 #include "game/frontend/disabletrue.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
 namespace game {
 
 void disabletrue::describe(croc::TypeBuilder<disabletrue>& t) {
-    t.field("nextman", &disabletrue::nextman);
+    CROC_FIELDS(t, nextman);
 }
 
 void disabletrue::onDisabled() {

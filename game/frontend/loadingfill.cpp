@@ -1,5 +1,6 @@
 #include "game/frontend/loadingfill.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_layer.hpp"
@@ -7,7 +8,7 @@
 namespace game {
 
 void loadingfill::describe(croc::TypeBuilder<loadingfill>& t) {
-    t.field("panelim", &loadingfill::panelim).field("poi", &loadingfill::poi);
+    CROC_FIELDS(t, panelim, poi);
 }
 
 void loadingfill::onCreated() {

@@ -1,12 +1,13 @@
 #include "game/frontend/mainmenuslider.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/slider.hpp"
 
 namespace game {
 
 void mainmenuslider::describe(croc::TypeBuilder<mainmenuslider>& t) {
-    t.field("mainSlider", &mainmenuslider::mainSlider);
+    CROC_FIELDS(t, mainSlider);
 }
 
 void mainmenuslider::onStarted() {

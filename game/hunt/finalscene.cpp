@@ -1,6 +1,7 @@
 #include "game/hunt/finalscene.hpp"
 
 #include "engine/audio/audio.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 #include "game/hunt/pause_quorvin.hpp"
@@ -9,14 +10,8 @@
 namespace game {
 
 void finalscene::describe(croc::TypeBuilder<finalscene>& t) {
-    t.field("button", &finalscene::button)
-        .field("winpanel", &finalscene::winpanel)
-        .field("losepanel", &finalscene::losepanel);
-    t.op("Restart", &finalscene::Restart)
-        .op("Restart1", &finalscene::Restart1)
-        .op("time12", &finalscene::time12)
-        .op("NextButton", &finalscene::NextButton)
-        .op("MainMenu", &finalscene::MainMenu);
+    CROC_FIELDS(t, button, winpanel, losepanel);
+    CROC_OPS(t, Restart, Restart1, time12, NextButton, MainMenu);
     t.loadsScene("Game4").loadsScene("PlayScreen1").loadsScene("Loading");
 }
 

@@ -1,11 +1,12 @@
 #include "game/hunt/light.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
 namespace game {
 
 void LIGHT::describe(croc::TypeBuilder<LIGHT>& t) {
-    t.field("player", &LIGHT::player);
+    CROC_FIELDS(t, player);
 }
 
 void LIGHT::onStarted() {

@@ -1,6 +1,7 @@
 #include "game/hunt/pause_quorvin.hpp"
 
 #include "engine/audio/audio.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "game/ads/pelko_ads_test.hpp"
@@ -13,17 +14,9 @@ constexpr float pausedTimeScale = 0.000001f;
 }
 
 void Pause_quorvin::describe(croc::TypeBuilder<Pause_quorvin>& t) {
-    t.field("pauseCanvas", &Pause_quorvin::pauseCanvas).field("button", &Pause_quorvin::button);
-    t.classField("levelbool", &Pause_quorvin::levelbool).classField("winsc", &Pause_quorvin::winsc);
-    t.op("pause", &Pause_quorvin::pause)
-        .op("Resume", &Pause_quorvin::Resume)
-        .op("Restart", &Pause_quorvin::Restart)
-        .op("NextButton", &Pause_quorvin::NextButton)
-        .op("MainMenu", &Pause_quorvin::MainMenu)
-        .op("time12", &Pause_quorvin::time12)
-        .op("pausead", &Pause_quorvin::pausead)
-        .op("tim", &Pause_quorvin::tim)
-        .op("Restart1", &Pause_quorvin::Restart1);
+    CROC_FIELDS(t, pauseCanvas, button);
+    CROC_CLASS_FIELDS(t, levelbool, winsc);
+    CROC_OPS(t, pause, Resume, Restart, NextButton, MainMenu, time12, pausead, tim, Restart1);
     t.loadsScene("mainmenu").loadsScene("load");
 }
 

@@ -2,17 +2,14 @@
 
 #include "apps/croc/game_world.hpp"
 #include "engine/data/scene_library.hpp"
+#include "engine/scene/reflect.hpp"
 #include "platform/platform.hpp"
 
 namespace croc::test {
 
 void Recorder::describe(TypeBuilder<Recorder>& t) {
-    t.field("label", &Recorder::label).field("other", &Recorder::other).field("pings", &Recorder::pings);
-    t.op("ping", &Recorder::ping)
-        .op("pingWith", &Recorder::pingWith)
-        .op("say", &Recorder::say)
-        .op("deactivateSelf", &Recorder::deactivateSelf)
-        .op("touchOther", &Recorder::touchOther);
+    CROC_FIELDS(t, label, other, pings);
+    CROC_OPS(t, ping, pingWith, say, deactivateSelf, touchOther);
 }
 
 WorldOptions testOptions(WorldOptions options, GameTypes game) {
@@ -34,7 +31,8 @@ std::unique_ptr<World> makeWorld(WorldOptions options, GameTypes game) {
 std::unique_ptr<World> worldWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes,
                                        WorldOptions options, GameTypes game) {
     auto library = std::make_shared<SceneLibrary>();
-    for (const auto& [name, json] : scenes) library->add({name}, json);
+    for (const auto& [name, json] : scenes)
+        library->add({name}, json);
     options.scenes = library;
     auto world = makeWorld(std::move(options), game);
     world->loadSceneNow(scenes.front().first);
