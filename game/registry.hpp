@@ -1,12 +1,12 @@
 #pragma once
-// The one list of every behaviour type of the game.
+// The game's behaviour types, registered from the one table in registry.cpp.
 
 namespace croc {
 class TypeRegistry;
 }
 
-namespace game {
+namespace croc::game {
 
 void registerTypes(croc::TypeRegistry& registry);
 
-}  // namespace game
+}  // namespace croc::game

@@ -3,7 +3,7 @@
 #include "engine/app/app.hpp"
 #include "engine/scene/reflect.hpp"
 
-namespace game {
+namespace croc::game {
 
 void adiconcall::describe(croc::TypeBuilder<adiconcall>& t) {
     CROC_OPS(t, adcall);
@@ -13,4 +13,4 @@ void adiconcall::adcall(const std::string& url1) {
     world().system<croc::App>()->openUrl(url1);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -2,7 +2,7 @@
 
 #include "engine/scene/reflect.hpp"
 
-namespace game {
+namespace croc::game {
 
 void adsicons_switch::describe(croc::TypeBuilder<adsicons_switch>& t) {
     CROC_FIELDS(t, ads1, ads2, pausebool);
@@ -22,4 +22,4 @@ void adsicons_switch::onEnabled() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -5,7 +5,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr float openTimeScale = 0.00000001f;
@@ -60,4 +60,4 @@ void crosspromotion::adcall(const std::string& url1) {
     object().setActive(false);
 }
 
-}  // namespace game
+}  // namespace croc::game

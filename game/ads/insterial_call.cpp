@@ -3,7 +3,7 @@
 #include "engine/scene/reflect.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 
-namespace game {
+namespace croc::game {
 
 void insterial_call::describe(croc::TypeBuilder<insterial_call>& t) {
     CROC_FIELDS(t, instertial, banner, remove_banner);
@@ -32,4 +32,4 @@ void insterial_call::banner_remove() {
     log().game("banner remove");
 }
 
-}  // namespace game
+}  // namespace croc::game

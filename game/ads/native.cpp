@@ -2,7 +2,7 @@
 
 #include "engine/scene/reflect.hpp"
 
-namespace game {
+namespace croc::game {
 
 void native::describe(croc::TypeBuilder<native>& t) {
     CROC_OPS(t, native1, native2, native3);
@@ -12,4 +12,4 @@ void native::native1() {}
 void native::native2() {}
 void native::native3() {}
 
-}  // namespace game
+}  // namespace croc::game

@@ -8,7 +8,7 @@
 #include "game/hunt/script_handler.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -32,7 +32,6 @@ int winBonus(int stars) {
 
 void OstrelAdsRewardedButton1::describe(croc::TypeBuilder<OstrelAdsRewardedButton1>& t) {
     CROC_FIELDS(t, win, main, bonus, score);
-    // The ad manager's reward callback finds the button through this class field and calls bus12.
     CROC_CLASS_FIELDS(t, instance);
     CROC_OPS(t, AdVidShow, bus12);
 }
@@ -61,4 +60,4 @@ void OstrelAdsRewardedButton1::bus12() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

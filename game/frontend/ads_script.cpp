@@ -4,7 +4,7 @@
 #include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 
-namespace game {
+namespace croc::game {
 
 void AdsScript::describe(croc::TypeBuilder<AdsScript>& t) {
     CROC_OPS(t, leave);
@@ -20,4 +20,4 @@ void AdsScript::leave() {
     world().loadScene(menuBuildIndex);
 }
 
-}  // namespace game
+}  // namespace croc::game

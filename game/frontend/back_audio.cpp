@@ -5,7 +5,7 @@
 #include "engine/scene/world.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 void BackAudio::describe(croc::TypeBuilder<BackAudio>& t) {
     CROC_FIELDS(t, au, au2);
@@ -29,4 +29,4 @@ void BackAudio::onFrame() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -5,7 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "game/frontend/imagfilling.hpp"
 
-namespace game {
+namespace croc::game {
 
 void btnaniccontrol::describe(croc::TypeBuilder<btnaniccontrol>& t) {
     CROC_FIELDS(t, img1);
@@ -23,4 +23,4 @@ void btnaniccontrol::onFrame() {
     if (img1->fillAmount() == 1) imagfilling::ff = false;
 }
 
-}  // namespace game
+}  // namespace croc::game

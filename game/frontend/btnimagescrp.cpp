@@ -5,7 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 // The picture of a button is the image on its own object; a button without one is a fault of the scene.
@@ -32,4 +32,4 @@ void btnimagescrp::onup() {
     pictureOf(*a).setSprite(image1);
 }
 
-}  // namespace game
+}  // namespace croc::game

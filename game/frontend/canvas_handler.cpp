@@ -7,7 +7,7 @@
 #include "game/frontend/lvl.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr int secondEnvironmentOpensAt = 6;  // lockNumb from which environment 2 is open
@@ -83,4 +83,4 @@ void Canvas_handler::insoff() {
     ins->setActive(false);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -10,7 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr int lastSkin = 4;
@@ -131,4 +131,4 @@ croc::Handle<croc::SceneObject>& clrchanger::buyControl(int k) {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

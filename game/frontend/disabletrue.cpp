@@ -3,7 +3,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void disabletrue::describe(croc::TypeBuilder<disabletrue>& t) {
     CROC_FIELDS(t, nextman);
@@ -13,4 +13,4 @@ void disabletrue::onDisabled() {
     if (nextman) nextman->setActive(true);
 }
 
-}  // namespace game
+}  // namespace croc::game

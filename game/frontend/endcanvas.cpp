@@ -4,7 +4,7 @@
 #include "engine/scene/world.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 void endcanvas::describe(croc::TypeBuilder<endcanvas>& t) {
     CROC_FIELDS(t, imageFailed, imageComplete);
@@ -22,4 +22,4 @@ void endcanvas::onStarted() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

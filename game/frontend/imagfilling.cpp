@@ -4,7 +4,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 
-namespace game {
+namespace croc::game {
 
 void imagfilling::describe(croc::TypeBuilder<imagfilling>& t) {
     CROC_FIELDS(t, img1, img2);
@@ -28,4 +28,4 @@ void imagfilling::onFrame() {
     if (img2->fillAmount() == 1) ff = true;
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -5,7 +5,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 
-namespace game {
+namespace croc::game {
 
 void imgcolorch::describe(croc::TypeBuilder<imgcolorch>& t) {
     CROC_FIELDS(t, imga);
@@ -20,4 +20,4 @@ void imgcolorch::color() {
     imga->setColor(croc::randomColor(random(), 0, 1, 1, 1, 0.5f, 1));
 }
 
-}  // namespace game
+}  // namespace croc::game

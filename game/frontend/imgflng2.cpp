@@ -5,7 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_layer.hpp"
 
-namespace game {
+namespace croc::game {
 
 void imgflng2::describe(croc::TypeBuilder<imgflng2>& t) {
     CROC_FIELDS(t, panelim, img2, poi);
@@ -30,4 +30,4 @@ void imgflng2::onFrame() {
         img2->setFillAmount(img2->fillAmount() + fillRate * deltaTime());
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -6,7 +6,7 @@
 #include "engine/scene/world.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr int hintPieces = 3;
@@ -50,4 +50,4 @@ void instructionscript::cli11() {
     a[2]->setActive(false);
 }
 
-}  // namespace game
+}  // namespace croc::game

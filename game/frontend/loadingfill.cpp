@@ -5,7 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_layer.hpp"
 
-namespace game {
+namespace croc::game {
 
 void loadingfill::describe(croc::TypeBuilder<loadingfill>& t) {
     CROC_FIELDS(t, panelim, poi);
@@ -23,4 +23,4 @@ void loadingfill::onFrame() {
     if (panelim->fillAmount() < 1) panelim->setFillAmount(panelim->fillAmount() + fillRate * deltaTime());
 }
 
-}  // namespace game
+}  // namespace croc::game

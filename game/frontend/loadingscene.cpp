@@ -3,7 +3,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void loadingscene::describe(croc::TypeBuilder<loadingscene>& t) {
     CROC_OPS(t, success);
@@ -19,4 +19,4 @@ void loadingscene::success() {
     world().loadScene(menuScene);
 }
 
-}  // namespace game
+}  // namespace croc::game

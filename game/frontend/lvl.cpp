@@ -16,7 +16,7 @@
 #include "game/state/keys.hpp"
 #include "platform/ads/ads_service.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -156,4 +156,4 @@ void Lvl::next_load() {
     world().loadScene("gamplay");
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -9,7 +9,7 @@
 #include "game/hunt/pause_quorvin.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 void Main_Menu::describe(croc::TypeBuilder<Main_Menu>& t) {
     CROC_FIELDS(t, StartCanvas, LevelCanvas, QuitCanvas, LoadingCanvas, crocodilecancvas, button, soundon,
@@ -146,4 +146,4 @@ void Main_Menu::func1() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

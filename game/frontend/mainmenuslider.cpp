@@ -4,7 +4,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/slider.hpp"
 
-namespace game {
+namespace croc::game {
 
 void mainmenuslider::describe(croc::TypeBuilder<mainmenuslider>& t) {
     CROC_FIELDS(t, mainSlider);
@@ -19,4 +19,4 @@ void mainmenuslider::onFrame() {
     if (mainSlider->value() < 1) mainSlider->setValue(mainSlider->value() + fillRate * deltaTime());
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -4,7 +4,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void onoff_script::describe(croc::TypeBuilder<onoff_script>& t) {
     CROC_FIELDS(t, shaomao, rendering);
@@ -32,4 +32,4 @@ void onoff_script::showGogo() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

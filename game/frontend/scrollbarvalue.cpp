@@ -7,7 +7,7 @@
 #include "engine/ui/scrollbar.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr double repeatSeconds = 0.5;
@@ -59,4 +59,4 @@ void scrollbarvalue::unlock() {
     cancelInvokes();
 }
 
-}  // namespace game
+}  // namespace croc::game

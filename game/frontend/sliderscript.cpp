@@ -4,7 +4,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/slider.hpp"
 
-namespace game {
+namespace croc::game {
 
 void sliderscript::describe(croc::TypeBuilder<sliderscript>& t) {
     CROC_FIELDS(t, mainSlider);
@@ -16,4 +16,4 @@ void sliderscript::onStarted() {
     mainSlider->setValue(0);
 }
 
-}  // namespace game
+}  // namespace croc::game

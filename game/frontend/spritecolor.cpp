@@ -6,7 +6,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void spritecolor::describe(croc::TypeBuilder<spritecolor>& t) {
     CROC_FIELDS(t, var);
@@ -31,4 +31,4 @@ void spritecolor::onTriggerEnter(const croc::Contact& contact) {
     renderer->material()->color = var;
 }
 
-}  // namespace game
+}  // namespace croc::game

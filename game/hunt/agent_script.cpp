@@ -9,7 +9,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void agent_script::describe(croc::TypeBuilder<agent_script>& t) {
     using S = agent_script;
@@ -89,4 +89,4 @@ void agent_script::runfalse() {
 
 void agent_script::calls() {}
 
-}  // namespace game
+}  // namespace croc::game

@@ -6,7 +6,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void animalmov::describe(croc::TypeBuilder<animalmov>& t) {
     CROC_FIELDS(t, Y);
@@ -27,4 +27,4 @@ void animalmov::onCollisionEnter(const croc::Contact& contact) {
     t.setLocalEulerAngles({0, yaw - 180, 0});
 }
 
-}  // namespace game
+}  // namespace croc::game

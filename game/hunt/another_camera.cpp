@@ -4,7 +4,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void AnotherCamera::describe(croc::TypeBuilder<AnotherCamera>& t) {
     CROC_FIELDS(t, target, distance, xSpeed, ySpeed, yMinLimit, yMaxLimit, x, y);
@@ -36,4 +36,4 @@ void AnotherCamera::onFrame() {
     t.setPosition(position);
 }
 
-}  // namespace game
+}  // namespace croc::game

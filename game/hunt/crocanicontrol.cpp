@@ -7,7 +7,7 @@
 #include "engine/scene/world.hpp"
 #include "game/hunt/thirdpe.hpp"
 
-namespace game {
+namespace croc::game {
 
 void crocanicontrol::describe(croc::TypeBuilder<crocanicontrol>& t) {
     CROC_FIELDS(t, ani1, animator, enemykil, col);
@@ -64,4 +64,4 @@ void crocanicontrol::collides() {
     invoke("enemykilloff", 3);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -6,7 +6,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void enmemyonoff::describe(croc::TypeBuilder<enmemyonoff>& t) {
     CROC_FIELDS(t, a);
@@ -25,4 +25,4 @@ void enmemyonoff::onTriggerLeave(const croc::Contact& contact) {
     if (contact.compareTag("Player")) a->setActive(false);
 }
 
-}  // namespace game
+}  // namespace croc::game

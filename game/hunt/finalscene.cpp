@@ -4,10 +4,11 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
+#include "game/frontend/canvas_handler.hpp"
 #include "game/hunt/pause_quorvin.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 void finalscene::describe(croc::TypeBuilder<finalscene>& t) {
     CROC_FIELDS(t, button, winpanel, losepanel);
@@ -55,7 +56,7 @@ void finalscene::NextButton() {
         world().system<croc::Audio>()->setMasterVolume(1);
     }
     settings().set(keys::DestroyBackground, 1);
-    Pause_quorvin::setCanvasHandlerWin(world());
+    Canvas_handler::win = true;
     Pause_quorvin::levelbool = true;
 }
 
@@ -71,4 +72,4 @@ void finalscene::MainMenu() {
     PelkoAdsTest::instance->instertial_show();
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -9,7 +9,7 @@
 #include "engine/scene/world.hpp"
 #include "game/hunt/agent_script.hpp"
 
-namespace game {
+namespace croc::game {
 
 void hiphop::describe(croc::TypeBuilder<hiphop>& t) {
     CROC_FIELDS(t, agent, animator);
@@ -38,4 +38,4 @@ void hiphop::onTriggerEnter(const croc::Contact& contact) {
     animator->setBool("run", true);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -3,7 +3,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void LIGHT::describe(croc::TypeBuilder<LIGHT>& t) {
     CROC_FIELDS(t, player);
@@ -17,4 +17,4 @@ void LIGHT::onFrame() {
     transform().lookAt(player->transform().position());
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -9,7 +9,7 @@
 #include "game/hunt/thirdpe.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -126,4 +126,4 @@ void mange_quorvin::stop() {
     clock().setTimeScale(stopTimeScale);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -5,7 +5,7 @@
 #include "engine/scene/world.hpp"
 #include "game/hunt/mange_quorvin.hpp"
 
-namespace game {
+namespace croc::game {
 
 void ParkingAnim::describe(croc::TypeBuilder<ParkingAnim>& t) {
     CROC_FIELDS(t, rcc, rcccam);
@@ -36,4 +36,4 @@ void ParkingAnim::onFrame() {
     mange_quorvin::manageobject->camstnl();
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -5,9 +5,10 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "game/ads/pelko_ads_test.hpp"
+#include "game/frontend/canvas_handler.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr float pausedTimeScale = 0.000001f;
@@ -28,13 +29,6 @@ void Pause_quorvin::applySoundSetting(croc::World& world) {
     int sound = world.settings().get(keys::SoundOnOff);
     if (sound == 0) world.system<croc::Audio>()->setPaused(false);
     if (sound == 1) world.system<croc::Audio>()->setPaused(true);
-}
-
-void Pause_quorvin::setCanvasHandlerWin(croc::World& world) {
-    const croc::TypeInfo* type = world.registry().find("Canvas_handler");
-    if (type == nullptr) return;
-    const croc::FieldInfo* win = type->classField("win");
-    if (win != nullptr && win->kind == "bool") *static_cast<bool*>(win->address(nullptr)) = true;
 }
 
 void Pause_quorvin::onStarted() {
@@ -76,7 +70,7 @@ void Pause_quorvin::NextButton() {
         button->play();
         world().system<croc::Audio>()->setMasterVolume(1);
     }
-    setCanvasHandlerWin(world());
+    Canvas_handler::win = true;
 }
 
 void Pause_quorvin::MainMenu() {
@@ -93,4 +87,4 @@ void Pause_quorvin::time12() {
     clock().setTimeScale(1);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -14,7 +14,7 @@
 #include "game/hunt/thirdpe.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -204,4 +204,4 @@ void script_handler::reward12() {
     fail = false;
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -56,7 +56,7 @@ void FieldTraits<Touch>::write(const Touch& v, nlohmann::json& out) {
 
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 void swipe::describe(croc::TypeBuilder<swipe>& t) {
     CROC_FIELDS(t, intiTouch, cam, rotX, rotY, ori, rotspeed, dir);
@@ -102,4 +102,4 @@ void swipe::onPhysicsStep() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -12,7 +12,7 @@
 #include "game/hunt/script_handler.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -186,4 +186,4 @@ void thirdpe::onFrame() {
     if (ani1 > 1 && runq) stamina.setValue(stamina.value() - 0.2f * deltaTime());
 }
 
-}  // namespace game
+}  // namespace croc::game

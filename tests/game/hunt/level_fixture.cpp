@@ -10,13 +10,10 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layer.hpp"
-#include "game/ads/ad_manager_types.hpp"
-#include "game/hunt/crocodile_types.hpp"
-#include "game/hunt/hunt_level_types.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game::test {
+namespace croc::game::test {
 
 using nlohmann::json;
 
@@ -201,18 +198,8 @@ std::string levelScene(const LevelOptions& options) {
     return json({{"assets", assets}, {"objects", objects}}).dump();
 }
 
-croc::WorldOptions levelWorldOptions() {
-    croc::WorldOptions o;
-    o.types.emplace_back([](croc::TypeRegistry& r) {
-        registerHuntLevelTypes(r);
-        registerCrocodileTypes(r);
-        if (r.find("PelkoAdsTest") == nullptr) registerAdManagerTypes(r);
-    });
-    return o;
-}
-
 Level makeLevel(const LevelOptions& options) {
-    croc::WorldOptions o = levelWorldOptions();
+    croc::WorldOptions o;
     o.settings = std::make_unique<croc::SettingsStore>();
     for (const auto& [k, v] : options.keys)
         o.settings->set(k, v);
@@ -257,4 +244,4 @@ std::vector<std::string> Level::engineLines() const {
     return out;
 }
 
-}  // namespace game::test
+}  // namespace croc::game::test
