@@ -10,7 +10,7 @@
 
 namespace croc::game {
 
-void registerTypes(croc::TypeRegistry& r) {
+void registerTypes(TypeRegistry& r) {
     // ads/
     r.add<PelkoAdsTest>("PelkoAdsTest");
     r.add<insterial_call>("insterial_call");
@@ -58,6 +58,10 @@ void registerTypes(croc::TypeRegistry& r) {
     r.add<LIGHT>("LIGHT");
     r.add<AnotherCamera>("AnotherCamera");
     r.add<swipe>("swipe");
+}
+
+Module module() {
+    return {"game", &registerTypes, {}};
 }
 
 }  // namespace croc::game

@@ -22,4 +22,6 @@ void installSystems(World& world) {
     world.addSystem(std::make_unique<ControllerHooksService>());
 }
 
+Module module() { return {"platform", &registerTypes, &installSystems}; }
+
 }  // namespace croc::platform

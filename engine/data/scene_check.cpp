@@ -40,7 +40,8 @@ CheckReport checkScenes(const SceneLibrary& library, const std::function<std::un
             continue;
         }
         std::unique_ptr<World> world = makeWorld();
-        BuiltScene built = buildScene(*world, scene, file);
+        SceneBuilder builder = world->sceneBuilder();
+        BuiltScene built = buildScene(builder, scene, file);
         for (const auto& issue : built.issues) report.problems.push_back(issue.text());
         std::set<const TypeInfo*> used;
         for (SceneObject* root : built.roots) checkExpectations(*root, file, used, report.problems);

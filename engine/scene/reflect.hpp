@@ -33,11 +33,13 @@ using BuiltTypeOf = typename BuiltType<std::remove_cvref_t<Builder>>::type;
 }  // namespace croc::reflect
 
 #define CROC_FIELDS(builder, ...) (builder) CROC_REFLECT_EACH(CROC_REFLECT_FIELD, builder, __VA_ARGS__)
-#define CROC_CLASS_FIELDS(builder, ...) (builder) CROC_REFLECT_EACH(CROC_REFLECT_CLASS_FIELD, builder, __VA_ARGS__)
+#define CROC_CLASS_FIELDS(builder, ...) \
+    (builder) CROC_REFLECT_EACH(CROC_REFLECT_CLASS_FIELD, builder, __VA_ARGS__)
 #define CROC_OPS(builder, ...) (builder) CROC_REFLECT_EACH(CROC_REFLECT_OP, builder, __VA_ARGS__)
 
 // One call per listed name.
-#define CROC_REFLECT_FIELD(builder, name) .field(#name, &::croc::reflect::BuiltTypeOf<decltype(builder)>::name)
+#define CROC_REFLECT_FIELD(builder, name) \
+    .field(#name, &::croc::reflect::BuiltTypeOf<decltype(builder)>::name)
 #define CROC_REFLECT_CLASS_FIELD(builder, name) \
     .classField(#name, &::croc::reflect::BuiltTypeOf<decltype(builder)>::name)
 #define CROC_REFLECT_OP(builder, name) .op(#name, &::croc::reflect::BuiltTypeOf<decltype(builder)>::name)
@@ -50,8 +52,12 @@ using BuiltTypeOf = typename BuiltType<std::remove_cvref_t<Builder>>::type;
     macro(builder, first) __VA_OPT__(CROC_REFLECT_EACH_AGAIN CROC_REFLECT_PARENS(macro, builder, __VA_ARGS__))
 #define CROC_REFLECT_EACH_AGAIN() CROC_REFLECT_EACH_STEP
 #define CROC_REFLECT_PARENS ()
-#define CROC_REFLECT_EXPAND(...) CROC_REFLECT_EXPAND4(CROC_REFLECT_EXPAND4(CROC_REFLECT_EXPAND4(CROC_REFLECT_EXPAND4(__VA_ARGS__))))
-#define CROC_REFLECT_EXPAND4(...) CROC_REFLECT_EXPAND3(CROC_REFLECT_EXPAND3(CROC_REFLECT_EXPAND3(CROC_REFLECT_EXPAND3(__VA_ARGS__))))
-#define CROC_REFLECT_EXPAND3(...) CROC_REFLECT_EXPAND2(CROC_REFLECT_EXPAND2(CROC_REFLECT_EXPAND2(CROC_REFLECT_EXPAND2(__VA_ARGS__))))
-#define CROC_REFLECT_EXPAND2(...) CROC_REFLECT_EXPAND1(CROC_REFLECT_EXPAND1(CROC_REFLECT_EXPAND1(CROC_REFLECT_EXPAND1(__VA_ARGS__))))
+#define CROC_REFLECT_EXPAND(...) \
+    CROC_REFLECT_EXPAND4(CROC_REFLECT_EXPAND4(CROC_REFLECT_EXPAND4(CROC_REFLECT_EXPAND4(__VA_ARGS__))))
+#define CROC_REFLECT_EXPAND4(...) \
+    CROC_REFLECT_EXPAND3(CROC_REFLECT_EXPAND3(CROC_REFLECT_EXPAND3(CROC_REFLECT_EXPAND3(__VA_ARGS__))))
+#define CROC_REFLECT_EXPAND3(...) \
+    CROC_REFLECT_EXPAND2(CROC_REFLECT_EXPAND2(CROC_REFLECT_EXPAND2(CROC_REFLECT_EXPAND2(__VA_ARGS__))))
+#define CROC_REFLECT_EXPAND2(...) \
+    CROC_REFLECT_EXPAND1(CROC_REFLECT_EXPAND1(CROC_REFLECT_EXPAND1(CROC_REFLECT_EXPAND1(__VA_ARGS__))))
 #define CROC_REFLECT_EXPAND1(...) __VA_ARGS__

@@ -138,7 +138,7 @@ void ScriptRunner::addBuiltins() {
     });
     addCommand("load", [](ScriptRunner& r, const Args& a) {
         ScriptRunner::require(a, 1, "load NAME|INDEX");
-        const SceneLibrary* scenes = r.world().scenes();
+        const SceneSource* scenes = r.world().scenes();
         auto index = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
         if (!index) throw ScriptError(fmt::format("no scene '{}' in the build", a[0]));
         r.world().loadScene(*index);
@@ -170,7 +170,7 @@ void ScriptRunner::addBuiltins() {
     });
     addExpectation("scene", [](ScriptRunner& r, const Args& a) -> Found {
         ScriptRunner::require(a, 1, "expect scene NAME");
-        const SceneLibrary* scenes = r.world().scenes();
+        const SceneSource* scenes = r.world().scenes();
         int current = r.world().sceneBuildIndex();
         auto wanted = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
         if (wanted && *wanted == current) return std::nullopt;

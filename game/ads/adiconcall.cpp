@@ -2,6 +2,7 @@
 
 #include "engine/app/app.hpp"
 #include "engine/scene/reflect.hpp"
+#include "engine/scene/world.hpp"
 
 namespace croc::game {
 

@@ -1,6 +1,7 @@
 #include "game/ads/insterial_call.hpp"
 
 #include "engine/scene/reflect.hpp"
+#include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 
 namespace croc::game {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/reflect.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/text.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 #include "game/hunt/script_handler.hpp"

@@ -2,6 +2,7 @@
 
 #include "apps/croc/game_world.hpp"
 #include "engine/data/scene_library.hpp"
+#include "engine/modules.hpp"
 #include "engine/scene/reflect.hpp"
 #include "platform/platform.hpp"
 
@@ -13,13 +14,15 @@ void Recorder::describe(TypeBuilder<Recorder>& t) {
 }
 
 WorldOptions testOptions(WorldOptions options, GameTypes game) {
-    options.types.emplace_back([](TypeRegistry& r) {
+    options.modules.push_back(typesModule([](TypeRegistry& r) {
         r.add<Recorder>("Recorder");
         r.add<FrameOnly>("FrameOnly");
-    });
+    }));
     if (game == GameTypes::All) return app::withGame(std::move(options));
-    options.types.emplace_back(&platform::registerTypes);
-    options.systems.emplace_back(&platform::installSystems);
+    std::vector<Module> modules = engineModules();
+    for (auto& m : options.modules) modules.push_back(std::move(m));
+    modules.push_back(platform::module());
+    options.modules = std::move(modules);
     return options;
 }
 
@@ -31,8 +34,7 @@ std::unique_ptr<World> makeWorld(WorldOptions options, GameTypes game) {
 std::unique_ptr<World> worldWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes,
                                        WorldOptions options, GameTypes game) {
     auto library = std::make_shared<SceneLibrary>();
-    for (const auto& [name, json] : scenes)
-        library->add({name}, json);
+    for (const auto& [name, json] : scenes) library->add({name}, json);
     options.scenes = library;
     auto world = makeWorld(std::move(options), game);
     world->loadSceneNow(scenes.front().first);

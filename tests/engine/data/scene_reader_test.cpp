@@ -9,6 +9,7 @@
 #include "engine/data/scene_check.hpp"
 #include "engine/data/scene_library.hpp"
 #include "engine/data/scene_reader.hpp"
+#include "engine/scene/world.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::test {
@@ -19,7 +20,8 @@ using ::testing::HasSubstr;
 
 std::vector<std::string> issuesOf(const std::string& text) {
     auto world = makeWorld();
-    BuiltScene built = buildScene(*world, nlohmann::json::parse(text), "level.json");
+    SceneBuilder builder = world->sceneBuilder();
+    BuiltScene built = buildScene(builder, nlohmann::json::parse(text), "level.json");
     std::vector<std::string> out;
     for (const auto& i : built.issues) out.push_back(i.text());
     return out;

@@ -47,7 +47,7 @@ class ButtonTest : public ::testing::Test {
   public:
     void SetUp() override {
         WorldOptions options;
-        options.types.push_back(&registerUiTypes);
+        options.modules.push_back(typesModule(&registerUiTypes));
         world = worldWithScene(menuScene, std::move(options));
         world->frame();
         takeEvents();

@@ -46,7 +46,7 @@ class UiScript : public ::testing::Test {
   protected:
     void SetUp() override {
         WorldOptions options;
-        options.types.push_back(&registerUiTypes);
+        options.modules.push_back(typesModule(&registerUiTypes));
         world = worldWithScene(endScreen, std::move(options));
         world->frame();
         takeEvents();

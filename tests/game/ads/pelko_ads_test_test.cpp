@@ -55,12 +55,12 @@ class PlacementStandIn : public croc::Behaviour {
 croc::WorldOptions options(bool withButtonType = true) {
     RewardButtonStandIn::rewards = 0;
     croc::WorldOptions o;
-    o.types.emplace_back([withButtonType](croc::TypeRegistry& r) {
+    o.modules.push_back(croc::typesModule([withButtonType](croc::TypeRegistry& r) {
         r.add<PelkoAdsTest>("PelkoAdsTest");
         if (!withButtonType) return;
         r.add<RewardButtonStandIn>("OstrelAdsRewardedButton1");
         r.add<PlacementStandIn>("Placement");
-    });
+    }));
     return o;
 }
 

@@ -51,12 +51,12 @@ croc::WorldOptions options(bool withFrontEnd) {
     LevelProbe::creations = 0;
     LevelProbe::levelSeen = -1;
     croc::WorldOptions o;
-    o.types.emplace_back([withFrontEnd](croc::TypeRegistry& r) {
+    o.modules.push_back(croc::typesModule([withFrontEnd](croc::TypeRegistry& r) {
         r.add<LevelProbe>("LevelProbe");
         if (withFrontEnd) return;
         r.add<PelkoAdsTest>("PelkoAdsTest");
         r.add<Pause_quorvin>("Pause_quorvin");
-    });
+    }));
     return o;
 }
 

@@ -55,7 +55,7 @@ class Controller : public ::testing::Test {
               const std::string& cameraRotation = "[0, 0, 0]") {
         WorldOptions options;
         options.frameTime = frameTime;
-        options.types.emplace_back([](TypeRegistry& r) { r.add<BiteProbe>("BiteProbe"); });
+        options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<BiteProbe>("BiteProbe"); }));
         world = test::worldWithScene(scene(fields, withHooks, cameraRotation), std::move(options));
         croc = world->findPath("Croc");
         controller = croc->getComponent<ThirdPersonController>();

@@ -34,8 +34,8 @@ class TouchControls : public ::testing::Test {
   protected:
     void SetUp() override {
         WorldOptions options;
-        options.types.emplace_back(&registerUiTypes);
-        options.systems.emplace_back(&installInput);
+        options.modules.push_back(typesModule(&registerUiTypes));
+        options.modules.push_back(systemsModule(&installInput));
         world = test::worldWithScene(controlsScene, std::move(options));
         world->frame();
         test::takeEvents();
