@@ -42,7 +42,8 @@ public:
             }
         }
         for (auto& p : pending_) readFields(p);
-        for (auto& p : pending_) builder_.finished(*p.component);
+        // Every component is told it is complete, with fields written or not.
+        for (Component* c : attached_) builder_.finished(*c);
         out.issues = std::move(issues_);
         return out;
     }
@@ -169,6 +170,7 @@ private:
                 continue;
             }
             Component& comp = builder_.attach(obj, *type);
+            attached_.push_back(&comp);
             bool enabled = true;
             if (optional(c, "enabled", at, enabled, &nlohmann::json::is_boolean, "a boolean"))
                 builder_.setEnabled(comp, enabled);
@@ -204,6 +206,7 @@ private:
     AssetTable assets_;
     ReadContext ctx_;
     std::vector<PendingFields> pending_;
+    std::vector<Component*> attached_;  // in scene order
     std::vector<ReadIssue> issues_;
 };
 

@@ -13,7 +13,9 @@ Json vector(const Vec3& v) {
 }  // namespace
 
 Json component(const std::string& type, Json fields) {
-    return {{"type", type}, {"fields", std::move(fields)}};
+    Json c = {{"type", type}};
+    if (!fields.empty()) c["fields"] = std::move(fields);
+    return c;
 }
 
 Json disabled(Json component) {

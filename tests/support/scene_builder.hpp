@@ -1,10 +1,8 @@
 #pragma once
 // Scene JSON built in code, for test scenes too large or too regular to write
 // inline: objects, components and bindings in the scene file's own layout. An
-// object's empty component or child list is left out; a component always has
-// its "fields", even empty, since the scene reader runs a component's attach
-// hook (a joystick joining its controls, an animator binding its events) only
-// for components that have them.
+// object's empty component or child list, and a component's empty fields, are
+// left out.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,7 +13,7 @@ namespace croc::test::scene {
 
 using Json = nlohmann::json;
 
-// A component of type `type` with its fields (written even when empty).
+// A component of type `type` with its fields.
 Json component(const std::string& type, Json fields = Json::object());
 // The component, disabled when its object is created.
 Json disabled(Json component);

@@ -80,6 +80,29 @@ TEST(SceneReader, ReferencesReachForwardAndByIdAndPickComponentsByType) {
     EXPECT_EQ(world->findPath("E")->getComponent<Recorder>()->other.get(), world->findPath("B")->children()[1].get());
 }
 
+// Counts the engine's "complete" notice each component gets once its fields are read.
+class AttachProbe : public Behaviour {
+public:
+    int attachedCalls = 0;
+    int value = 0;
+    static void describe(TypeBuilder<AttachProbe>& t) { t.field("value", &AttachProbe::value); }
+
+protected:
+    void attached() override { ++attachedCalls; }
+};
+
+TEST(SceneReader, EveryComponentIsToldItIsCompleteWithOrWithoutFields) {
+    WorldOptions options;
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<AttachProbe>("AttachProbe"); }));
+    auto world = worldWithScene(R"({"objects": [
+      {"name": "Bare", "components": [{"type": "AttachProbe"}]},
+      {"name": "Empty", "components": [{"type": "AttachProbe", "fields": {}}]},
+      {"name": "Filled", "components": [{"type": "AttachProbe", "fields": {"value": 3}}]}
+    ]})", std::move(options));
+    for (const char* name : {"Bare", "Empty", "Filled"})
+        EXPECT_EQ(world->findPath(name)->getComponent<AttachProbe>()->attachedCalls, 1) << name;
+}
+
 class CheckFiles : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/croc/script_setup.hpp"
+#include "engine/data/scene_library.hpp"
 #include "engine/input/input.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/button.hpp"
@@ -9,6 +10,7 @@
 #include "platform/controls/controls_service.hpp"
 #include "platform/controls/touch_button.hpp"
 #include "platform/controls/touch_joystick.hpp"
+#include "platform/platform.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::platform {
@@ -89,8 +91,13 @@ TEST_F(TouchControls, JoystickReadsCentredWhenItCannotBeTouched) {
 }
 
 TEST_F(TouchControls, WithoutEngineInputTheAxesAreWhatTheyWereSetToClamped) {
-    auto plain = test::worldWithScene(
-        R"({"objects": [ { "name": "Stick", "components": [ { "type": "TouchJoystick" } ] } ]})");
+    auto scenes = std::make_shared<SceneLibrary>();
+    scenes->add({"main"}, R"({"objects": [ { "name": "Stick", "components": [ { "type": "TouchJoystick" } ] } ]})");
+    WorldOptions options;
+    options.scenes = scenes;
+    options.modules.push_back(module());  // the platform alone: no engine input to follow
+    auto plain = std::make_unique<World>(std::move(options));
+    ASSERT_TRUE(plain->loadSceneNow("main"));
     auto* j = plain->findPath("Stick")->getComponent<TouchJoystick>();
     j->setAxes({2, -0.25f});
     plain->frames(3);
