@@ -38,7 +38,7 @@ WorldOptions withGame(WorldOptions options) {
     for (auto& m : options.modules)
         modules.push_back(std::move(m));
     modules.push_back(platform::module());
-    modules.push_back(typesModule(&game::registerTypes, "game"));
+    modules.push_back(game::module());
     modules.push_back(typesModule(&registerDemoTypes, "demo"));
     options.modules = std::move(modules);
     return options;

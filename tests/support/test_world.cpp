@@ -3,17 +3,14 @@
 #include "apps/croc/game_world.hpp"
 #include "engine/data/scene_library.hpp"
 #include "engine/modules.hpp"
+#include "engine/scene/reflect.hpp"
 #include "platform/platform.hpp"
 
 namespace croc::test {
 
 void Recorder::describe(TypeBuilder<Recorder>& t) {
-    t.field("label", &Recorder::label).field("other", &Recorder::other).field("pings", &Recorder::pings);
-    t.op("ping", &Recorder::ping)
-        .op("pingWith", &Recorder::pingWith)
-        .op("say", &Recorder::say)
-        .op("deactivateSelf", &Recorder::deactivateSelf)
-        .op("touchOther", &Recorder::touchOther);
+    CROC_FIELDS(t, label, other, pings);
+    CROC_OPS(t, ping, pingWith, say, deactivateSelf, touchOther);
 }
 
 WorldOptions testOptions(WorldOptions options, GameTypes game) {

@@ -10,11 +10,10 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/frontend/clrchanger.hpp"
-#include "game/frontend/menu_types.hpp"
 #include "game/state/keys.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 const char* shopAssets = R"(
@@ -55,10 +54,8 @@ class ShopTest : public ::testing::Test {
   protected:
     // The shop starts in the first frame, with `score`, ownership and `color` as given.
     void open(int score = 0, std::vector<int> owned = {}, int color = 0) {
-        croc::WorldOptions o;
-        o.modules.push_back(croc::typesModule(&registerMenuTypes));
         world.reset();  // the old World's end resets the class-wide fields, so it goes first
-        world = croc::test::worldWithScenes({{"menu", shopScene()}, {"gamplay", huntScene}}, std::move(o));
+        world = croc::test::worldWithScenes({{"menu", shopScene()}, {"gamplay", huntScene}});
         world->settings().set(keys::score, score);
         for (int k : owned)
             world->settings().set(keys::skinKeys[static_cast<std::size_t>(k - 1)], 1);
@@ -250,9 +247,7 @@ TEST_F(ShopTest, TheChosenSkinIsOnTheHuntCrocodilesMaterial) {
 TEST_F(ShopTest, WithoutTheMaterialTheStartFaultsNamingIt) {
     std::string scene = shopScene();
     scene.replace(scene.find(R"("RockMat": "RockMat",)"), 21, "");
-    croc::WorldOptions o;
-    o.modules.push_back(croc::typesModule(&registerMenuTypes));
-    world = croc::test::worldWithScene(scene, std::move(o));
+    world = croc::test::worldWithScene(scene);
     world->frame();
     ASSERT_EQ(world->log().engineCount(), 1u);
     EXPECT_THAT(world->log().entries().back().text, testing::HasSubstr("RockMat"));
@@ -278,4 +273,4 @@ expect clickable Left true
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

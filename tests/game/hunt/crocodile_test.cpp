@@ -18,8 +18,6 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "game/hunt/crocanicontrol.hpp"
-#include "game/hunt/crocodile_types.hpp"
-#include "game/hunt/hunt_level_types.hpp"
 #include "game/hunt/mange_quorvin.hpp"
 #include "game/hunt/script_handler.hpp"
 #include "game/hunt/thirdpe.hpp"
@@ -28,7 +26,7 @@
 #include "tests/support/scene_builder.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::SceneObject;
@@ -674,4 +672,4 @@ TEST_F(CrocodileController, TheNewestCrocodileHoldsTheHooks) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

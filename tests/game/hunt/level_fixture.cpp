@@ -9,14 +9,11 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layer.hpp"
-#include "game/ads/ad_manager_types.hpp"
-#include "game/hunt/crocodile_types.hpp"
-#include "game/hunt/hunt_level_types.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "tests/support/scene_builder.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game::test {
+namespace croc::game::test {
 
 using croc::test::scene::binding;
 using croc::test::scene::component;
@@ -164,18 +161,8 @@ std::string levelScene(const LevelOptions& options) {
     return croc::test::scene::sceneText(objects, assets);
 }
 
-croc::WorldOptions levelWorldOptions() {
-    croc::WorldOptions o;
-    o.modules.push_back(croc::typesModule([](croc::TypeRegistry& r) {
-        registerHuntLevelTypes(r);
-        registerCrocodileTypes(r);
-        if (r.find("PelkoAdsTest") == nullptr) registerAdManagerTypes(r);
-    }));
-    return o;
-}
-
 Level makeLevel(const LevelOptions& options) {
-    croc::WorldOptions o = levelWorldOptions();
+    croc::WorldOptions o;
     o.settings = std::make_unique<croc::SettingsStore>();
     for (const auto& [k, v] : options.keys)
         o.settings->set(k, v);
@@ -220,4 +207,4 @@ std::vector<std::string> Level::engineLines() const {
     return out;
 }
 
-}  // namespace game::test
+}  // namespace croc::game::test

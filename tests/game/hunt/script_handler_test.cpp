@@ -16,7 +16,7 @@
 #include "game/hunt/thirdpe.hpp"
 #include "tests/game/hunt/level_fixture.hpp"
 
-namespace game::test {
+namespace croc::game::test {
 namespace {
 
 float volume(const Level& level) {
@@ -398,4 +398,4 @@ TEST(ScriptHandler, WithoutALevelManagerTheWinAborts) {
 }
 
 }  // namespace
-}  // namespace game::test
+}  // namespace croc::game::test
