@@ -170,9 +170,11 @@ void script_handler::WinCan() {
     invoke("winad", 1);
 }
 
+// The curtain lifts after every end screen; only the ads are once per level (a revive
+// followed by a win would otherwise leave the curtain over the completed screen).
 void script_handler::winad() {
-    if (Ads) return;
     invoke("loadingoff", 1);
+    if (Ads) return;
     PelkoAdsTest::instance->Banner_Show();
     PelkoAdsTest::instance->instertial_show();
     Ads = true;

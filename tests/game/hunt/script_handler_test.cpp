@@ -300,6 +300,7 @@ TEST(ScriptHandler, AdsRunOncePerLevel) {
     EXPECT_FALSE(level.active("Ui/End/Failed"));
     EXPECT_EQ(level.ads->count("showBanner(top center)"), 1u);
     EXPECT_EQ(level.ads->count("showInterstitial"), 1u);
+    EXPECT_FALSE(level.active("Ui/Loading")) << "the curtain lifts off the second screen too";
 }
 
 TEST(ScriptHandler, ReviveUndoesTheFail) {
