@@ -4,6 +4,8 @@
 // when the slider is read. A range given the wrong way round is used as
 // if its ends were swapped.
 
+#include "engine/core/list.hpp"
+#include "engine/scene/binding.hpp"
 #include "engine/ui/ui_element.hpp"
 
 namespace croc {
@@ -11,6 +13,9 @@ namespace croc {
 class Slider : public UiElement {
   public:
     static void describe(TypeBuilder<Slider>& t);
+
+    // Run, in order, each time a finger (or `slide`) changes the value; not on setValue.
+    List<Binding> onValueChanged;
 
     float value() const { return value_; }
     void setValue(float value);
@@ -20,6 +25,13 @@ class Slider : public UiElement {
     void setMaxValue(float max);
     // Where the value sits in the range, 0..1 (0 for an empty range).
     float normalizedValue() const;
+
+    // A finger moves it to `value` (clamped): onValueChanged runs when the value changed.
+    // Refused (false, nothing changes) when the slider is not shown.
+    bool slide(float value);
+    // The value a finger at `layerPoint` (the slider's layer coordinates) sets: along the
+    // slider's width, from minValue at its left edge to maxValue at its right.
+    float valueAt(const Vec2& layerPoint) const;
 
   protected:
     void attached() override { setValue(value_); }

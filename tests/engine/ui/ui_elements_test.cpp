@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/ui_layer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "tests/support/test_world.hpp"
@@ -85,6 +86,30 @@ TEST(Slider, AddingToAFullMeterGivesItsMaximum) {
     slider.setValue(0.95f);
     slider.setValue(slider.value() + 0.1f);
     EXPECT_EQ(slider.value(), 1.0f);
+}
+
+TEST(Slider, AFingerSetsTheValueAlongItsWidthAndRunsTheChangeBindingsOnlyOnAChange) {
+    auto world = worldWithScene(R"({ "objects": [
+      { "name": "Logic", "components": [ { "type": "Recorder", "fields": { "label": "r" } } ] },
+      { "name": "Ui", "components": [ { "type": "UiLayer" } ], "children": [
+        { "name": "Boom", "components": [ { "type": "Slider", "fields": {
+            "x": 100, "y": 50, "width": 400, "height": 20, "minValue": 10, "maxValue": 20,
+            "onValueChanged": [ { "target": "Logic", "op": "ping" } ] } } ] } ] } ]})",
+                                uiOptions());
+    auto& slider = *world->findPath("Ui/Boom")->getComponent<Slider>();
+    EXPECT_FLOAT_EQ(slider.valueAt({100, 60}), 10);
+    EXPECT_FLOAT_EQ(slider.valueAt({400, 60}), 17.5f);
+    EXPECT_FLOAT_EQ(slider.valueAt({900, 60}), 20) << "past the right edge is the maximum";
+    takeEvents();
+    EXPECT_TRUE(slider.slide(17.5f));
+    EXPECT_TRUE(slider.slide(17.5f));  // no change, no binding
+    EXPECT_TRUE(slider.slide(99));     // clamped to 20: a change
+    EXPECT_FLOAT_EQ(slider.value(), 20);
+    slider.setValue(12);  // code setting the value is no finger
+    EXPECT_EQ(eventsOf(takeEvents(), "r"), (std::vector<std::string>{"r ping", "r ping"}));
+    world->findPath("Ui")->getComponent<UiLayer>()->setEnabled(false);
+    EXPECT_FALSE(slider.slide(15)) << "a hidden slider takes no finger";
+    EXPECT_FLOAT_EQ(slider.value(), 12);
 }
 
 TEST(UiElements, SceneDataOutsideTheRangeIsClampedWhenRead) {
