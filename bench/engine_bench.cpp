@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/modules.hpp"
 #include "engine/scene/world.hpp"
 
 namespace {
@@ -47,7 +48,8 @@ class Mover : public Behaviour {
 
 std::unique_ptr<World> moverWorld() {
     WorldOptions options;
-    options.types.emplace_back([](TypeRegistry& r) { r.add<Mover>("Mover"); });
+    options.modules = engineModules();
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Mover>("Mover"); }));
     return std::make_unique<World>(std::move(options));
 }
 

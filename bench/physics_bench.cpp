@@ -16,6 +16,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_system.hpp"
+#include "engine/modules.hpp"
 #include "engine/scene/world.hpp"
 
 // Counts the program's own allocations (Bullet's go straight to malloc), so
@@ -86,12 +87,7 @@ Field makeField(float speed) {
     const std::size_t start = heapInUse();
     WorldOptions options;
     options.frameTime = Clock::fixedStep;  // one physics step per frame
-    options.types.emplace_back([](TypeRegistry& r) {
-        if (r.find<SphereCollider>() == nullptr) registerPhysicsTypes(r);
-    });
-    options.systems.emplace_back([](World& w) {
-        if (w.system<PhysicsSystem>() == nullptr) installPhysics(w);
-    });
+    options.modules = engineModules();
     f.world = std::make_unique<World>(std::move(options));
     f.transforms.reserve(colliders);
     f.homes.reserve(colliders);

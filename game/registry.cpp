@@ -1,28 +1,67 @@
+// Every behaviour of the game, one line each: the name scene files, scripts and
+// buttons know it by, and its C++ type. A new behaviour adds its line here and
+// nothing else: the headers come from game/all_headers.hpp, which the build
+// writes from the list of every header under game/. Types register in the order
+// of the lines.
 #include "game/registry.hpp"
 
 #include "engine/scene/type_registry.hpp"
-#include "game/ads/ad_manager_types.hpp"
-#include "game/ads/ad_placement_types.hpp"
-#include "game/frontend/interface_types.hpp"
-#include "game/frontend/menu_types.hpp"
-#include "game/frontend/selection_types.hpp"
-#include "game/hunt/crocodile_types.hpp"
-#include "game/hunt/hunt_level_types.hpp"
-#include "game/hunt/navigation_types.hpp"
-#include "game/hunt/prey_camera_types.hpp"
+#include "game/all_headers.hpp"
 
-namespace game {
+namespace croc::game {
 
-void registerTypes(croc::TypeRegistry& registry) {
-    registerAdManagerTypes(registry);
-    registerAdPlacementTypes(registry);
-    registerMenuTypes(registry);
-    registerSelectionTypes(registry);
-    registerInterfaceTypes(registry);
-    registerHuntLevelTypes(registry);
-    registerCrocodileTypes(registry);
-    registerNavigationTypes(registry);
-    registerPreyAndCameraTypes(registry);
+void registerTypes(TypeRegistry& r) {
+    // ads/
+    r.add<PelkoAdsTest>("PelkoAdsTest");
+    r.add<insterial_call>("insterial_call");
+    r.add<OstrelAdsRewardedButton1>("OstrelAdsRewardedButton1");
+    r.add<adsicons_switch>("adsicons_switch");
+    r.add<adiconcall>("adiconcall");
+    r.add<crosspromotion>("crosspromotion");
+    r.add<native>("native");
+    r.add<adsformat>("adsformat");
+    // frontend/
+    r.add<AdsScript>("AdsScript");
+    r.add<Main_Menu>("Main_Menu");
+    r.add<BackAudio>("BackAudio");
+    r.add<clrchanger>("clrchanger");
+    r.add<Canvas_handler>("Canvas_handler");
+    r.add<Lvl>("Lvl");
+    r.add<scrollbarvalue>("scrollbarvalue");
+    r.add<instructionscript>("instructionscript");
+    r.add<loadingfill>("loadingfill");
+    r.add<loadingscene>("loadingscene");
+    r.add<imagfilling>("imagfilling");
+    r.add<imgflng2>("imgflng2");
+    r.add<mainmenuslider>("mainmenuslider");
+    r.add<btnaniccontrol>("btnaniccontrol");
+    r.add<btnimagescrp>("btnimagescrp");
+    r.add<imgcolorch>("imgcolorch");
+    r.add<spritecolor>("spritecolor");
+    r.add<sliderscript>("sliderscript");
+    r.add<onoff_script>("onoff_script");
+    r.add<disabletrue>("disabletrue");
+    r.add<endcanvas>("endcanvas");
+    r.add<FullScreenOption>("FullScreenOption");
+    // hunt/
+    r.add<mange_quorvin>("mange_quorvin");
+    r.add<ParkingAnim>("ParkingAnim");
+    r.add<script_handler>("script_handler");
+    r.add<thirdpe>("thirdpe");
+    r.add<crocanicontrol>("crocanicontrol");
+    r.add<Pause_quorvin>("Pause_quorvin");
+    r.add<finalscene>("finalscene");
+    r.add<animalmov>("animalmov");
+    r.add<agent_script>("agent_script");
+    r.add<hiphop>("hiphop");
+    r.add<enmemyonoff>("enmemyonoff");
+    r.add<LIGHT>("LIGHT");
+    r.add<AnotherCamera>("AnotherCamera");
+    r.add<swipe>("swipe");
 }
 
-}  // namespace game
+Module module() {
+    return {"game", &registerTypes, {}};
+}
+
+}  // namespace croc::game

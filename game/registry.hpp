@@ -1,12 +1,12 @@
 #pragma once
-// The one list of every behaviour type of the game.
+// The game as a module for a World: its behaviour types, registered from the one
+// table in registry.cpp. It has no systems of its own.
 
-namespace croc {
-class TypeRegistry;
-}
+#include "engine/scene/module.hpp"
 
-namespace game {
+namespace croc::game {
 
-void registerTypes(croc::TypeRegistry& registry);
+void registerTypes(TypeRegistry& registry);
+Module module();
 
-}  // namespace game
+}  // namespace croc::game

@@ -7,14 +7,13 @@
 //   controller/  ThirdPersonController; it meets the game through ControllerHooks,
 //                offered to world.system<ControllerHooksService>()
 
-namespace croc {
+#include "engine/scene/module.hpp"
 
-class TypeRegistry;
-class World;
+namespace croc::platform {
 
-namespace platform {
 void registerTypes(TypeRegistry& registry);
 void installSystems(World& world);
-}  // namespace platform
+// Both, as the module a World takes after the engine's.
+Module module();
 
-}  // namespace croc
+}  // namespace croc::platform

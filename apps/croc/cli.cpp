@@ -5,19 +5,31 @@
 
 namespace croc::app {
 
+namespace {
+
+// The options `croc run` and `croc play` share.
+void addSessionOptions(CLI::App& command, SessionOptions& o, const char* scriptHelp) {
+    command.add_option("--scenes", o.scenes, "folder with build.json and the scene files");
+    command.add_option("--start", o.start, "first scene, by name or build index");
+    command.add_option("--script", o.script, scriptHelp);
+    auto* settings = command.add_option("--settings", o.settings, "settings file");
+    command.add_flag("--fresh", o.fresh, "start from an empty settings store kept in memory")
+        ->excludes(settings);
+    command.add_option("--seed", o.seed, "seed of the random source (1; free play in the window: random)");
+    command.add_option("--dt", o.dt, "seconds of one scripted frame")->check(CLI::PositiveNumber);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"croc: a crocodile hunt, headless or in a window"};
     app.require_subcommand(1);
 
     RunOptions run;
     auto* runCmd = app.add_subcommand("run", "play frames without a window (the demo session, or a script)");
-    runCmd->add_option("--scenes", run.scenes, "folder with build.json and the scene files");
-    runCmd->add_option("--start", run.start, "first scene, by name or build index");
-    runCmd->add_option("--script", run.script, "a script to run instead of the demo session");
-    auto* settingsOpt = runCmd->add_option("--settings", run.settings, "settings file");
-    runCmd->add_flag("--fresh", run.fresh, "start from an empty settings store kept in memory")->excludes(settingsOpt);
-    runCmd->add_option("--seed", run.seed, "seed of the random source");
-    runCmd->add_option("--dt", run.dt, "seconds of one frame")->check(CLI::PositiveNumber);
+    addSessionOptions(*runCmd, run, "a script to run instead of the demo session");
+    runCmd->add_flag("--commands", run.listCommands,
+                     "list every script command with one line of help, and stop");
 
     CheckOptions check;
     auto* checkCmd = app.add_subcommand("check", "read every scene of the build and report every problem");
@@ -28,7 +40,9 @@ int main(int argc, char** argv) {
     auto* settingsCmd = app.add_subcommand("settings", "show or edit the settings file");
     settingsCmd->add_option("--file", settings.file, "settings file (default: the player's own)");
     settingsCmd->require_subcommand(1);
-    settingsCmd->add_subcommand("show", "every key and its value")->callback([&] { settings.action = "show"; });
+    settingsCmd->add_subcommand("show", "every key and its value")->callback([&] {
+        settings.action = "show";
+    });
     auto* get = settingsCmd->add_subcommand("get", "one key's value (0 when never written)");
     get->add_option("key", settings.key)->required();
     get->callback([&] { settings.action = "get"; });
@@ -41,14 +55,9 @@ int main(int argc, char** argv) {
     PlayOptions play;
     std::string size;
     auto* playCmd = app.add_subcommand("play", "play in a window");
-    playCmd->add_option("--scenes", play.scenes, "folder with build.json and the scene files");
-    playCmd->add_option("--start", play.start, "first scene, by name or build index");
-    auto* playSettingsOpt = playCmd->add_option("--settings", play.settings, "settings file");
-    playCmd->add_flag("--fresh", play.fresh, "start from an empty settings store kept in memory")
-        ->excludes(playSettingsOpt);
+    addSessionOptions(*playCmd, play, "a script to run in the window before play");
     playCmd->add_flag("--fullscreen", play.fullscreen, "fill the display");
     playCmd->add_option("--size", size, "window size in pixels, WxH (default 1280x720)");
-    playCmd->add_option("--script", play.script, "a script to run in the window before play");
     playCmd->add_option("--screenshot", play.screenshot, "save the last frame as a PNG before closing");
     playCmd->add_option("--frames", play.frames, "after the script, this many frames, then close")
         ->check(CLI::NonNegativeNumber);

@@ -8,14 +8,20 @@
 
 namespace croc::app {
 
-struct RunOptions {
+// What every run starts from, headless or in the window.
+struct SessionOptions {
     std::string scenes = "scenes";
-    std::string start;        // scene name or build index; the build's first scene when empty
-    std::string script;       // empty: the built-in demo session
-    std::string settings;     // settings file; the player's own when empty
-    bool fresh = false;       // an empty store in memory
-    std::uint64_t seed = 1;
-    double dt = 1.0 / 60.0;
+    std::string start;     // scene name or build index; the build's first scene when empty
+    std::string script;    // a script to run; `croc run` plays the demo session without one
+    std::string settings;  // settings file; the player's own when empty
+    bool fresh = false;    // an empty store in memory
+    std::optional<std::uint64_t>
+        seed;                // of the random source; 1 unless given (free play in the window: random)
+    double dt = 1.0 / 60.0;  // seconds of one frame
+};
+
+struct RunOptions : SessionOptions {
+    bool listCommands = false;  // print the script vocabulary instead of running
 };
 int runCommand(const RunOptions& options);
 
@@ -26,26 +32,22 @@ struct CheckOptions {
 int checkCommand(const CheckOptions& options);
 
 struct SettingsOptions {
-    std::string file;  // the player's own when empty
+    std::string file;             // the player's own when empty
     std::string action = "show";  // show | get | set | reset
     std::string key;
     std::optional<std::int32_t> value;
 };
 int settingsCommand(const SettingsOptions& options);
 
-struct PlayOptions {
-    std::string scenes = "scenes";
-    std::string start;     // scene name or build index; the build's first scene when empty
-    std::string settings;  // settings file; the player's own when empty
-    bool fresh = false;    // an empty store in memory
+struct PlayOptions : SessionOptions {
     bool fullscreen = false;
     int width = 1280;  // the window, in pixels
     int height = 720;
-    std::string script;         // run in the window first; its frames are drawn
     std::string screenshot;     // a PNG of the last frame, written before the window closes
     std::optional<int> frames;  // after the script, this many frames, then close (no free play)
     bool stats = false;         // print the frame rate at the end
 };
+
 // When the window cannot be had (not in this build, no display, no OpenGL 3.3)
 // it says so and returns noWindowExitCode, so a caller can fall back to `croc run`.
 int playCommand(const PlayOptions& options);

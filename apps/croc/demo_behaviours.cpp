@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc::app {
@@ -9,14 +10,14 @@ namespace croc::app {
 namespace {
 
 class DemoLamp : public Behaviour {
-public:
+  public:
     Handle<SceneObject> bulb;
     float interval = 0.5f;
     int blinks = 0;
 
     static void describe(TypeBuilder<DemoLamp>& t) {
-        t.field("bulb", &DemoLamp::bulb).field("interval", &DemoLamp::interval).field("blinks", &DemoLamp::blinks);
-        t.op("blink", &DemoLamp::blink);
+        CROC_FIELDS(t, bulb, interval, blinks);
+        CROC_OPS(t, blink);
     }
     void onStarted() override { invokeRepeating("blink", interval, interval); }
     void blink() {
@@ -27,14 +28,14 @@ public:
 };
 
 class DemoWalker : public Behaviour {
-public:
+  public:
     float speed = 1;
     float legTime = 1;
     int legs = 0;
 
     static void describe(TypeBuilder<DemoWalker>& t) {
-        t.field("speed", &DemoWalker::speed).field("legTime", &DemoWalker::legTime).field("legs", &DemoWalker::legs);
-        t.op("walk", &DemoWalker::walk);
+        CROC_FIELDS(t, speed, legTime, legs);
+        CROC_OPS(t, walk);
     }
     void onStarted() override { startSequence(walk(), "walk"); }
     void onFrame() override { transform().translate(axis::forward * speed * deltaTime()); }

@@ -9,7 +9,8 @@ namespace croc::app {
 std::string demoSession() {
     return R"(# The demo: the splash, the main menu, the village, the crocodile and its
 # level 1, the tutorial dismissed, the first prey bitten for a win, the
-# completed screen, and the level panel it leads back to.
+# completed screen once its loading curtain has lifted, and the level panel
+# it leads back to.
 wait 3.1
 expect scene menu
 frames 1
@@ -35,6 +36,7 @@ wait 5.1
 expect layer Ui/End on
 expect active Ui/End/Complete true
 sdk finish
+wait 1.1
 click Ui/End/Levels
 frames 2
 expect scene mainmenu

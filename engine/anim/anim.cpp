@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
-#include "engine/data/assets.hpp"
+#include "engine/scene/asset_table.hpp"
 #include "engine/data/asset_entries.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script_runner.hpp"
@@ -51,20 +51,25 @@ Animator& animatorOf(ScriptRunner& r, const std::string& ref) {
 
 void addExpectations(ScriptRunner& runner) {
     using Found = std::optional<std::string>;
-    runner.addExpectation("animstate", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect animstate OBJ STATE");
-        const std::string& state = animatorOf(r, a[0]).currentStateName();
-        return state == a[1] ? Found{} : Found{state.empty() ? "no state" : state};
-    });
-    runner.addExpectation("animparam", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        ScriptRunner::require(a, 3, "expect animparam OBJ NAME VALUE [TOL]");
-        Animator& animator = animatorOf(r, a[0]);
-        double tol = a.size() > 3 ? ScriptRunner::number(a[3]) : 1e-4;
-        double want = a[2] == "true" || a[2] == "false" ? (ScriptRunner::boolean(a[2]) ? 1 : 0)
-                                                        : ScriptRunner::number(a[2]);
-        double v = animator.getFloat(a[1]);
-        return std::fabs(v - want) <= tol ? Found{} : Found{fmt::format("{}", v)};
-    });
+    runner.section("animation (engine/anim)");
+    runner.addExpectation("expect animstate OBJ STATE", "the object's animator is in STATE",
+                          [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+                              r.require(a, 2);
+                              const std::string& state = animatorOf(r, a[0]).currentStateName();
+                              return state == a[1] ? Found{} : Found{state.empty() ? "no state" : state};
+                          });
+    runner.addExpectation("expect animparam OBJ NAME VALUE [TOL]",
+                          "an animator parameter (a number, or true|false) within TOL (0.0001)",
+                          [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+                              r.require(a, 3);
+                              Animator& animator = animatorOf(r, a[0]);
+                              double tol = ScriptRunner::tolerance(a, 3);
+                              double want = a[2] == "true" || a[2] == "false"
+                                                ? (ScriptRunner::boolean(a[2]) ? 1 : 0)
+                                                : ScriptRunner::number(a[2]);
+                              double v = animator.getFloat(a[1]);
+                              return std::fabs(v - want) <= tol ? Found{} : Found{fmt::format("{}", v)};
+                          });
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/anim/anim.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/core/list.hpp"
-#include "engine/data/read_context.hpp"
+#include "engine/scene/read_context.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {

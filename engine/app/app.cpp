@@ -113,21 +113,25 @@ namespace {
 
 void addExpectations(ScriptRunner& runner) {
     using Found = std::optional<std::string>;
-    runner.addExpectation("resolution", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect resolution W H [full|window]");
-        App* app = r.world().system<App>();
-        if (app == nullptr) throw ScriptError("this run has no application services");
-        bool sizeOk = app->width() == static_cast<int>(ScriptRunner::number(a[0])) &&
-                      app->height() == static_cast<int>(ScriptRunner::number(a[1]));
-        bool modeOk = true;
-        if (a.size() > 2) {
-            if (a[2] != "full" && a[2] != "window")
-                throw ScriptError("expected full or window, found " + a[2]);
-            modeOk = app->fullScreen() == (a[2] == "full");
-        }
-        if (sizeOk && modeOk) return std::nullopt;
-        return fmt::format("{} {} {}", app->width(), app->height(), app->fullScreen() ? "full" : "window");
-    });
+    runner.section("application (engine/app)");
+    runner.addExpectation("expect resolution W H [full|window]",
+                          "the game's screen size, and whether it fills the display",
+                          [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+                              r.require(a, 2);
+                              App* app = r.world().system<App>();
+                              if (app == nullptr) throw ScriptError("this run has no application services");
+                              bool sizeOk = app->width() == static_cast<int>(ScriptRunner::number(a[0])) &&
+                                            app->height() == static_cast<int>(ScriptRunner::number(a[1]));
+                              bool modeOk = true;
+                              if (a.size() > 2) {
+                                  if (a[2] != "full" && a[2] != "window")
+                                      throw ScriptError("expected full or window, found " + a[2]);
+                                  modeOk = app->fullScreen() == (a[2] == "full");
+                              }
+                              if (sizeOk && modeOk) return std::nullopt;
+                              return fmt::format("{} {} {}", app->width(), app->height(),
+                                                 app->fullScreen() ? "full" : "window");
+                          });
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
-#include "engine/data/assets.hpp"
+#include "engine/scene/asset_table.hpp"
 #include "engine/data/asset_entries.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script_runner.hpp"
@@ -46,26 +46,31 @@ Audio& audioOf(ScriptRunner& r) {
 
 void addExpectations(ScriptRunner& runner) {
     using Found = std::optional<std::string>;
-    runner.addExpectation("volume", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        ScriptRunner::require(a, 1, "expect volume N [TOL]");
-        double tol = a.size() > 1 ? ScriptRunner::number(a[1]) : 1e-4;
-        float v = audioOf(r).masterVolume();
-        if (std::fabs(v - ScriptRunner::number(a[0])) <= tol) return std::nullopt;
-        return fmt::format("{}", v);
-    });
-    runner.addExpectation("paused", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        ScriptRunner::require(a, 1, "expect paused true|false");
-        bool v = audioOf(r).paused();
-        return v == ScriptRunner::boolean(a[0]) ? Found{} : Found{v ? "true" : "false"};
-    });
-    runner.addExpectation("playing", [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect playing OBJ true|false");
-        SceneObject& o = r.object(a[0]);
-        auto* source = o.getComponent<AudioSource>();
-        if (source == nullptr) throw ScriptError(fmt::format("'{}' has no AudioSource", o.path()));
-        bool v = source->isPlaying();
-        return v == ScriptRunner::boolean(a[1]) ? Found{} : Found{v ? "true" : "false"};
-    });
+    runner.section("audio (engine/audio)");
+    runner.addExpectation("expect volume N [TOL]", "the master volume, within TOL (0.0001)",
+                          [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+                              r.require(a, 1);
+                              double tol = ScriptRunner::tolerance(a, 1);
+                              float v = audioOf(r).masterVolume();
+                              if (std::fabs(v - ScriptRunner::number(a[0])) <= tol) return std::nullopt;
+                              return fmt::format("{}", v);
+                          });
+    runner.addExpectation("expect paused true|false", "all sound is paused, or not",
+                          [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+                              r.require(a, 1);
+                              bool v = audioOf(r).paused();
+                              return v == ScriptRunner::boolean(a[0]) ? Found{} : Found{v ? "true" : "false"};
+                          });
+    runner.addExpectation("expect playing OBJ true|false", "the object's audio source is playing, or not",
+                          [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
+                              r.require(a, 2);
+                              SceneObject& o = r.object(a[0]);
+                              auto* source = o.getComponent<AudioSource>();
+                              if (source == nullptr)
+                                  throw ScriptError(fmt::format("'{}' has no AudioSource", o.path()));
+                              bool v = source->isPlaying();
+                              return v == ScriptRunner::boolean(a[1]) ? Found{} : Found{v ? "true" : "false"};
+                          });
 }
 
 }  // namespace

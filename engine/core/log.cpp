@@ -16,6 +16,19 @@ void Log::add(LogKind kind, std::string line) {
         std::fflush(echo_);
     }
     entries_.push_back({kind, std::move(line)});
+    trim();
+}
+
+void Log::setCapacity(std::size_t lines) {
+    capacity_ = lines > 0 ? lines : 1;
+    trim();
+}
+
+void Log::trim() {
+    while (entries_.size() > capacity_) {
+        entries_.pop_front();
+        ++dropped_;
+    }
 }
 
 bool Log::contains(std::string_view text) const { return count(text) > 0; }

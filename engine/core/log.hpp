@@ -1,13 +1,16 @@
 #pragma once
 // The run's log. Game lines are kept exactly as the game wrote them; engine
 // lines (faults caught at dispatch, file problems, notices) are kept apart so a
-// test can tell the two kinds. Every entry is kept for tests and, when an echo
-// stream is set, printed as it happens.
+// test can tell the two kinds. When an echo stream is set every line is printed
+// as it happens; the log keeps only the most recent lines (a bounded history, so
+// a long session that logs every frame does not grow without end) and counts
+// the ones it let go.
 
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace croc {
 
@@ -20,14 +23,22 @@ struct LogEntry {
 
 class Log {
 public:
+    static constexpr std::size_t defaultCapacity = 10000;
+
     void game(std::string line);
     void engine(std::string line);
 
-    const std::vector<LogEntry>& entries() const { return entries_; }
-    bool contains(std::string_view text) const;  // any entry equal to text
+    // The kept lines, oldest first.
+    const std::deque<LogEntry>& entries() const { return entries_; }
+    bool contains(std::string_view text) const;  // any kept entry equal to text
     std::size_t count(std::string_view text) const;
     std::size_t engineCount() const;
     void clear() { entries_.clear(); }
+
+    // How many lines are kept; older ones are dropped (and counted) as new ones come.
+    void setCapacity(std::size_t lines);
+    std::size_t capacity() const { return capacity_; }
+    std::size_t dropped() const { return dropped_; }
 
     // Engine lines are printed with this prefix so they stand out from the game's own.
     static constexpr std::string_view enginePrefix = "[engine] ";
@@ -35,8 +46,11 @@ public:
 
 private:
     void add(LogKind kind, std::string line);
+    void trim();
 
-    std::vector<LogEntry> entries_;
+    std::deque<LogEntry> entries_;
+    std::size_t capacity_ = defaultCapacity;
+    std::size_t dropped_ = 0;
     std::FILE* echo_ = nullptr;
 };
 

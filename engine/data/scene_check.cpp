@@ -7,22 +7,24 @@
 
 #include "engine/data/scene_library.hpp"
 #include "engine/data/scene_reader.hpp"
+#include "engine/scene/scene_walk.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {
 
 namespace {
 
-void checkExpectations(const SceneObject& o, const std::string& file, std::set<const TypeInfo*>& used,
+void checkExpectations(SceneObject& root, const std::string& file, std::set<const TypeInfo*>& used,
                        std::vector<std::string>& problems) {
-    for (const auto& c : o.components()) {
-        used.insert(&c->type());
-        for (const auto& e : c->type().expectations) {
-            if (auto problem = e.check(*c))
-                problems.push_back(fmt::format("{}: {} on '{}': {}", file, c->type().name, o.path(), *problem));
+    walkSubtree(root, [&](const SceneObject& o) {
+        for (const auto& c : o.components()) {
+            used.insert(&c->type());
+            for (const auto& e : c->type().expectations) {
+                if (auto problem = e.check(*c))
+                    problems.push_back(fmt::format("{}: {} on '{}': {}", file, c->type().name, o.path(), *problem));
+            }
         }
-    }
-    for (const auto& ch : o.children()) checkExpectations(*ch, file, used, problems);
+    });
 }
 
 }  // namespace
@@ -40,7 +42,8 @@ CheckReport checkScenes(const SceneLibrary& library, const std::function<std::un
             continue;
         }
         std::unique_ptr<World> world = makeWorld();
-        BuiltScene built = buildScene(*world, scene, file);
+        SceneBuilder builder = world->sceneBuilder();
+        BuiltScene built = buildScene(builder, scene, file);
         for (const auto& issue : built.issues) report.problems.push_back(issue.text());
         std::set<const TypeInfo*> used;
         for (SceneObject* root : built.roots) checkExpectations(*root, file, used, report.problems);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/errors.hpp"
+#include "engine/data/scene_reader.hpp"
 
 namespace croc {
 
@@ -118,6 +119,29 @@ bool SceneLibrary::parse(int index, nlohmann::json& out, std::string& error) con
         return false;
     }
     return parseJsonText(text, fileLabel(index), out, error);
+}
+
+namespace {
+class PreparedJsonScene : public PreparedScene {
+public:
+    PreparedJsonScene(nlohmann::json scene, std::string file) : scene_(std::move(scene)), file_(std::move(file)) {}
+    SceneBuild build(SceneBuilder& builder) const override {
+        BuiltScene built = buildScene(builder, scene_, file_);
+        SceneBuild out{std::move(built.roots), {}};
+        for (const auto& issue : built.issues) out.issues.push_back(issue.text());
+        return out;
+    }
+
+private:
+    nlohmann::json scene_;
+    std::string file_;
+};
+}  // namespace
+
+std::unique_ptr<PreparedScene> SceneLibrary::prepare(int index, std::string& error) const {
+    nlohmann::json scene;
+    if (!parse(index, scene, error)) return nullptr;
+    return std::make_unique<PreparedJsonScene>(std::move(scene), fileLabel(index));
 }
 
 }  // namespace croc

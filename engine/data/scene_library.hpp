@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/scene_source.hpp"
+
 namespace croc {
 
 struct SceneEntry {
@@ -19,7 +21,7 @@ struct SceneEntry {
     std::string text;  // the scene held in memory
 };
 
-class SceneLibrary {
+class SceneLibrary : public SceneSource {
 public:
     // Reads DIR/build.json. Throws DataError naming the file and the JSON path.
     static SceneLibrary open(const std::filesystem::path& dir);
@@ -29,16 +31,18 @@ public:
     // Adds a scene file outside any build (`croc check FILE`); it answers to its file's stem.
     int addFile(const std::filesystem::path& file);
 
-    int count() const { return static_cast<int>(entries_.size()); }
+    int count() const override { return static_cast<int>(entries_.size()); }
     const SceneEntry& entry(int index) const { return entries_.at(static_cast<std::size_t>(index)); }
-    std::optional<int> indexOf(std::string_view name) const;
+    std::optional<int> indexOf(std::string_view name) const override;
     // A name or a build index in text form.
-    std::optional<int> resolve(std::string_view nameOrIndex) const;
-    std::string name(int index) const;  // the first name, or the file's stem
+    std::optional<int> resolve(std::string_view nameOrIndex) const override;
+    std::string name(int index) const override;  // the first name, or the file's stem
     std::string fileLabel(int index) const;  // for messages: the file's path, or "<memory:NAME>"
 
     // Parses the scene; on failure returns false with the error (file, line and column) in `error`.
     bool parse(int index, nlohmann::json& out, std::string& error) const;
+    // Parses the scene for the World to build it with the scene reader.
+    std::unique_ptr<PreparedScene> prepare(int index, std::string& error) const override;
 
 private:
     std::filesystem::path dir_;

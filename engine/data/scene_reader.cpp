@@ -4,52 +4,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/assets.hpp"
-#include "engine/data/read_context.hpp"
-#include "engine/scene/world_internal.hpp"
+#include "engine/scene/asset_table.hpp"
+#include "engine/scene/read_context.hpp"
+#include "engine/scene/world.hpp"
 
 namespace croc {
 
 std::string ReadIssue::text() const { return path.empty() ? file + ": " + message : file + ": " + path + ": " + message; }
 
-SceneObject* ReadContext::byId(std::string_view id) const {
-    auto it = ids_.find(std::string(id));
-    return it == ids_.end() ? nullptr : it->second;
-}
-
-SceneObject* ReadContext::resolve(std::string_view reference) const {
-    if (!reference.empty() && reference.front() == '#') return byId(reference.substr(1));
-    return world_.findPath(reference);
-}
-
 namespace {
 
-const char* kindOf(const nlohmann::json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "a number";
-    }
-}
-
-[[noreturn]] void wrongKind(const char* expected, const nlohmann::json& j) {
-    throw DataError(fmt::format("expected {}, found {}", expected, kindOf(j)));
-}
-
-void readFloats(float* out, std::size_t n, const nlohmann::json& j, const char* expected) {
-    if (!j.is_array() || j.size() != n) wrongKind(expected, j);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) throw DataError(fmt::format("expected a number, found {}", kindOf(j[i])), "/" + std::to_string(i));
-        out[i] = j[i].get<float>();
-    }
-}
+using fields::kindOf;
+using fields::readFloats;
 
 class Builder {
 public:
-    Builder(World& world, const std::string& file) : world_(world), file_(file), ctx_(world, &assets_) {}
+    Builder(SceneBuilder& builder, const std::string& file)
+        : builder_(builder), world_(builder.world()), file_(file), ctx_(world_, &assets_) {}
 
     BuiltScene build(const nlohmann::json& scene) {
         BuiltScene out;
@@ -71,7 +42,8 @@ public:
             }
         }
         for (auto& p : pending_) readFields(p);
-        for (auto& p : pending_) World::Internal::attached(*p.component);
+        // Every component is told it is complete, with fields written or not.
+        for (Component* c : attached_) builder_.finished(*c);
         out.issues = std::move(issues_);
         return out;
     }
@@ -143,7 +115,7 @@ private:
         std::string name;
         if (!optional(o, "name", path, name, &nlohmann::json::is_string, "a text") && !o.contains("name"))
             issue(path, "an object needs a \"name\"");
-        SceneObject& obj = World::Internal::newObject(world_, name, parent);
+        SceneObject& obj = builder_.newObject(name, parent);
         std::string text;
         bool flag = true;
         if (optional(o, "id", path, text, &nlohmann::json::is_string, "a text")) {
@@ -152,9 +124,9 @@ private:
         }
         if (optional(o, "tag", path, text, &nlohmann::json::is_string, "a text")) obj.setTag(text);
         if (optional(o, "active", path, flag, &nlohmann::json::is_boolean, "a boolean"))
-            World::Internal::setActiveFlag(obj, flag);
+            builder_.setActive(obj, flag);
         if (optional(o, "survive", path, flag, &nlohmann::json::is_boolean, "a boolean") && flag)
-            World::Internal::markSurvive(obj);
+            builder_.keepOnLoad(obj);
         obj.transform().setLocalPosition(readVec3(o, "position", path, Vec3(0, 0, 0)));
         obj.transform().setLocalEulerAngles(readVec3(o, "rotation", path, Vec3(0, 0, 0)));
         obj.transform().setLocalScale(readVec3(o, "scale", path, Vec3(1, 1, 1)));
@@ -197,10 +169,11 @@ private:
                 issue(at + "/type", "unknown component type '" + typeName + "'");
                 continue;
             }
-            Component& comp = World::Internal::attach(world_, obj, *type);
+            Component& comp = builder_.attach(obj, *type);
+            attached_.push_back(&comp);
             bool enabled = true;
             if (optional(c, "enabled", at, enabled, &nlohmann::json::is_boolean, "a boolean"))
-                World::Internal::setEnabledFlag(comp, enabled);
+                builder_.setEnabled(comp, enabled);
             if (c.contains("fields")) {
                 if (!c["fields"].is_object()) {
                     issue(at + "/fields", fmt::format("expected an object, found {}", kindOf(c["fields"])));
@@ -227,121 +200,21 @@ private:
         }
     }
 
+    SceneBuilder& builder_;
     World& world_;
     std::string file_;
     AssetTable assets_;
     ReadContext ctx_;
     std::vector<PendingFields> pending_;
+    std::vector<Component*> attached_;  // in scene order
     std::vector<ReadIssue> issues_;
 };
 
 }  // namespace
 
-BuiltScene buildScene(World& world, const nlohmann::json& scene, const std::string& file) {
-    Builder builder(world, file);
-    return builder.build(scene);
+BuiltScene buildScene(SceneBuilder& builder, const nlohmann::json& scene, const std::string& file) {
+    Builder reader(builder, file);
+    return reader.build(scene);
 }
 
-// ---- the basic kinds of field --------------------------------------------
-
-namespace fields {
-
-void read(bool& v, const nlohmann::json& j, ReadContext&) {
-    if (!j.is_boolean()) wrongKind("a boolean", j);
-    v = j.get<bool>();
-}
-
-void read(int& v, const nlohmann::json& j, ReadContext&) {
-    if (!j.is_number_integer()) wrongKind("a whole number", j);
-    auto n = j.get<long long>();
-    if (n < INT32_MIN || n > INT32_MAX) throw DataError("the number is out of range");
-    v = static_cast<int>(n);
-}
-
-void read(float& v, const nlohmann::json& j, ReadContext&) {
-    if (!j.is_number()) wrongKind("a number", j);
-    v = j.get<float>();
-}
-
-void read(double& v, const nlohmann::json& j, ReadContext&) {
-    if (!j.is_number()) wrongKind("a number", j);
-    v = j.get<double>();
-}
-
-void read(std::string& v, const nlohmann::json& j, ReadContext&) {
-    if (!j.is_string()) wrongKind("a text", j);
-    v = j.get<std::string>();
-}
-
-void read(Vec2& v, const nlohmann::json& j, ReadContext&) { readFloats(&v.x, 2, j, "a list of 2 numbers"); }
-void read(Vec3& v, const nlohmann::json& j, ReadContext&) { readFloats(&v.x, 3, j, "a list of 3 numbers"); }
-
-void read(Color& v, const nlohmann::json& j, ReadContext&) {
-    if (j.is_array() && j.size() == 3) {
-        readFloats(&v.r, 3, j, "a colour [r, g, b] or [r, g, b, a]");
-        v.a = 1;
-        return;
-    }
-    readFloats(&v.r, 4, j, "a colour [r, g, b] or [r, g, b, a]");
-}
-
-void write(bool v, nlohmann::json& out) { out = v; }
-void write(int v, nlohmann::json& out) { out = v; }
-void write(float v, nlohmann::json& out) { out = v; }
-void write(double v, nlohmann::json& out) { out = v; }
-void write(const std::string& v, nlohmann::json& out) { out = v; }
-void write(const Vec2& v, nlohmann::json& out) { out = {v.x, v.y}; }
-void write(const Vec3& v, nlohmann::json& out) { out = {v.x, v.y, v.z}; }
-void write(const Color& v, nlohmann::json& out) { out = {v.r, v.g, v.b, v.a}; }
-
-HandleTarget* readObject(const nlohmann::json& j, ReadContext& ctx) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_string()) wrongKind("an object reference (a path or \"#id\")", j);
-    SceneObject* o = ctx.resolve(j.get<std::string>());
-    if (o == nullptr) throw DataError(fmt::format("no object '{}' in the scene", j.get<std::string>()));
-    return o;
-}
-
-Component* readComponent(const nlohmann::json& j, ReadContext& ctx, bool (*matches)(const Component&),
-                         const std::string& typeName) {
-    auto* o = static_cast<SceneObject*>(readObject(j, ctx));
-    if (o == nullptr) return nullptr;
-    for (const auto& c : o->components())
-        if (matches(*c)) return c.get();
-    throw DataError(fmt::format("object '{}' has no {}", j.get<std::string>(), typeName));
-}
-
-void writeTarget(const HandleTarget* target, nlohmann::json& out) {
-    if (target == nullptr) {
-        out = nullptr;
-    } else if (const auto* o = dynamic_cast<const SceneObject*>(target)) {
-        out = o->path();
-    } else if (const auto* c = dynamic_cast<const Component*>(target)) {
-        out = c->object().path();
-    } else {
-        out = nullptr;
-    }
-}
-
-std::shared_ptr<void> readAsset(const nlohmann::json& j, ReadContext& ctx, std::type_index type, const char* kind) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_string()) wrongKind("the name of an asset", j);
-    std::shared_ptr<void> asset = ctx.assets() != nullptr ? ctx.assets()->find(type, j.get<std::string>()) : nullptr;
-    if (!asset) throw DataError(fmt::format("no {} '{}' among the scene's assets", kind, j.get<std::string>()));
-    return asset;
-}
-
-std::size_t arraySize(const nlohmann::json& j, const char* kind) {
-    if (!j.is_array()) wrongKind(kind, j);
-    return j.size();
-}
-
-const nlohmann::json& element(const nlohmann::json& j, std::size_t i) { return j[i]; }
-void beginArray(nlohmann::json& out) { out = nlohmann::json::array(); }
-nlohmann::json& pushBack(nlohmann::json& out) {
-    out.push_back(nullptr);
-    return out.back();
-}
-
-}  // namespace fields
 }  // namespace croc

@@ -24,7 +24,7 @@
 
 namespace croc {
 
-class World;
+class SceneBuilder;
 class SceneObject;
 
 struct ReadIssue {
@@ -39,6 +39,6 @@ struct BuiltScene {
     std::vector<ReadIssue> issues;
 };
 
-BuiltScene buildScene(World& world, const nlohmann::json& scene, const std::string& file);
+BuiltScene buildScene(SceneBuilder& builder, const nlohmann::json& scene, const std::string& file);
 
 }  // namespace croc

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/input/input.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script_runner.hpp"
@@ -11,43 +13,39 @@ namespace croc {
 namespace {
 
 using Args = ScriptRunner::Args;
-
+using Found = std::optional<std::string>;
 
 Input& inputOf(ScriptRunner& r) {
     if (Input* in = r.world().system<Input>()) return *in;
     throw ScriptError("this world has no input");
 }
 
-Vec2 point(const Args& a, std::size_t at) {
-    return {static_cast<float>(ScriptRunner::number(a[at])),
-            static_cast<float>(ScriptRunner::number(a[at + 1]))};
-}
-
 }  // namespace
 
 void addInputScriptCommands(ScriptRunner& runner) {
-    runner.addCommand("touch", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 3, "touch begin|move|end X Y");
-        Input& in = inputOf(r);
-        Vec2 p = point(a, 1);
-        if (a[0] == "begin") {
-            in.touchBegin(0, p);
-        } else if (a[0] == "move") {
-            in.touchMove(0, p);
-        } else if (a[0] == "end") {
-            in.touchEnd(0, p);
-        } else {
-            throw ScriptError(fmt::format("'{}' is not begin, move or end", a[0]));
-        }
-    });
-    runner.addCommand("axes", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 2, "axes X Y");
-        inputOf(r).setAxes(point(a, 0));
-    });
-    runner.addCommand("key", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 1, "key NAME");
-        inputOf(r).pressKey(a[0]);
-    });
+    runner.section("input (engine/input)");
+    runner.addCommand("axes X Y",
+                      "set the movement axes (each -1..1) from the next frame on, as a joystick would",
+                      [](ScriptRunner& r, const Args& a) {
+                          r.require(a, 2);
+                          inputOf(r).setAxes(ScriptRunner::point(a, 0));
+                      });
+    runner.addCommand("key NAME", "press a key for one frame, by its name (\"F5\", \"Escape\")",
+                      [](ScriptRunner& r, const Args& a) {
+                          r.require(a, 1);
+                          inputOf(r).pressKey(a[0]);
+                      });
+    runner.addExpectation("expect axes X Y [TOL]",
+                          "the movement axes the game reads this frame, within TOL (0.0001)",
+                          [](ScriptRunner& r, const Args& a) -> Found {
+                              r.require(a, 2);
+                              const Vec2 want = ScriptRunner::point(a, 0);
+                              const double tol = ScriptRunner::tolerance(a, 2);
+                              const Vec2 got = inputOf(r).axes();
+                              if (std::abs(got.x - want.x) <= tol && std::abs(got.y - want.y) <= tol)
+                                  return std::nullopt;
+                              return fmt::format("{} {}", got.x, got.y);
+                          });
 }
 
 void registerInputTypes(TypeRegistry& registry) {

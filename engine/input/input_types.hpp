@@ -1,12 +1,13 @@
 #pragma once
-// The input module's registration: the script commands that feed input.
+// The input module's registration: the script commands that feed input
+// (`axes X Y`, `key NAME`) and `expect axes`. Fingers go through the
+// interface's pointer routing (`touch`, in the interface module).
 
 namespace croc {
 
 class TypeRegistry;
 class ScriptRunner;
 
-// Adds the script commands `touch begin|move|end X Y` (finger 0), `axes X Y` and `key NAME`.
 void registerInputTypes(TypeRegistry& registry);
 void addInputScriptCommands(ScriptRunner& runner);
 

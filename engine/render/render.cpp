@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
-#include "engine/data/assets.hpp"
-#include "engine/data/read_context.hpp"
+#include "engine/scene/asset_table.hpp"
+#include "engine/scene/read_context.hpp"
 #include "engine/data/asset_entries.hpp"
 #include "engine/scene/world.hpp"
 

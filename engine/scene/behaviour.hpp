@@ -19,12 +19,14 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/op_arg.hpp"
 #include "engine/time/sequence.hpp"
 
 namespace croc {
 
 struct Contact;
+template <class T>
+class TypeBuilder;  // a behaviour's `static void describe(TypeBuilder<T>&)` registers it
 class Log;
 class SettingsStore;
 class Clock;
@@ -57,7 +59,7 @@ public:
     SettingsStore& settings() const;
     Clock& clock() const;
     Random& random() const;
-    inline float deltaTime() const;  // scaled frame time (the fixed step inside onPhysicsStep)
+    float deltaTime() const;  // scaled frame time (the fixed step inside onPhysicsStep)
 
     bool started() const { return started_; }  // true from the start for a type without onStarted
     std::uint32_t callEpoch() const { return callEpoch_; }
@@ -78,6 +80,3 @@ private:
 };
 
 }  // namespace croc
-
-// World completes the inline accessors above.
-#include "engine/scene/world.hpp"

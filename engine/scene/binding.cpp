@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/read_context.hpp"
+#include "engine/scene/read_context.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {

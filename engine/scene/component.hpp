@@ -17,8 +17,8 @@ public:
     virtual ~Component() = default;
 
     SceneObject& object() const { return *object_; }
-    inline Transform& transform() const;
-    inline World& world() const;
+    Transform& transform() const;
+    World& world() const;
     const TypeInfo& type() const { return *type_; }
 
     bool enabled() const { return enabled_; }
@@ -39,6 +39,7 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend class SceneBuilder;
     void updateLive(bool objectActive, bool objectDeactivated);
 
     SceneObject* object_ = nullptr;
@@ -48,6 +49,3 @@ private:
 };
 
 }  // namespace croc
-
-// SceneObject completes the inline accessors above.
-#include "engine/scene/scene_object.hpp"

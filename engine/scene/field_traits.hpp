@@ -16,6 +16,7 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/handle.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace croc {
 
@@ -32,6 +33,10 @@ public:
 
 // Out-of-line readers and writers of the basic kinds; they throw DataError.
 namespace fields {
+const char* kindOf(const nlohmann::json& j);  // "a text", "a list", ... for messages
+[[noreturn]] void wrongKind(const char* expected, const nlohmann::json& j);
+// Reads a list of exactly n numbers.
+void readFloats(float* out, std::size_t n, const nlohmann::json& j, const char* expected);
 void read(bool& v, const nlohmann::json& j, ReadContext& ctx);
 void read(int& v, const nlohmann::json& j, ReadContext& ctx);
 void read(float& v, const nlohmann::json& j, ReadContext& ctx);

@@ -77,6 +77,7 @@ public:
 
 private:
     friend class World;
+    friend class SceneBuilder;
     SceneObject(World& world, std::string name);
     void propagateActive(bool parentActive, bool deactivating);
     void assignOrder();
@@ -94,8 +95,5 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
 };
-
-inline Transform& Component::transform() const { return object_->transform(); }
-inline World& Component::world() const { return object_->world(); }
 
 }  // namespace croc

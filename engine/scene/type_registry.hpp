@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/scene/op_arg.hpp"
+
 namespace croc {
 
 class Component;
@@ -26,10 +28,6 @@ class AssetTable;
 class ScriptRunner;
 class HandleTarget;
 class HandleTable;
-
-// The argument a button, a delayed call or a script passes to an operation.
-using OpArg = std::variant<std::monostate, int, std::string>;
-enum class ArgKind { None, Int, Text };
 
 // The lifecycle hooks a behaviour type overrides; the engine keeps a list per
 // hook so a behaviour pays only for the hooks it has.

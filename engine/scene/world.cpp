@@ -8,10 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "engine/data/scene_library.hpp"
-#include "engine/data/scene_reader.hpp"
-#include "engine/scene/engine_types.hpp"
-#include "engine/scene/world_internal.hpp"
+#include "engine/core/indexed_name.hpp"
+
 
 namespace croc {
 
@@ -22,11 +20,11 @@ World::World(WorldOptions options)
     random_.reseed(options.seed);
     log_.setEcho(options.echo);
     tagId("Untagged");
-    registerEngineTypes(registry_);
-    for (auto& add : options.types) add(registry_);
+    for (const Module& m : options.modules)
+        if (m.registerTypes) m.registerTypes(registry_);
     registry_.resetClassFields();  // class-wide fields start fresh in every World
-    installEngineSystems(*this);
-    for (auto& add : options.systems) add(*this);
+    for (const Module& m : options.modules)
+        if (m.install) m.install(*this);
 }
 
 World::~World() {
@@ -99,13 +97,7 @@ void World::runList(std::vector<Behaviour*>& list, Fn&& call, const char* what) 
         Behaviour* b = list[i];
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
         if (!b->started_) continue;  // its start runs first, at the next start phase
-        try {
-            call(*b);
-        } catch (const ScriptFault& e) {
-            reportFault(*b, what, e);
-        } catch (const std::exception& e) {
-            reportFailure(*b, what, e);
-        }
+        guarded(*b, what, [&] { call(*b); });
     }
 }
 
@@ -214,16 +206,12 @@ void World::destroyNow(SceneObject& object) {
         object.propagateActive(false, true);
         object.active_ = active;
     }
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->pendingDestroy_ = true;
-        indexTag(*o, false);
-        for (auto& c : o->components_)
+    walkSubtree(object, [&](SceneObject& o) {
+        o.pendingDestroy_ = true;
+        indexTag(o, false);
+        for (auto& c : o.components_)
             if (c->type().isBehaviour) untrack(static_cast<Behaviour&>(*c));
-        for (auto& ch : o->children_) stack.push_back(ch.get());
-    }
+    });
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
     std::unique_ptr<SceneObject> dying = std::move(*it);
@@ -251,21 +239,8 @@ void World::endOfFrame() {
     if (listsHaveHoles_) compactLists();
 }
 
-SceneObject* World::walkActive(const std::function<bool(SceneObject&)>& visit) const {
-    std::vector<SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy_) continue;  // nothing below an inactive object is active either
-        if (visit(*o)) return o;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-    }
-    return nullptr;
-}
-
 SceneObject* World::find(std::string_view name) const {
-    return walkActive([&](SceneObject& o) { return o.name_ == name; });
+    return findActive([&](SceneObject& o) { return o.name_ == name; });
 }
 
 std::vector<SceneObject*> World::findWithTag(std::string_view tag) const {
@@ -273,7 +248,7 @@ std::vector<SceneObject*> World::findWithTag(std::string_view tag) const {
     auto it = tagIds_.find(std::string(tag));
     if (it == tagIds_.end()) return out;
     if (it->second == 0) {
-        walkActive([&](SceneObject& o) {
+        findActive([&](SceneObject& o) {
             if (o.tagId_ == 0) out.push_back(&o);
             return false;
         });
@@ -287,32 +262,22 @@ std::vector<SceneObject*> World::findWithTag(std::string_view tag) const {
 SceneObject* World::findWithTagFirst(std::string_view tag) const {
     auto it = tagIds_.find(std::string(tag));
     if (it == tagIds_.end()) return nullptr;
-    if (it->second == 0) return walkActive([](SceneObject& o) { return o.tagId_ == 0; });
+    if (it->second == 0) return findActive([](SceneObject& o) { return o.tagId_ == 0; });
     for (SceneObject* o : tagLists_[it->second])
         if (o->activeInHierarchy_) return o;
     return nullptr;
 }
-
-namespace {
-// "name[2]" -> ("name", 2); "name" -> ("name", 0).
-std::pair<std::string_view, int> splitIndex(std::string_view part) {
-    if (part.size() > 2 && part.back() == ']') {
-        auto open = part.rfind('[');
-        int n = 0;
-        auto [p, ec] = std::from_chars(part.data() + open + 1, part.data() + part.size() - 1, n);
-        if (open != std::string_view::npos && ec == std::errc() && p == part.data() + part.size() - 1)
-            return {part.substr(0, open), n};
-    }
-    return {part, 0};
-}
-}  // namespace
 
 SceneObject* World::findPath(std::string_view path) const {
     const std::vector<std::unique_ptr<SceneObject>>* level = &roots_;
     SceneObject* found = nullptr;
     while (!path.empty()) {
         auto slash = path.find('/');
-        auto [name, index] = splitIndex(path.substr(0, slash));
+        // A part that is not name[i] is a plain name, brackets and all.
+        std::string_view text = path.substr(0, slash);
+        IndexedName part = parseIndexedName(text).value_or(IndexedName{text, -1});
+        std::string_view name = part.name;
+        int index = std::max(part.index, 0);
         found = nullptr;
         for (const auto& o : *level) {
             if (o->pendingDestroy_ || o->name_ != name) continue;
@@ -447,20 +412,14 @@ void World::unloadScene() {
     std::vector<std::unique_ptr<SceneObject>> dying;
     for (auto& r : roots_) (r->survive_ ? survivors : dying).push_back(std::move(r));
     roots_ = std::move(survivors);
-    for (auto& r : dying) {
-        std::vector<SceneObject*> stack{r.get()};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            o->pendingDestroy_ = true;
-            indexTag(*o, false);
-            for (auto& c : o->components_) {
-                c->live_ = false;
-                if (c->type().isBehaviour) untrack(static_cast<Behaviour&>(*c));
-            }
-            for (auto& ch : o->children_) stack.push_back(ch.get());
+    walkScene(dying, [&](SceneObject& o) {
+        o.pendingDestroy_ = true;
+        indexTag(o, false);
+        for (auto& c : o.components_) {
+            c->live_ = false;
+            if (c->type().isBehaviour) untrack(static_cast<Behaviour&>(*c));
         }
-    }
+    });
     dying.clear();
     destroyQueue_.clear();
     unloading_ = false;
@@ -468,9 +427,9 @@ void World::unloadScene() {
 }
 
 bool World::performLoad(int index) {
-    nlohmann::json scene;
     std::string error;
-    if (!scenes_->parse(index, scene, error)) {
+    std::unique_ptr<PreparedScene> scene = scenes_->prepare(index, error);
+    if (!scene) {
         log_.engine("scene load failed: " + error);
         return false;
     }
@@ -478,11 +437,25 @@ bool World::performLoad(int index) {
     compactLists();
     sceneIndex_ = index;
     sceneName_ = scenes_->name(index);
-    BuiltScene built = buildScene(*this, scene, scenes_->fileLabel(index));
-    for (const auto& issue : built.issues) log_.engine(issue.text());
-    for (SceneObject* root : built.roots) World::Internal::activate(*root);
+    SceneBuilder builder = sceneBuilder();
+    SceneBuild built = scene->build(builder);
+    for (const auto& issue : built.issues) log_.engine(issue);
+    for (SceneObject* root : built.roots) root->propagateActive(true, false);
     return true;
 }
+
+// ---- the scene builder ----------------------------------------------------
+
+SceneObject& SceneBuilder::newObject(std::string name, SceneObject* parent) {
+    return world_.newObject(std::move(name), parent, false);
+}
+Component& SceneBuilder::attach(SceneObject& object, const TypeInfo& type) {
+    return world_.attach(object, type, false);
+}
+void SceneBuilder::setActive(SceneObject& object, bool active) { object.active_ = active; }
+void SceneBuilder::setEnabled(Component& component, bool enabled) { component.enabled_ = enabled; }
+void SceneBuilder::keepOnLoad(SceneObject& object) { object.survive_ = true; }
+void SceneBuilder::finished(Component& component) { component.attached(); }
 
 // ---- operations and faults ------------------------------------------------
 

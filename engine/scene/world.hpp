@@ -26,28 +26,29 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/module.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/scene_source.hpp"
+#include "engine/scene/scene_walk.hpp"
 #include "engine/scene/system.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/time/clock.hpp"
-#include "engine/time/scheduler.hpp"
+#include "engine/scene/scheduler.hpp"
 
 namespace croc {
 
-class SceneLibrary;
 class ScriptFault;
 
 struct WorldOptions {
     double frameTime = 1.0 / 60.0;
     std::uint64_t seed = 1;
     std::unique_ptr<SettingsStore> settings;  // in memory when not given
-    std::shared_ptr<const SceneLibrary> scenes;
+    std::shared_ptr<const SceneSource> scenes;  // none: the World loads no scene
     std::FILE* echo = nullptr;  // print the log as it happens
-    // Registers types beyond the engine's own (the game's behaviours, platform components).
-    std::vector<std::function<void(TypeRegistry&)>> types;
-    // Adds systems beyond the engine's own (platform stand-ins).
-    std::vector<std::function<void(World&)>> systems;
+    // What the World holds beyond the scene core: the engine's modules (engineModules()),
+    // the platform's, the game's. Types register in list order, then systems install in it.
+    std::vector<Module> modules;
 };
 
 class World {
@@ -64,7 +65,7 @@ public:
     SettingsStore& settings() { return *settings_; }
     Random& random() { return random_; }
     const TypeRegistry& registry() const { return registry_; }
-    const SceneLibrary* scenes() const { return scenes_.get(); }
+    const SceneSource* scenes() const { return scenes_.get(); }
 
     template <class S>
     S* system() const {
@@ -110,6 +111,8 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     int sceneBuildIndex() const { return sceneIndex_; }
     bool loadRequested() const { return pendingLoad_.has_value(); }
+    // The door through which a scene reader makes objects (loads, `croc check`); they stay inactive.
+    SceneBuilder sceneBuilder() { return SceneBuilder(*this); }
 
     // Operations by name or index, under fault containment. False when the call failed or did not run.
     bool callOperation(Behaviour& behaviour, std::string_view name, const OpArg& arg = {});
@@ -134,14 +137,11 @@ public:
     std::uint32_t tagId(std::string_view tag);
     const std::string& tagName(std::uint32_t id) const { return tagNames_[id]; }
 
-    // Engine-internal: the building of objects for scene loads and copies.
-    struct Internal;
-
 private:
     friend class SceneObject;
     friend class Component;
     friend class Behaviour;
-    friend struct Internal;
+    friend class SceneBuilder;
 
     SceneObject& newObject(std::string name, SceneObject* parent, bool activate);
     Component& attach(SceneObject& object, const TypeInfo& type, bool runLifecycle);
@@ -149,8 +149,9 @@ private:
     void untrack(Behaviour& b);
     void queueStart(Behaviour& b);
     void indexTag(SceneObject& object, bool add);
-    // Depth first over active objects in scene order; returns the first one `visit` accepts.
-    SceneObject* walkActive(const std::function<bool(SceneObject&)>& visit) const;
+    // Depth first over active objects in scene order; returns the first one `accept` takes.
+    template <class Accept>
+    SceneObject* findActive(Accept&& accept) const;
     void runFixedSteps(int steps);
     void runStarts();
     template <class Fn>
@@ -166,7 +167,7 @@ private:
     Random random_;
     TypeRegistry registry_;
     std::unique_ptr<SettingsStore> settings_;
-    std::shared_ptr<const SceneLibrary> scenes_;
+    std::shared_ptr<const SceneSource> scenes_;
     HandleTable handles_;
     Scheduler scheduler_;
 
@@ -196,21 +197,23 @@ private:
     bool unloading_ = false;
 };
 
+template <class Accept>
+SceneObject* World::findActive(Accept&& accept) const {
+    // Nothing below an inactive object is active either.
+    return walkScene(roots_, [&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return Walk::SkipChildren;
+        return accept(o) ? Walk::Stop : Walk::Continue;
+    });
+}
+
 template <class T>
 std::vector<T*> World::findAll() const {
     std::vector<T*> out;
-    std::vector<const SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        for (const auto& c : o->components())
+    walkScene(roots_, [&](const SceneObject& o) {
+        for (const auto& c : o.components())
             if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && t->isActiveAndEnabled()) out.push_back(t);
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
-    }
+    });
     return out;
 }
-
-inline float Behaviour::deltaTime() const { return object().world().clock_.deltaTime(); }
 
 }  // namespace croc

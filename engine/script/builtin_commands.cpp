@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/indexed_name.hpp"
 #include "engine/data/scene_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script_runner.hpp"
@@ -16,12 +17,9 @@ namespace {
 using Args = ScriptRunner::Args;
 using Found = std::optional<std::string>;
 
-
-double tolerance(const Args& args, std::size_t at) {
-    return args.size() > at ? ScriptRunner::number(args[at]) : 1e-4;
+std::string show(const nlohmann::json& j) {
+    return j.is_string() ? j.get<std::string>() : j.dump();
 }
-
-std::string show(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
 
 // Compares a field's written value with the text a script expects.
 Found compare(const nlohmann::json& actual, const std::string& expected, double tol) {
@@ -30,12 +28,13 @@ Found compare(const nlohmann::json& actual, const std::string& expected, double 
         if (std::fabs(actual.get<double>() - v) <= tol) return std::nullopt;
         return show(actual);
     }
-    if (actual.is_boolean()) return actual.get<bool>() == ScriptRunner::boolean(expected) ? Found{} : show(actual);
+    if (actual.is_boolean())
+        return actual.get<bool>() == ScriptRunner::boolean(expected) ? Found{} : show(actual);
     if (actual.is_null()) return expected == "none" || expected == "null" ? Found{} : Found{"none"};
     if (actual.is_string()) return actual.get<std::string>() == expected ? Found{} : show(actual);
     // Lists and vectors: a JSON text, or numbers separated by commas.
-    nlohmann::json want = nlohmann::json::parse(expected.front() == '[' ? expected : "[" + expected + "]", nullptr,
-                                                false);
+    nlohmann::json want =
+        nlohmann::json::parse(expected.front() == '[' ? expected : "[" + expected + "]", nullptr, false);
     if (want.is_discarded()) throw ScriptError(fmt::format("'{}' is not a value to compare with", expected));
     if (!actual.is_array() || actual.size() != want.size()) return show(actual);
     for (std::size_t i = 0; i < want.size(); ++i) {
@@ -49,12 +48,9 @@ nlohmann::json readField(ScriptRunner& r, std::string_view ref) {
     auto dot = ref.rfind('.');
     if (dot == std::string_view::npos) throw ScriptError(fmt::format("'{}' is not TARGET.FIELD", ref));
     std::string owner(ref.substr(0, dot));
-    std::string fieldName(ref.substr(dot + 1));
-    int index = -1;
-    if (auto open = fieldName.find('['); open != std::string::npos && fieldName.back() == ']') {
-        index = static_cast<int>(ScriptRunner::number(fieldName.substr(open + 1, fieldName.size() - open - 2)));
-        fieldName.resize(open);
-    }
+    auto field = parseIndexedName(ref.substr(dot + 1));
+    if (!field) throw ScriptError(fmt::format("'{}' is not FIELD or FIELD[INDEX]", ref.substr(dot + 1)));
+    std::string fieldName(field->name);
     nlohmann::json j;
     const TypeInfo* type = r.world().registry().find(owner);
     if (const FieldInfo* cf = type != nullptr ? type->classField(fieldName) : nullptr) {
@@ -65,10 +61,11 @@ nlohmann::json readField(ScriptRunner& r, std::string_view ref) {
         if (f == nullptr) throw ScriptError(fmt::format("{} has no field '{}'", b.type().name, fieldName));
         f->write(f->address(&b), j);
     }
-    if (index >= 0) {
+    if (field->index >= 0) {
+        const auto index = static_cast<std::size_t>(field->index);
         if (!j.is_array()) throw ScriptError(fmt::format("{} is not a list", ref));
-        if (static_cast<std::size_t>(index) >= j.size()) return nlohmann::json("past the end");
-        j = j[static_cast<std::size_t>(index)];
+        if (index >= j.size()) return nlohmann::json("past the end");
+        j = j[index];
     }
     return j;
 }
@@ -87,7 +84,8 @@ nlohmann::json dumpObject(SceneObject& o) {
         nlohmann::json comp;
         comp["type"] = c->type().name;
         comp["enabled"] = c->enabled();
-        for (const auto& f : c->type().fields) f.write(f.address(c.get()), comp["fields"][f.name]);
+        for (const auto& f : c->type().fields)
+            f.write(f.address(c.get()), comp["fields"][f.name]);
         out["components"].push_back(std::move(comp));
     }
     return out;
@@ -102,88 +100,102 @@ OpArg argument(const Args& args, std::size_t at) {
     return a;
 }
 
-void call(ScriptRunner& r, std::string_view ref, std::string_view op, const OpArg& arg) {
-    Behaviour& b = r.target(ref);
-    if (b.type().operationIndex(op) < 0) throw ScriptError(fmt::format("{} has no operation '{}'", b.type().name, op));
-    r.world().callOperation(b, op, arg);
-}
-
 }  // namespace
 
 void ScriptRunner::addBuiltins() {
-    addCommand("frames", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 1, "frames N");
-        r.world().frames(static_cast<int>(number(a[0])));
-    });
-    addCommand("wait", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 1, "wait SECONDS");
-        r.world().step(number(a[0]));
-    });
-    addCommand("press", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 2, "press TARGET OP [ARG]");
-        call(r, a[0], a[1], argument(a, 2));
-    });
-    addCommand("place", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 2, "place OBJ X Y Z | place OBJ OBJ2");
-        SceneObject& o = r.object(a[0]);
-        if (a.size() >= 4) {
-            o.transform().setPosition(Vec3(number(a[1]), number(a[2]), number(a[3])));
-        } else {
-            o.transform().setPosition(r.object(a[1]).transform().position());
-        }
-    });
-    addCommand("set", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 2, "set KEY VALUE");
-        r.world().settings().set(a[0], static_cast<std::int32_t>(number(a[1])));
-    });
-    addCommand("load", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 1, "load NAME|INDEX");
-        const SceneLibrary* scenes = r.world().scenes();
-        auto index = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
-        if (!index) throw ScriptError(fmt::format("no scene '{}' in the build", a[0]));
-        r.world().loadScene(*index);
-    });
-    addCommand("dump", [](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 1, "dump OBJ");
-        r.print(dumpObject(r.object(a[0])).dump(2));
-    });
+    section("built-in");
+    addCommand("frames N", "run N frames of the frame time (in the window each is drawn)",
+               [](ScriptRunner& r, const Args& a) {
+                   r.require(a, 1);
+                   r.world().frames(static_cast<int>(number(a[0])));
+               });
+    addCommand("wait SECONDS",
+               "run frames until SECONDS of unscaled time have passed (in the window each is drawn)",
+               [](ScriptRunner& r, const Args& a) {
+                   r.require(a, 1);
+                   r.world().step(number(a[0]));
+               });
+    addCommand(
+        "press TARGET OP [ARG]",
+        "call a behaviour's named operation directly (no interface involved); ARG a whole number or a text",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 2);
+            r.call(a[0], a[1], argument(a, 2));
+        });
+    addCommand("place OBJ X Y Z | place OBJ OBJ2", "move an object to a position, or to another object's",
+               [](ScriptRunner& r, const Args& a) {
+                   r.require(a, 2);
+                   SceneObject& o = r.object(a[0]);
+                   if (a.size() >= 4) {
+                       o.transform().setPosition(Vec3(number(a[1]), number(a[2]), number(a[3])));
+                   } else {
+                       o.transform().setPosition(r.object(a[1]).transform().position());
+                   }
+               });
+    addCommand("set KEY VALUE", "write a whole number to the settings store",
+               [](ScriptRunner& r, const Args& a) {
+                   r.require(a, 2);
+                   r.world().settings().set(a[0], static_cast<std::int32_t>(number(a[1])));
+               });
+    addCommand("load NAME|INDEX", "load a scene of the build, by name or build index",
+               [](ScriptRunner& r, const Args& a) {
+                   r.require(a, 1);
+                   const SceneSource* scenes = r.world().scenes();
+                   auto index = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
+                   if (!index) throw ScriptError(fmt::format("no scene '{}' in the build", a[0]));
+                   r.world().loadScene(*index);
+               });
+    addCommand("dump OBJ", "print an object, its components and their fields as JSON",
+               [](ScriptRunner& r, const Args& a) {
+                   r.require(a, 1);
+                   r.print(dumpObject(r.object(a[0])).dump(2));
+               });
 
-    addExpectation("key", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect key KEY VALUE");
-        auto v = r.world().settings().get(a[0]);
-        return v == static_cast<std::int32_t>(number(a[1])) ? Found{} : std::to_string(v);
-    });
-    addExpectation("active", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect active OBJ true|false");
-        bool v = r.object(a[0]).activeInHierarchy();
-        return v == boolean(a[1]) ? Found{} : (v ? "true" : "false");
-    });
-    addExpectation("field", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect field TARGET.FIELD VALUE [TOL]");
-        return compare(readField(r, a[0]), a[1], tolerance(a, 2));
-    });
-    addExpectation("log", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 1, "expect log TEXT");
-        if (r.world().log().contains(a[0])) return std::nullopt;
-        const auto& entries = r.world().log().entries();
-        return entries.empty() ? "an empty log" : "no such line; the last is: " + entries.back().text;
-    });
-    addExpectation("scene", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 1, "expect scene NAME");
-        const SceneLibrary* scenes = r.world().scenes();
-        int current = r.world().sceneBuildIndex();
-        auto wanted = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
-        if (wanted && *wanted == current) return std::nullopt;
-        return current < 0 ? "no scene" : r.world().sceneName();
-    });
-    addExpectation("timescale", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 1, "expect timescale N [TOL]");
-        double v = r.world().clock().timeScale();
-        double want = number(a[0]);
-        // Frozen scales are tiny: compare them relative to their size.
-        double tol = a.size() > 1 ? number(a[1]) : std::max(1e-12, std::fabs(want) * 1e-4);
-        return std::fabs(v - want) <= tol ? Found{} : fmt::format("{}", v);
-    });
+    addExpectation("expect key KEY VALUE", "the settings store holds VALUE under KEY (0 when never written)",
+                   [](ScriptRunner& r, const Args& a) -> Found {
+                       r.require(a, 2);
+                       auto v = r.world().settings().get(a[0]);
+                       return v == static_cast<std::int32_t>(number(a[1])) ? Found{} : std::to_string(v);
+                   });
+    addExpectation("expect active OBJ true|false", "the object is active in the hierarchy, or not",
+                   [](ScriptRunner& r, const Args& a) -> Found {
+                       r.require(a, 2);
+                       bool v = r.object(a[0]).activeInHierarchy();
+                       return v == boolean(a[1]) ? Found{} : (v ? "true" : "false");
+                   });
+    addExpectation("expect field TARGET.FIELD VALUE [TOL]",
+                   "a behaviour's field (or TYPE.FIELD, a class-wide one; FIELD[i], a list's element) "
+                   "reads VALUE; numbers within TOL (0.0001)",
+                   [](ScriptRunner& r, const Args& a) -> Found {
+                       r.require(a, 2);
+                       return compare(readField(r, a[0]), a[1], tolerance(a, 2));
+                   });
+    addExpectation(
+        "expect log TEXT", "a line of the log contains TEXT", [](ScriptRunner& r, const Args& a) -> Found {
+            r.require(a, 1);
+            if (r.world().log().contains(a[0])) return std::nullopt;
+            const auto& entries = r.world().log().entries();
+            return entries.empty() ? "an empty log" : "no such line; the last is: " + entries.back().text;
+        });
+    addExpectation("expect scene NAME", "the scene loaded now is NAME (or its build index)",
+                   [](ScriptRunner& r, const Args& a) -> Found {
+                       r.require(a, 1);
+                       const SceneSource* scenes = r.world().scenes();
+                       int current = r.world().sceneBuildIndex();
+                       auto wanted = scenes != nullptr ? scenes->resolve(a[0]) : std::nullopt;
+                       if (wanted && *wanted == current) return std::nullopt;
+                       return current < 0 ? "no scene" : r.world().sceneName();
+                   });
+    addExpectation("expect timescale N [TOL]",
+                   "the clock's time scale is N (tiny scales compared relatively)",
+                   [](ScriptRunner& r, const Args& a) -> Found {
+                       r.require(a, 1);
+                       double v = r.world().clock().timeScale();
+                       double want = number(a[0]);
+                       // Frozen scales are tiny: compare them relative to their size.
+                       double tol = tolerance(a, 1, std::max(1e-12, std::fabs(want) * 1e-4));
+                       return std::fabs(v - want) <= tol ? Found{} : fmt::format("{}", v);
+                   });
 }
 
 }  // namespace croc

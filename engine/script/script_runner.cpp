@@ -7,53 +7,64 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/indexed_name.hpp"
 #include "engine/data/scene_library.hpp"
+#include "engine/scene/scene_walk.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {
 
 namespace {
 
-constexpr double defaultTolerance = 1e-4;
+// The word a usage starts with, after `skip` words ("expect text OBJ" -> "text" with skip 1).
+std::string nameOf(std::string_view usage, int skip) {
+    ScriptRunner::Args words = ScriptRunner::split(usage);
+    if (words.size() <= static_cast<std::size_t>(skip))
+        throw std::logic_error(fmt::format("script usage '{}' names no command", usage));
+    return words[static_cast<std::size_t>(skip)];
+}
 
 std::vector<Component*> liveComponentsNamed(World& world, std::string_view typeName) {
     std::vector<Component*> out;
-    std::vector<SceneObject*> stack;
-    for (auto it = world.roots().rbegin(); it != world.roots().rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (o->pendingDestroy()) continue;
-        for (const auto& c : o->components())
+    walkScene(world.roots(), [&](SceneObject& o) {
+        if (o.pendingDestroy()) return Walk::SkipChildren;
+        for (const auto& c : o.components())
             if (c->type().name == typeName) out.push_back(c.get());
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
-    }
+        return Walk::Continue;
+    });
     return out;
-}
-
-// "civls[5]" -> ("civls", 5); "civls" -> ("civls", -1).
-std::pair<std::string, int> fieldAndIndex(std::string_view ref) {
-    if (!ref.empty() && ref.back() == ']') {
-        auto open = ref.rfind('[');
-        int n = 0;
-        auto [p, ec] = std::from_chars(ref.data() + open + 1, ref.data() + ref.size() - 1, n);
-        if (open != std::string_view::npos && ec == std::errc() && n >= 0)
-            return {std::string(ref.substr(0, open)), n};
-    }
-    return {std::string(ref), -1};
 }
 
 }  // namespace
 
 ScriptRunner::ScriptRunner(World& world, std::FILE* out) : world_(world), out_(out) {
     addBuiltins();
-    for (const auto& add : world.registry().scriptCommands()) add(*this);
+    for (const auto& add : world.registry().scriptCommands())
+        add(*this);
 }
 
-void ScriptRunner::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+void ScriptRunner::addCommand(std::string usage, std::string help, Command command) {
+    std::string name = nameOf(usage, 0);
+    auto [it, added] = commands_.try_emplace(name);
+    if (added) order_.emplace_back(false, name);
+    it->second = {{std::move(usage), std::move(help), section_}, std::move(command)};
+}
 
-void ScriptRunner::addExpectation(std::string name, Expectation expectation) {
-    expectations_[std::move(name)] = std::move(expectation);
+void ScriptRunner::addExpectation(std::string usage, std::string help, Expectation expectation) {
+    if (nameOf(usage, 0) != "expect")
+        throw std::logic_error(fmt::format("expectation usage '{}' does not start with expect", usage));
+    std::string name = nameOf(usage, 1);
+    auto [it, added] = expectations_.try_emplace(name);
+    if (added) order_.emplace_back(true, name);
+    it->second = {{std::move(usage), std::move(help), section_}, std::move(expectation)};
+}
+
+std::vector<ScriptRunner::Entry> ScriptRunner::vocabulary() const {
+    std::vector<Entry> out;
+    out.reserve(order_.size());
+    for (const auto& [expectation, name] : order_)
+        out.push_back(expectation ? expectations_.at(name).entry : commands_.at(name).entry);
+    return out;
 }
 
 void ScriptRunner::print(const std::string& line) {
@@ -67,7 +78,8 @@ ScriptRunner::Args ScriptRunner::split(std::string_view line) {
     Args words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
         if (i >= line.size() || line[i] == '#') break;
         std::string word;
         if (line[i] == '"') {
@@ -76,7 +88,8 @@ ScriptRunner::Args ScriptRunner::split(std::string_view line) {
             word = line.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                word += line[i++];
         }
         words.push_back(std::move(word));
     }
@@ -87,10 +100,23 @@ void ScriptRunner::require(const Args& args, std::size_t count, const char* usag
     if (args.size() < count) throw ScriptError(std::string("usage: ") + usage);
 }
 
+void ScriptRunner::require(const Args& args, std::size_t count) const {
+    require(args, count, running_ != nullptr ? running_->usage.c_str() : "?");
+}
+
 double ScriptRunner::number(std::string_view text) {
     double v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) throw ScriptError(fmt::format("'{}' is not a number", text));
+    if (ec != std::errc() || p != text.data() + text.size())
+        throw ScriptError(fmt::format("'{}' is not a number", text));
+    return v;
+}
+
+int ScriptRunner::integer(std::string_view text) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size())
+        throw ScriptError(fmt::format("'{}' is not a whole number", text));
     return v;
 }
 
@@ -98,6 +124,21 @@ bool ScriptRunner::boolean(std::string_view text) {
     if (text == "true" || text == "on") return true;
     if (text == "false" || text == "off") return false;
     throw ScriptError(fmt::format("'{}' is not true or false", text));
+}
+
+bool ScriptRunner::either(std::string_view text, const char* yes, const char* no) {
+    if (text == yes) return true;
+    if (text == no) return false;
+    throw ScriptError(fmt::format("'{}' is not {} or {}", text, yes, no));
+}
+
+double ScriptRunner::tolerance(const Args& args, std::size_t at, double fallback) {
+    return args.size() > at ? number(args[at]) : fallback;
+}
+
+Vec2 ScriptRunner::point(const Args& args, std::size_t at) {
+    if (args.size() < at + 2) throw ScriptError("a point needs X and Y");
+    return {static_cast<float>(number(args[at])), static_cast<float>(number(args[at + 1]))};
 }
 
 ScriptRunner::Result ScriptRunner::runText(const std::string& text) {
@@ -122,8 +163,13 @@ ScriptRunner::Result ScriptRunner::run(std::istream& script) {
             }
             auto it = commands_.find(name);
             if (it == commands_.end()) throw ScriptError(fmt::format("unknown command '{}'", name));
-            it->second(*this, words);
+            running_ = &it->second.entry;
+            // A copy: a command may replace itself (or another) while it runs.
+            Command command = it->second.run;
+            command(*this, words);
+            running_ = nullptr;
         } catch (const ScriptError& e) {
+            running_ = nullptr;
             print(fmt::format("line {}: script error: {}: {}", line_, text, e.what()));
             result_.error = true;
             break;
@@ -138,10 +184,14 @@ void ScriptRunner::expect(const Args& args) {
     auto it = expectations_.find(args.front());
     if (it == expectations_.end()) throw ScriptError(fmt::format("unknown expectation '{}'", args.front()));
     Args rest(args.begin() + 1, args.end());
-    if (auto found = it->second(*this, rest)) {
+    running_ = &it->second.entry;
+    std::optional<std::string> found = it->second.check(*this, rest);
+    running_ = nullptr;
+    if (found) {
         ++result_.failed;
         std::string what;
-        for (const auto& a : args) what += (what.empty() ? "" : " ") + a;
+        for (const auto& a : args)
+            what += (what.empty() ? "" : " ") + a;
         print(fmt::format("line {}: expect {} failed: found {}", line_, what, *found));
     } else {
         ++result_.passed;
@@ -164,11 +214,21 @@ Behaviour& ScriptRunner::target(std::string_view ref) {
     } else {
         found = liveComponentsNamed(world_, typeName);
     }
-    if (found.empty()) throw ScriptError(fmt::format("no live {} {}", typeName, path.empty() ? "" : "on " + std::string(path)));
+    if (found.empty())
+        throw ScriptError(
+            fmt::format("no live {} {}", typeName, path.empty() ? "" : "on " + std::string(path)));
     if (found.size() > 1 && path.empty())
-        throw ScriptError(fmt::format("{} live {} instances; name one as PATH:{}", found.size(), typeName, typeName));
+        throw ScriptError(
+            fmt::format("{} live {} instances; name one as PATH:{}", found.size(), typeName, typeName));
     if (!found.front()->type().isBehaviour) throw ScriptError(fmt::format("{} is not a behaviour", typeName));
     return static_cast<Behaviour&>(*found.front());
+}
+
+void ScriptRunner::call(std::string_view ref, std::string_view op, const OpArg& arg) {
+    Behaviour& b = target(ref);
+    if (b.type().operationIndex(op) < 0)
+        throw ScriptError(fmt::format("{} has no operation '{}'", b.type().name, op));
+    world_.callOperation(b, op, arg);
 }
 
 SceneObject& ScriptRunner::object(std::string_view ref) {
@@ -180,15 +240,17 @@ SceneObject& ScriptRunner::object(std::string_view ref) {
     // TARGET.FIELD: the object a behaviour's reference field holds.
     if (auto dot = ref.rfind('.'); dot != std::string_view::npos) {
         Behaviour& b = target(ref.substr(0, dot));
-        auto [fieldName, index] = fieldAndIndex(ref.substr(dot + 1));
-        const FieldInfo* f = b.type().field(fieldName);
-        if (f == nullptr) throw ScriptError(fmt::format("{} has no field '{}'", b.type().name, fieldName));
+        auto field = parseIndexedName(ref.substr(dot + 1));
+        if (!field) throw ScriptError(fmt::format("'{}' is not FIELD or FIELD[INDEX]", ref.substr(dot + 1)));
+        const FieldInfo* f = b.type().field(field->name);
+        if (f == nullptr) throw ScriptError(fmt::format("{} has no field '{}'", b.type().name, field->name));
         nlohmann::json j;
         f->write(f->address(&b), j);
-        if (index >= 0) {
-            if (!j.is_array() || static_cast<std::size_t>(index) >= j.size())
-                throw ScriptError(fmt::format("{}.{} has no element {}", b.type().name, fieldName, index));
-            j = j[static_cast<std::size_t>(index)];
+        if (field->index >= 0) {
+            if (!j.is_array() || static_cast<std::size_t>(field->index) >= j.size())
+                throw ScriptError(
+                    fmt::format("{}.{} has no element {}", b.type().name, field->name, field->index));
+            j = j[static_cast<std::size_t>(field->index)];
         }
         if (!j.is_string()) throw ScriptError(fmt::format("{} holds no object", ref));
         if (SceneObject* o = world_.findPath(j.get<std::string>())) return *o;

@@ -4,6 +4,9 @@
 // would see. Failed expectations are reported with their line and the run goes
 // on; a script error (unknown command, unresolved name) ends the run. The last
 // line printed is "N passed, N failed".
+//
+// Every command and expectation is registered with how it is written and one
+// line of help, so `croc run --commands` lists exactly what the runner knows.
 
 #include <cstdio>
 #include <functional>
@@ -13,7 +16,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
+
+#include "engine/core/math.hpp"
 
 namespace croc {
 
@@ -23,22 +29,36 @@ class Behaviour;
 class Component;
 
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ScriptRunner {
-public:
+  public:
     using Args = std::vector<std::string>;
     // A command gets its arguments (the command word removed). It throws ScriptError on misuse.
     using Command = std::function<void(ScriptRunner&, const Args&)>;
     // An expectation returns what it found when it does not hold, or nothing when it does.
     using Expectation = std::function<std::optional<std::string>(ScriptRunner&, const Args&)>;
 
+    // One word of the vocabulary, as `croc run --commands` lists it.
+    struct Entry {
+        std::string usage;    // "click OBJ", "expect text OBJ TEXT"
+        std::string help;     // one line
+        std::string section;  // who brings it ("built-in", "interface", ...)
+    };
+
     ScriptRunner(World& world, std::FILE* out);
 
-    void addCommand(std::string name, Command command);
-    void addExpectation(std::string name, Expectation expectation);
+    // Entries added after this call are listed under `name`.
+    void section(std::string name) { section_ = std::move(name); }
+    // `usage` starts with the command's name ("click OBJ"); a second command of
+    // the same name replaces the first (the window's `frames` draws its frames).
+    void addCommand(std::string usage, std::string help, Command command);
+    // `usage` starts with "expect" and the expectation's name ("expect text OBJ TEXT").
+    void addExpectation(std::string usage, std::string help, Expectation expectation);
+    // Every command and expectation in the order first registered.
+    std::vector<Entry> vocabulary() const;
 
     struct Result {
         int passed = 0;
@@ -53,21 +73,48 @@ public:
     // Name resolution shared by every command.
     SceneObject& object(std::string_view ref);
     Behaviour& target(std::string_view ref);
+    // Calls the operation `op` of the behaviour `ref` names, directly.
+    void call(std::string_view ref, std::string_view op,
+              const std::variant<std::monostate, int, std::string>& arg);
+
+    // Argument helpers shared by every command.
+    static constexpr double defaultTolerance = 1e-4;
     static double number(std::string_view text);
+    static int integer(std::string_view text);   // a whole number
+    static bool boolean(std::string_view text);  // true|on, false|off
+    // `yes` or `no` as true or false; anything else is a script error naming both.
+    static bool either(std::string_view text, const char* yes, const char* no);
+    // args[at] as a number, or `fallback` when there is no such argument.
+    static double tolerance(const Args& args, std::size_t at, double fallback = defaultTolerance);
+    // args[at] and args[at + 1] as a point.
+    static Vec2 point(const Args& args, std::size_t at);
     // Throws "usage: USAGE" unless there are at least `count` arguments.
     static void require(const Args& args, std::size_t count, const char* usage);
-    static bool boolean(std::string_view text);
+    // The same with the usage of the command or expectation being run.
+    void require(const Args& args, std::size_t count) const;
     static Args split(std::string_view line);  // words, "quoted words" kept whole
     void print(const std::string& line);
 
-private:
+  private:
+    struct CommandEntry {
+        Entry entry;
+        Command run;
+    };
+    struct ExpectationEntry {
+        Entry entry;
+        Expectation check;
+    };
+
     void addBuiltins();
     void expect(const Args& args);
 
     World& world_;
     std::FILE* out_;
-    std::unordered_map<std::string, Command> commands_;
-    std::unordered_map<std::string, Expectation> expectations_;
+    std::string section_ = "built-in";
+    std::unordered_map<std::string, CommandEntry> commands_;
+    std::unordered_map<std::string, ExpectationEntry> expectations_;
+    std::vector<std::pair<bool, std::string>> order_;  // (is an expectation, name) as first registered
+    const Entry* running_ = nullptr;
     int line_ = 0;
     Result result_;
 };

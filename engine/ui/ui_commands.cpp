@@ -1,9 +1,10 @@
-// The interface's script commands: presses as a player makes them, and what
-// the interface shows.
+// The interface's script commands: fingers and presses as a player makes them,
+// and what the interface shows.
 #include <fmt/format.h>
 
 #include <cmath>
 
+#include "engine/app/app.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/button.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layer.hpp"
+#include "engine/ui/ui_pointer.hpp"
 #include "engine/ui/ui_types.hpp"
 
 namespace croc {
@@ -20,7 +22,6 @@ namespace {
 
 using Args = ScriptRunner::Args;
 using Found = std::optional<std::string>;
-
 
 template <class C>
 C& componentOn(SceneObject& o, const char* kind) {
@@ -32,22 +33,50 @@ Button& buttonOn(ScriptRunner& r, const std::string& ref) {
     return componentOn<Button>(r.object(ref), "Button");
 }
 
-// Runs a press through the button, as a player would; a refused press is a script error.
-void pressThrough(ScriptRunner& r, const Args& a, const char* usage, bool (Button::*press)()) {
-    ScriptRunner::require(a, 1, usage);
-    Button& b = buttonOn(r, a[0]);
-    if (const char* why = b.refusal())
-        throw ScriptError(fmt::format("'{}' does not take the press: {}", b.object().path(), why));
-    (b.*press)();
+PointerRouter& pointerOf(ScriptRunner& r) {
+    if (auto* p = r.world().system<PointerRouter>()) return *p;
+    throw ScriptError("this world has no pointer routing");
 }
 
-// A held button's press or release operation, called directly.
-void callDirect(ScriptRunner& r, const Args& a, const char* usage) {
-    ScriptRunner::require(a, 2, usage);
-    Behaviour& b = r.target(a[0]);
-    if (b.type().operationIndex(a[1]) < 0)
-        throw ScriptError(fmt::format("{} has no operation '{}'", b.type().name, a[1]));
-    r.world().callOperation(b, a[1]);
+// The game's screen: the application's resolution, which the window keeps equal to its own size.
+Vec2 screenOf(ScriptRunner& r) {
+    if (const App* app = r.world().system<App>())
+        return {static_cast<float>(app->width()), static_cast<float>(app->height())};
+    return {1280, 720};
+}
+
+std::string describe(const UiHit& hit) {
+    const UiElement& e = *hit.element;
+    std::string what = fmt::format("{} '{}'", e.type().name, e.object().path());
+    if (hit.button != nullptr && &hit.button->object() != &e.object())
+        what += fmt::format(" of the button '{}'", hit.button->object().path());
+    if (const UiLayer* layer = e.layer())
+        what += fmt::format(" (layer '{}', sortOrder {})", layer->object().path(), layer->sortOrder());
+    return what;
+}
+
+// Where a finger must go down to press `b` as a player would: the middle of
+// the button, when the button takes presses, is on screen and is the topmost
+// thing there. Anything else is a script error saying why.
+Vec2 reachable(ScriptRunner& r, Button& b) {
+    const std::string path = b.object().path();
+    if (const char* why = b.refusal())
+        throw ScriptError(fmt::format("'{}' does not take the press: {}", path, why));
+    const Vec2 screen = screenOf(r);
+    const Vec2 at = screenCentre(b, screen);
+    if (!onScreen(at, screen))
+        throw ScriptError(fmt::format("'{}' is off screen: its middle ({}, {}) is outside the {} x {} screen",
+                                      path, at.x, at.y, screen.x, screen.y));
+    const UiHit hit = hitTest(r.world(), at, screen);
+    if (hit.button != &b) throw ScriptError(fmt::format("'{}' is covered by {}", path, describe(hit)));
+    return at;
+}
+
+int fingerArg(const Args& a, std::size_t at, PointerRouter& pointer) {
+    if (a.size() <= at) return pointer.freeFinger();
+    const int finger = ScriptRunner::integer(a[at]);
+    if (finger < 0) throw ScriptError(fmt::format("finger {} is not 0 or more", finger));
+    return finger;
 }
 
 // The text element of an object: its own, else the first one below it.
@@ -58,58 +87,145 @@ Text* findText(const SceneObject& o) {
     return nullptr;
 }
 
+void addFingerCommands(ScriptRunner& runner) {
+    runner.addCommand(
+        "touch begin|move|end X Y [FINGER]",
+        "a finger (0 unless named) at X Y on the game's screen (pixels, y up; 1280 x 720 headless): "
+        "down on a button it presses it, elsewhere it is a touch of the game",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 3);
+            PointerRouter& pointer = pointerOf(r);
+            const Vec2 p = ScriptRunner::point(a, 1);
+            const int finger = a.size() > 3 ? fingerArg(a, 3, pointer) : 0;
+            if (a[0] == "begin") {
+                pointer.down(finger, p, screenOf(r));
+            } else if (a[0] == "move") {
+                pointer.move(finger, p, screenOf(r));
+            } else if (a[0] == "end") {
+                pointer.up(finger, p, screenOf(r));
+            } else {
+                throw ScriptError(fmt::format("'{}' is not begin, move or end", a[0]));
+            }
+        });
+    runner.addCommand("click OBJ",
+                      "a finger taps the middle of a button; refused when the button does not take presses, "
+                      "is off screen or lies under something else",
+                      [](ScriptRunner& r, const Args& a) {
+                          r.require(a, 1);
+                          Button& b = buttonOn(r, a[0]);
+                          const Vec2 at = reachable(r, b);
+                          PointerRouter& pointer = pointerOf(r);
+                          const int finger = pointer.freeFinger();
+                          pointer.down(finger, at, screenOf(r));
+                          pointer.up(finger, at, screenOf(r));
+                      });
+    runner.addCommand(
+        "hold OBJ [FINGER]",
+        "a finger (the lowest free one unless named) goes down on the middle of a button and stays; "
+        "refused as click is",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 1);
+            Button& b = buttonOn(r, a[0]);
+            const Vec2 at = reachable(r, b);
+            PointerRouter& pointer = pointerOf(r);
+            const int finger = fingerArg(a, 1, pointer);
+            if (pointer.isDown(finger)) throw ScriptError(fmt::format("finger {} is down already", finger));
+            pointer.down(finger, at, screenOf(r));
+        });
+    runner.addCommand("release OBJ", "the finger that holds a button lifts where it is",
+                      [](ScriptRunner& r, const Args& a) {
+                          r.require(a, 1);
+                          Button& b = buttonOn(r, a[0]);
+                          PointerRouter& pointer = pointerOf(r);
+                          const int finger = pointer.fingerOn(b);
+                          if (finger < 0)
+                              throw ScriptError(fmt::format("no finger holds '{}'", b.object().path()));
+                          pointer.up(finger, pointer.position(finger), screenOf(r));
+                      });
+    runner.addCommand(
+        "invoke OBJ onClick|onDown|onUp",
+        "run one binding list of a button directly: no finger and no hit test, for tests of what "
+        "lies under a layer; refused when the button does not take presses",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 2);
+            Button& b = buttonOn(r, a[0]);
+            if (const char* why = b.refusal())
+                throw ScriptError(fmt::format("'{}' does not take the press: {}", b.object().path(), why));
+            if (a[1] == "onClick") {
+                b.press();
+            } else if (a[1] == "onDown") {
+                b.hold();
+            } else if (a[1] == "onUp") {
+                b.release();
+            } else {
+                throw ScriptError(fmt::format("'{}' is not onClick, onDown or onUp", a[1]));
+            }
+        });
+}
+
+void addShownExpectations(ScriptRunner& runner) {
+    runner.addExpectation("expect text OBJ TEXT",
+                          "the object's text (its own, else the first below it) is TEXT",
+                          [](ScriptRunner& r, const Args& a) -> Found {
+                              r.require(a, 2);
+                              SceneObject& o = r.object(a[0]);
+                              Text* t = findText(o);
+                              if (t == nullptr) throw ScriptError(fmt::format("'{}' has no Text", o.path()));
+                              if (t->text() == a[1]) return std::nullopt;
+                              return fmt::format("\"{}\"", t->text());
+                          });
+    runner.addExpectation(
+        "expect value OBJ NUMBER [TOL]",
+        "a slider's or scrollbar's value, or an image's fill amount, within TOL (0.0001)",
+        [](ScriptRunner& r, const Args& a) -> Found {
+            r.require(a, 2);
+            SceneObject& o = r.object(a[0]);
+            float v = 0;
+            if (const auto* s = o.getComponent<Slider>()) {
+                v = s->value();
+            } else if (const auto* sb = o.getComponent<Scrollbar>()) {
+                v = sb->value();
+            } else if (const auto* im = o.getComponent<Image>()) {
+                v = im->fillAmount();
+            } else {
+                throw ScriptError(fmt::format("'{}' has no Slider, Scrollbar or Image", o.path()));
+            }
+            if (std::fabs(v - ScriptRunner::number(a[1])) <= ScriptRunner::tolerance(a, 2))
+                return std::nullopt;
+            return fmt::format("{}", v);
+        });
+    runner.addExpectation("expect layer OBJ on|off", "the layer is enabled, or not",
+                          [](ScriptRunner& r, const Args& a) -> Found {
+                              r.require(a, 2);
+                              bool on = componentOn<UiLayer>(r.object(a[0]), "UiLayer").enabled();
+                              if (on == ScriptRunner::boolean(a[1])) return std::nullopt;
+                              return on ? "on" : "off";
+                          });
+    runner.addExpectation("expect clickable OBJ true|false",
+                          "the button itself takes presses (active, enabled, layers shown, interactable); "
+                          "what lies over it is click's to find",
+                          [](ScriptRunner& r, const Args& a) -> Found {
+                              r.require(a, 2);
+                              const char* why = buttonOn(r, a[0]).refusal();
+                              bool clickable = why == nullptr;
+                              if (clickable == ScriptRunner::boolean(a[1])) return std::nullopt;
+                              return clickable ? std::string("true") : fmt::format("false ({})", why);
+                          });
+    runner.addExpectation("expect held OBJ true|false", "a button is held by a finger, or not",
+                          [](ScriptRunner& r, const Args& a) -> Found {
+                              r.require(a, 2);
+                              bool held = buttonOn(r, a[0]).held();
+                              return held == ScriptRunner::boolean(a[1]) ? Found{}
+                                                                         : Found{held ? "true" : "false"};
+                          });
+}
+
 }  // namespace
 
 void addUiScriptCommands(ScriptRunner& runner) {
-    runner.addCommand(
-        "click", [](ScriptRunner& r, const Args& a) { pressThrough(r, a, "click OBJ", &Button::press); });
-    runner.addCommand("hold",
-                      [](ScriptRunner& r, const Args& a) { pressThrough(r, a, "hold OBJ", &Button::hold); });
-    runner.addCommand("release", [](ScriptRunner& r, const Args& a) {
-        pressThrough(r, a, "release OBJ", &Button::release);
-    });
-    runner.addCommand("down", [](ScriptRunner& r, const Args& a) { callDirect(r, a, "down TARGET OP"); });
-    runner.addCommand("up", [](ScriptRunner& r, const Args& a) { callDirect(r, a, "up TARGET OP"); });
-
-    runner.addExpectation("text", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect text OBJ TEXT");
-        SceneObject& o = r.object(a[0]);
-        Text* t = findText(o);
-        if (t == nullptr) throw ScriptError(fmt::format("'{}' has no Text", o.path()));
-        if (t->text() == a[1]) return std::nullopt;
-        return fmt::format("\"{}\"", t->text());
-    });
-    runner.addExpectation("value", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect value OBJ NUMBER [TOL]");
-        SceneObject& o = r.object(a[0]);
-        float v = 0;
-        if (const auto* s = o.getComponent<Slider>()) {
-            v = s->value();
-        } else if (const auto* sb = o.getComponent<Scrollbar>()) {
-            v = sb->value();
-        } else if (const auto* im = o.getComponent<Image>()) {
-            v = im->fillAmount();
-        } else {
-            throw ScriptError(fmt::format("'{}' has no Slider, Scrollbar or Image", o.path()));
-        }
-        double want = ScriptRunner::number(a[1]);
-        double tol = a.size() > 2 ? ScriptRunner::number(a[2]) : 1e-4;
-        if (std::fabs(v - want) <= tol) return std::nullopt;
-        return fmt::format("{}", v);
-    });
-    runner.addExpectation("layer", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect layer OBJ on|off");
-        bool on = componentOn<UiLayer>(r.object(a[0]), "UiLayer").enabled();
-        if (on == ScriptRunner::boolean(a[1])) return std::nullopt;
-        return on ? "on" : "off";
-    });
-    runner.addExpectation("clickable", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect clickable OBJ true|false");
-        const char* why = buttonOn(r, a[0]).refusal();
-        bool clickable = why == nullptr;
-        if (clickable == ScriptRunner::boolean(a[1])) return std::nullopt;
-        return clickable ? std::string("true") : fmt::format("false ({})", why);
-    });
+    runner.section("interface (engine/ui)");
+    addFingerCommands(runner);
+    addShownExpectations(runner);
 }
 
 }  // namespace croc

@@ -7,6 +7,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layer.hpp"
+#include "engine/ui/ui_pointer.hpp"
 
 namespace croc {
 
@@ -19,6 +20,10 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Scrollbar>("Scrollbar");
     registry.add<Text>("Text");
     registry.addScriptCommands(&addUiScriptCommands);
+}
+
+void installUi(World& world) {
+    installPointer(world);
 }
 
 }  // namespace croc

@@ -1,18 +1,23 @@
 #pragma once
 // The interface module: layers, buttons, images, sliders, scrollbars, texts,
-// and the script commands that press buttons and check what they show.
+// the pointer routing that turns fingers into presses, and the script
+// commands that put fingers on the interface and check what it shows.
 
 namespace croc {
 
 class TypeRegistry;
 class ScriptRunner;
+class World;
 
 // Registers UiLayer, Button, Image, Slider, Scrollbar and Text and the
 // interface's script commands. Calling it again on the same registry does nothing.
 void registerUiTypes(TypeRegistry& registry);
 
-// `click`, `hold`, `release`, `down`, `up` and the expectations `text`, `value`,
-// `layer` and `clickable`.
+// Adds the PointerRouter (after Input, whose touches it feeds).
+void installUi(World& world);
+
+// `touch`, `click`, `hold`, `release`, `invoke` and the expectations `text`,
+// `value`, `layer`, `clickable` and `held`.
 void addUiScriptCommands(ScriptRunner& runner);
 
 }  // namespace croc

@@ -1,15 +1,17 @@
 #include "game/ads/adiconcall.hpp"
 
 #include "engine/app/app.hpp"
+#include "engine/scene/reflect.hpp"
+#include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void adiconcall::describe(croc::TypeBuilder<adiconcall>& t) {
-    t.op("adcall", &adiconcall::adcall);
+    CROC_OPS(t, adcall);
 }
 
 void adiconcall::adcall(const std::string& url1) {
     world().system<croc::App>()->openUrl(url1);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -8,7 +8,7 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class adiconcall : public croc::Behaviour {
   public:
@@ -17,4 +17,4 @@ class adiconcall : public croc::Behaviour {
     void adcall(const std::string& url1);
 };
 
-}  // namespace game
+}  // namespace croc::game

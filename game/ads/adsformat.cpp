@@ -1,7 +1,7 @@
 #include "game/ads/adsformat.hpp"
 
-namespace game {
+namespace croc::game {
 
 void adsformat::describe(croc::TypeBuilder<adsformat>&) {}
 
-}  // namespace game
+}  // namespace croc::game

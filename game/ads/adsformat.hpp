@@ -4,11 +4,11 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class adsformat : public croc::Behaviour {
   public:
     static void describe(croc::TypeBuilder<adsformat>& t);
 };
 
-}  // namespace game
+}  // namespace croc::game

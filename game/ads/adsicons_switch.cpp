@@ -1,12 +1,12 @@
 #include "game/ads/adsicons_switch.hpp"
 
-namespace game {
+#include "engine/scene/reflect.hpp"
+
+namespace croc::game {
 
 void adsicons_switch::describe(croc::TypeBuilder<adsicons_switch>& t) {
-    t.field("ads1", &adsicons_switch::ads1)
-        .field("ads2", &adsicons_switch::ads2)
-        .field("pausebool", &adsicons_switch::pausebool);
-    t.classField("i", &adsicons_switch::i).classField("x", &adsicons_switch::x);
+    CROC_FIELDS(t, ads1, ads2, pausebool);
+    CROC_CLASS_FIELDS(t, i, x);
 }
 
 void adsicons_switch::onEnabled() {
@@ -22,4 +22,4 @@ void adsicons_switch::onEnabled() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

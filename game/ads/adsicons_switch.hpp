@@ -8,7 +8,7 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class adsicons_switch : public croc::Behaviour {
   public:
@@ -24,4 +24,4 @@ class adsicons_switch : public croc::Behaviour {
     void onEnabled() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -2,18 +2,19 @@
 
 #include "engine/app/app.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr float openTimeScale = 0.00000001f;
 }
 
 void crosspromotion::describe(croc::TypeBuilder<crosspromotion>& t) {
-    t.field("ads", &crosspromotion::ads);
-    t.classField("adnumb", &crosspromotion::adnumb);
-    t.op("adcall", &crosspromotion::adcall);
+    CROC_FIELDS(t, ads);
+    CROC_CLASS_FIELDS(t, adnumb);
+    CROC_OPS(t, adcall);
     t.expect("ads holds at least one promotion", [](const crosspromotion& c) -> std::optional<std::string> {
         if (!c.ads.empty()) return std::nullopt;
         return std::string("ads is empty; every opening shows the entry at the shared index adnumb");
@@ -59,4 +60,4 @@ void crosspromotion::adcall(const std::string& url1) {
     object().setActive(false);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -14,7 +14,7 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class crosspromotion : public croc::Behaviour {
   public:
@@ -38,4 +38,4 @@ class crosspromotion : public croc::Behaviour {
     bool savedPaused_ = false;
 };
 
-}  // namespace game
+}  // namespace croc::game

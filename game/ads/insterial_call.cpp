@@ -1,16 +1,14 @@
 #include "game/ads/insterial_call.hpp"
 
+#include "engine/scene/reflect.hpp"
+#include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 
-namespace game {
+namespace croc::game {
 
 void insterial_call::describe(croc::TypeBuilder<insterial_call>& t) {
-    t.field("instertial", &insterial_call::instertial)
-        .field("banner", &insterial_call::banner)
-        .field("remove_banner", &insterial_call::remove_banner);
-    t.op("instertail_call", &insterial_call::instertail_call)
-        .op("banner_call", &insterial_call::banner_call)
-        .op("banner_remove", &insterial_call::banner_remove);
+    CROC_FIELDS(t, instertial, banner, remove_banner);
+    CROC_OPS(t, instertail_call, banner_call, banner_remove);
 }
 
 // The flags are independent: one panel may do two or three of these.
@@ -35,4 +33,4 @@ void insterial_call::banner_remove() {
     log().game("banner remove");
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -6,7 +6,7 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class insterial_call : public croc::Behaviour {
   public:
@@ -23,4 +23,4 @@ class insterial_call : public croc::Behaviour {
     void banner_remove();
 };
 
-}  // namespace game
+}  // namespace croc::game

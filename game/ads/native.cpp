@@ -1,13 +1,15 @@
 #include "game/ads/native.hpp"
 
-namespace game {
+#include "engine/scene/reflect.hpp"
+
+namespace croc::game {
 
 void native::describe(croc::TypeBuilder<native>& t) {
-    t.op("native1", &native::native1).op("native2", &native::native2).op("native3", &native::native3);
+    CROC_OPS(t, native1, native2, native3);
 }
 
 void native::native1() {}
 void native::native2() {}
 void native::native3() {}
 
-}  // namespace game
+}  // namespace croc::game

@@ -4,7 +4,7 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class native : public croc::Behaviour {
   public:
@@ -15,4 +15,4 @@ class native : public croc::Behaviour {
     void native3();
 };
 
-}  // namespace game
+}  // namespace croc::game

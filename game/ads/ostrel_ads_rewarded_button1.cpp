@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/scene/reflect.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/text.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 #include "game/hunt/script_handler.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -30,13 +32,9 @@ int winBonus(int stars) {
 }  // namespace
 
 void OstrelAdsRewardedButton1::describe(croc::TypeBuilder<OstrelAdsRewardedButton1>& t) {
-    t.field("win", &OstrelAdsRewardedButton1::win)
-        .field("main", &OstrelAdsRewardedButton1::main)
-        .field("bonus", &OstrelAdsRewardedButton1::bonus)
-        .field("score", &OstrelAdsRewardedButton1::score);
-    // The ad manager's reward callback finds the button through this class field and calls bus12.
-    t.classField("instance", &OstrelAdsRewardedButton1::instance);
-    t.op("AdVidShow", &OstrelAdsRewardedButton1::AdVidShow).op("bus12", &OstrelAdsRewardedButton1::bus12);
+    CROC_FIELDS(t, win, main, bonus, score);
+    CROC_CLASS_FIELDS(t, instance);
+    CROC_OPS(t, AdVidShow, bus12);
 }
 
 void OstrelAdsRewardedButton1::onStarted() {
@@ -63,4 +61,4 @@ void OstrelAdsRewardedButton1::bus12() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -13,7 +13,7 @@ namespace croc {
 class Text;
 }
 
-namespace game {
+namespace croc::game {
 
 class OstrelAdsRewardedButton1 : public croc::Behaviour {
   public:
@@ -28,10 +28,11 @@ class OstrelAdsRewardedButton1 : public croc::Behaviour {
     void onStarted() override;
 
     void AdVidShow();
-    void bus12();
+    // Pays the bonus. Virtual so that a test can stand in for the button the ad manager reaches.
+    virtual void bus12();
 
   private:
     int score = 0;  // the bonus amount last shown
 };
 
-}  // namespace game
+}  // namespace croc::game

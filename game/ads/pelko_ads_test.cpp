@@ -2,27 +2,18 @@
 
 #include <string>
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
+#include "game/ads/ostrel_ads_rewarded_button1.hpp"
 #include "platform/ads/ads_service.hpp"
 
-namespace game {
+namespace croc::game {
 
 using croc::platform::AdError;
 using croc::platform::AdEvent;
 using croc::platform::AdEventKind;
 
 namespace {
-
-constexpr const char* rewardedButtonType = "OstrelAdsRewardedButton1";
-
-// The live behaviour held by the class-wide reference `field` of type `typeName`, or nullptr.
-croc::Behaviour* classWideInstance(const croc::World& world, const char* typeName, const char* field) {
-    const croc::TypeInfo* type = world.registry().find(typeName);
-    if (type == nullptr) return nullptr;
-    const croc::FieldInfo* f = type->classField(field);
-    if (f == nullptr || f->target == nullptr) return nullptr;
-    return dynamic_cast<croc::Behaviour*>(f->target(f->address(nullptr)));
-}
 
 // The event's first line: its name, a line break and the error's text.
 void logEvent(croc::World& world, const char* delegate, const AdEvent& event) {
@@ -33,14 +24,9 @@ void logEvent(croc::World& world, const char* delegate, const AdEvent& event) {
 }  // namespace
 
 void PelkoAdsTest::describe(croc::TypeBuilder<PelkoAdsTest>& t) {
-    t.classField("instance", &PelkoAdsTest::instance).classField("first", &PelkoAdsTest::first);
-    t.op("SetDelegates", &PelkoAdsTest::SetDelegates)
-        .op("InitializeSdk", &PelkoAdsTest::InitializeSdk)
-        .op("ShowBanner", &PelkoAdsTest::ShowBanner)
-        .op("Banner_Show", &PelkoAdsTest::Banner_Show)
-        .op("Banner_Hide", &PelkoAdsTest::Banner_Hide)
-        .op("instertial_show", &PelkoAdsTest::instertial_show)
-        .op("RewardedVideo_show", &PelkoAdsTest::RewardedVideo_show);
+    CROC_CLASS_FIELDS(t, instance, first);
+    CROC_OPS(t, SetDelegates, InitializeSdk, ShowBanner, Banner_Show, Banner_Hide, instertial_show,
+             RewardedVideo_show);
 }
 
 PelkoAdsTest::~PelkoAdsTest() {
@@ -192,10 +178,10 @@ void PelkoAdsTest::onRewardedEvent(croc::World& world, const AdEvent& event) {
         case AdEventKind::RewardEarned:
             world.log().game("[Pelko Trune] Reward video ad reward, give rewards to the player.");
             // The rewarded-bonus button, only while its object still exists.
-            if (croc::Behaviour* button = classWideInstance(world, rewardedButtonType, "instance"))
-                world.callOperation(*button, "bus12");
+            if (OstrelAdsRewardedButton1* button = OstrelAdsRewardedButton1::instance.get())
+                world.guarded(*button, "bus12", [button] { button->bus12(); });
             break;
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -25,7 +25,7 @@ struct AdEvent;
 }  // namespace platform
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class PelkoAdsTest : public croc::Behaviour {
   public:
@@ -70,4 +70,4 @@ class PelkoAdsTest : public croc::Behaviour {
     croc::Handle<PelkoAdsTest> survivor_;
 };
 
-}  // namespace game
+}  // namespace croc::game

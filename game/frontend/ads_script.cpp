@@ -1,12 +1,13 @@
 #include "game/frontend/ads_script.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 
-namespace game {
+namespace croc::game {
 
 void AdsScript::describe(croc::TypeBuilder<AdsScript>& t) {
-    t.op("leave", &AdsScript::leave);
+    CROC_OPS(t, leave);
 }
 
 void AdsScript::onStarted() {
@@ -19,4 +20,4 @@ void AdsScript::leave() {
     world().loadScene(menuBuildIndex);
 }
 
-}  // namespace game
+}  // namespace croc::game

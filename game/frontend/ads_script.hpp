@@ -6,7 +6,7 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class AdsScript : public croc::Behaviour {
   public:
@@ -20,4 +20,4 @@ class AdsScript : public croc::Behaviour {
     void leave();  // delayed: the splash's leave step
 };
 
-}  // namespace game
+}  // namespace croc::game

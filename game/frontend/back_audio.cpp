@@ -1,13 +1,14 @@
 #include "game/frontend/back_audio.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 void BackAudio::describe(croc::TypeBuilder<BackAudio>& t) {
-    t.field("au", &BackAudio::au).field("au2", &BackAudio::au2);
+    CROC_FIELDS(t, au, au2);
 }
 
 void BackAudio::onStarted() {
@@ -28,4 +29,4 @@ void BackAudio::onFrame() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -11,7 +11,7 @@ namespace croc {
 class AudioSource;
 }
 
-namespace game {
+namespace croc::game {
 
 class BackAudio : public croc::Behaviour {
   public:
@@ -24,4 +24,4 @@ class BackAudio : public croc::Behaviour {
     void onFrame() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

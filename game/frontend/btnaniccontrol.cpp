@@ -1,13 +1,14 @@
 #include "game/frontend/btnaniccontrol.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 #include "game/frontend/imagfilling.hpp"
 
-namespace game {
+namespace croc::game {
 
 void btnaniccontrol::describe(croc::TypeBuilder<btnaniccontrol>& t) {
-    t.field("img1", &btnaniccontrol::img1);
+    CROC_FIELDS(t, img1);
 }
 
 void btnaniccontrol::onStarted() {
@@ -22,4 +23,4 @@ void btnaniccontrol::onFrame() {
     if (img1->fillAmount() == 1) imagfilling::ff = false;
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -10,7 +10,7 @@ namespace croc {
 class Image;
 }
 
-namespace game {
+namespace croc::game {
 
 class btnaniccontrol : public croc::Behaviour {
   public:
@@ -22,4 +22,4 @@ class btnaniccontrol : public croc::Behaviour {
     void onFrame() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

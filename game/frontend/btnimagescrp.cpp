@@ -1,10 +1,11 @@
 #include "game/frontend/btnimagescrp.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 // The picture of a button is the image on its own object; a button without one is a fault of the scene.
@@ -14,10 +15,8 @@ croc::Image& pictureOf(croc::Button& button) {
 }  // namespace
 
 void btnimagescrp::describe(croc::TypeBuilder<btnimagescrp>& t) {
-    t.field("a", &btnimagescrp::a)
-        .field("image1", &btnimagescrp::image1)
-        .field("imag2", &btnimagescrp::imag2);
-    t.op("ondown", &btnimagescrp::ondown).op("onup", &btnimagescrp::onup);
+    CROC_FIELDS(t, a, image1, imag2);
+    CROC_OPS(t, ondown, onup);
     t.expect("button a carries an image", [](const btnimagescrp& s) -> std::optional<std::string> {
         if (s.a && s.a->image() == nullptr) return "button a has no Image on its object: no picture to swap";
         return std::nullopt;
@@ -33,4 +32,4 @@ void btnimagescrp::onup() {
     pictureOf(*a).setSprite(image1);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -13,7 +13,7 @@ namespace croc {
 class Button;
 }
 
-namespace game {
+namespace croc::game {
 
 class btnimagescrp : public croc::Behaviour {
   public:
@@ -29,4 +29,4 @@ class btnimagescrp : public croc::Behaviour {
     void onup();
 };
 
-}  // namespace game
+}  // namespace croc::game

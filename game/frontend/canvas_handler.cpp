@@ -1,12 +1,13 @@
 #include "game/frontend/canvas_handler.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "game/frontend/lvl.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr int secondEnvironmentOpensAt = 6;  // lockNumb from which environment 2 is open
@@ -14,23 +15,9 @@ constexpr double noticeSeconds = 2;
 }  // namespace
 
 void Canvas_handler::describe(croc::TypeBuilder<Canvas_handler>& t) {
-    t.field("button", &Canvas_handler::button)
-        .field("LevelCanvas", &Canvas_handler::LevelCanvas)
-        .field("playscreen", &Canvas_handler::playscreen)
-        .field("Envcanvas", &Canvas_handler::Envcanvas)
-        .field("Crocodile", &Canvas_handler::Crocodile)
-        .field("lockbtn", &Canvas_handler::lockbtn)
-        .field("ins", &Canvas_handler::ins);
-    t.classField("busobj", &Canvas_handler::busobj).classField("win", &Canvas_handler::win);
-    t.op("BusSelect", &Canvas_handler::BusSelect)
-        .op("Envselection", &Canvas_handler::Envselection)
-        .op("Envselectionback", &Canvas_handler::Envselectionback)
-        .op("env1", &Canvas_handler::env1)
-        .op("env2", &Canvas_handler::env2)
-        .op("crocback", &Canvas_handler::crocback)
-        .op("crocselect", &Canvas_handler::crocselect)
-        .op("back", &Canvas_handler::back)
-        .op("insoff", &Canvas_handler::insoff);
+    CROC_FIELDS(t, button, LevelCanvas, playscreen, Envcanvas, Crocodile, lockbtn, ins);
+    CROC_CLASS_FIELDS(t, busobj, win);
+    CROC_OPS(t, BusSelect, Envselection, Envselectionback, env1, env2, crocback, crocselect, back, insoff);
 }
 
 void Canvas_handler::onCreated() {
@@ -96,4 +83,4 @@ void Canvas_handler::insoff() {
     ins->setActive(false);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -13,7 +13,7 @@ class SceneObject;
 class UiLayer;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class Canvas_handler : public croc::Behaviour {
   public:
@@ -43,4 +43,4 @@ class Canvas_handler : public croc::Behaviour {
     void insoff();
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -4,43 +4,23 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/errors.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr int lastSkin = 4;
 }
 
 void clrchanger::describe(croc::TypeBuilder<clrchanger>& t) {
-    t.field("a1", &clrchanger::a1)
-        .field("a2", &clrchanger::a2)
-        .field("a3", &clrchanger::a3)
-        .field("a4", &clrchanger::a4)
-        .field("a5", &clrchanger::a5)
-        .field("RockMat", &clrchanger::RockMat)
-        .field("left1", &clrchanger::left1)
-        .field("right1", &clrchanger::right1)
-        .field("select", &clrchanger::select)
-        .field("score1", &clrchanger::score1)
-        .field("score2", &clrchanger::score2)
-        .field("score3", &clrchanger::score3)
-        .field("score4", &clrchanger::score4)
-        .field("scor", &clrchanger::scor)
-        .field("scor1", &clrchanger::scor1)
-        .field("cli", &clrchanger::cli);
-    t.classField("cl", &clrchanger::cl);
-    t.op("left", &clrchanger::left)
-        .op("right", &clrchanger::right)
-        .op("purchase1", &clrchanger::purchase1)
-        .op("purchase2", &clrchanger::purchase2)
-        .op("purchase3", &clrchanger::purchase3)
-        .op("purchase4", &clrchanger::purchase4)
-        .op("scorecall", &clrchanger::scorecall)
-        .op("btns", &clrchanger::btns);
+    CROC_FIELDS(t, a1, a2, a3, a4, a5, RockMat, left1, right1, select, score1, score2, score3, score4, scor,
+                scor1, cli);
+    CROC_CLASS_FIELDS(t, cl);
+    CROC_OPS(t, left, right, purchase1, purchase2, purchase3, purchase4, scorecall, btns);
 }
 
 void clrchanger::onStarted() {
@@ -151,4 +131,4 @@ croc::Handle<croc::SceneObject>& clrchanger::buyControl(int k) {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

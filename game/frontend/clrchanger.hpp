@@ -21,7 +21,7 @@ class SceneObject;
 class Text;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class clrchanger : public croc::Behaviour {
   public:
@@ -71,4 +71,4 @@ class clrchanger : public croc::Behaviour {
     croc::Handle<croc::SceneObject>& buyControl(int k);
 };
 
-}  // namespace game
+}  // namespace croc::game

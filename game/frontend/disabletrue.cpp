@@ -1,15 +1,16 @@
 #include "game/frontend/disabletrue.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void disabletrue::describe(croc::TypeBuilder<disabletrue>& t) {
-    t.field("nextman", &disabletrue::nextman);
+    CROC_FIELDS(t, nextman);
 }
 
 void disabletrue::onDisabled() {
     if (nextman) nextman->setActive(true);
 }
 
-}  // namespace game
+}  // namespace croc::game

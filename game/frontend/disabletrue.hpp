@@ -6,7 +6,7 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class disabletrue : public croc::Behaviour {
   public:
@@ -17,4 +17,4 @@ class disabletrue : public croc::Behaviour {
     void onDisabled() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

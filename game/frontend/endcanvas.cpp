@@ -1,12 +1,13 @@
 #include "game/frontend/endcanvas.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 void endcanvas::describe(croc::TypeBuilder<endcanvas>& t) {
-    t.field("imageFailed", &endcanvas::imageFailed).field("imageComplete", &endcanvas::imageComplete);
+    CROC_FIELDS(t, imageFailed, imageComplete);
 }
 
 void endcanvas::onStarted() {
@@ -21,4 +22,4 @@ void endcanvas::onStarted() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

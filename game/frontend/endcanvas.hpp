@@ -6,7 +6,7 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class endcanvas : public croc::Behaviour {
   public:
@@ -18,4 +18,4 @@ class endcanvas : public croc::Behaviour {
     void onStarted() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

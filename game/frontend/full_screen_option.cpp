@@ -4,7 +4,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void FullScreenOption::describe(croc::TypeBuilder<FullScreenOption>&) {}
 
@@ -23,4 +23,4 @@ void FullScreenOption::onFrame() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

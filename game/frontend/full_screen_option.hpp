@@ -11,7 +11,7 @@ class App;
 class Input;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class FullScreenOption : public croc::Behaviour {
   public:
@@ -29,4 +29,4 @@ class FullScreenOption : public croc::Behaviour {
     croc::App* app_ = nullptr;
 };
 
-}  // namespace game
+}  // namespace croc::game

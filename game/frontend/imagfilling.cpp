@@ -1,13 +1,14 @@
 #include "game/frontend/imagfilling.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 
-namespace game {
+namespace croc::game {
 
 void imagfilling::describe(croc::TypeBuilder<imagfilling>& t) {
-    t.field("img1", &imagfilling::img1).field("img2", &imagfilling::img2);
-    t.classField("img", &imagfilling::img).classField("ff", &imagfilling::ff);
+    CROC_FIELDS(t, img1, img2);
+    CROC_CLASS_FIELDS(t, img, ff);
 }
 
 void imagfilling::onCreated() {
@@ -27,4 +28,4 @@ void imagfilling::onFrame() {
     if (img2->fillAmount() == 1) ff = true;
 }
 
-}  // namespace game
+}  // namespace croc::game

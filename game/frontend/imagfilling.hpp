@@ -11,7 +11,7 @@ namespace croc {
 class Image;
 }
 
-namespace game {
+namespace croc::game {
 
 class imagfilling : public croc::Behaviour {
   public:
@@ -30,4 +30,4 @@ class imagfilling : public croc::Behaviour {
     void onFrame() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -1,14 +1,15 @@
 #include "game/frontend/imgcolorch.hpp"
 
 #include "engine/app/app.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 
-namespace game {
+namespace croc::game {
 
 void imgcolorch::describe(croc::TypeBuilder<imgcolorch>& t) {
-    t.field("imga", &imgcolorch::imga);
-    t.op("color", &imgcolorch::color);
+    CROC_FIELDS(t, imga);
+    CROC_OPS(t, color);
 }
 
 void imgcolorch::onStarted() {
@@ -19,4 +20,4 @@ void imgcolorch::color() {
     imga->setColor(croc::randomColor(random(), 0, 1, 1, 1, 0.5f, 1));
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -10,7 +10,7 @@ namespace croc {
 class Image;
 }
 
-namespace game {
+namespace croc::game {
 
 class imgcolorch : public croc::Behaviour {
   public:
@@ -24,4 +24,4 @@ class imgcolorch : public croc::Behaviour {
     void color();
 };
 
-}  // namespace game
+}  // namespace croc::game

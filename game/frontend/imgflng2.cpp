@@ -1,14 +1,15 @@
 #include "game/frontend/imgflng2.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_layer.hpp"
 
-namespace game {
+namespace croc::game {
 
 void imgflng2::describe(croc::TypeBuilder<imgflng2>& t) {
-    t.field("panelim", &imgflng2::panelim).field("img2", &imgflng2::img2).field("poi", &imgflng2::poi);
-    t.classField("aka", &imgflng2::aka);
+    CROC_FIELDS(t, panelim, img2, poi);
+    CROC_CLASS_FIELDS(t, aka);
 }
 
 void imgflng2::onCreated() {
@@ -29,4 +30,4 @@ void imgflng2::onFrame() {
         img2->setFillAmount(img2->fillAmount() + fillRate * deltaTime());
 }
 
-}  // namespace game
+}  // namespace croc::game

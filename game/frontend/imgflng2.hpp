@@ -13,7 +13,7 @@ class Image;
 class UiLayer;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class imgflng2 : public croc::Behaviour {
   public:
@@ -32,4 +32,4 @@ class imgflng2 : public croc::Behaviour {
     void onFrame() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -2,10 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr int hintPieces = 3;
@@ -13,8 +14,8 @@ constexpr int hintLevel = 2;
 }  // namespace
 
 void instructionscript::describe(croc::TypeBuilder<instructionscript>& t) {
-    t.field("a", &instructionscript::a).field("instructtion", &instructionscript::instructtion);
-    t.op("cli", &instructionscript::cli).op("cli11", &instructionscript::cli11);
+    CROC_FIELDS(t, a, instructtion);
+    CROC_OPS(t, cli, cli11);
     t.expect("a holds the three pieces of the hint",
              [](const instructionscript& s) -> std::optional<std::string> {
                  if (s.a.length() == hintPieces) return std::nullopt;
@@ -49,4 +50,4 @@ void instructionscript::cli11() {
     a[2]->setActive(false);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -11,7 +11,7 @@ namespace croc {
 class SceneObject;
 }
 
-namespace game {
+namespace croc::game {
 
 class instructionscript : public croc::Behaviour {
   public:
@@ -26,4 +26,4 @@ class instructionscript : public croc::Behaviour {
     void cli11();
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -1,13 +1,14 @@
 #include "game/frontend/loadingfill.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_layer.hpp"
 
-namespace game {
+namespace croc::game {
 
 void loadingfill::describe(croc::TypeBuilder<loadingfill>& t) {
-    t.field("panelim", &loadingfill::panelim).field("poi", &loadingfill::poi);
+    CROC_FIELDS(t, panelim, poi);
 }
 
 void loadingfill::onCreated() {
@@ -22,4 +23,4 @@ void loadingfill::onFrame() {
     if (panelim->fillAmount() < 1) panelim->setFillAmount(panelim->fillAmount() + fillRate * deltaTime());
 }
 
-}  // namespace game
+}  // namespace croc::game

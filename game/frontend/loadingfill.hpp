@@ -11,7 +11,7 @@ class Image;
 class UiLayer;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class loadingfill : public croc::Behaviour {
   public:
@@ -26,4 +26,4 @@ class loadingfill : public croc::Behaviour {
     void onFrame() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

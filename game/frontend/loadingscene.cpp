@@ -1,11 +1,12 @@
 #include "game/frontend/loadingscene.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void loadingscene::describe(croc::TypeBuilder<loadingscene>& t) {
-    t.op("success", &loadingscene::success);
+    CROC_OPS(t, success);
 }
 
 void loadingscene::onStarted() {
@@ -18,4 +19,4 @@ void loadingscene::success() {
     world().loadScene(menuScene);
 }
 
-}  // namespace game
+}  // namespace croc::game

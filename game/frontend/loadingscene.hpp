@@ -5,7 +5,7 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class loadingscene : public croc::Behaviour {
   public:
@@ -18,4 +18,4 @@ class loadingscene : public croc::Behaviour {
     void success();
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -15,7 +16,7 @@
 #include "game/state/keys.hpp"
 #include "platform/ads/ads_service.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -55,23 +56,9 @@ std::optional<std::string> checkImage(const char* name, const croc::Handle<croc:
 }  // namespace
 
 void Lvl::describe(croc::TypeBuilder<Lvl>& t) {
-    t.field("loading", &Lvl::loading)
-        .field("btn", &Lvl::btn)
-        .field("loc", &Lvl::loc)
-        .field("btn1", &Lvl::btn1)
-        .field("loc1", &Lvl::loc1)
-        .field("button", &Lvl::button)
-        .field("ENV1", &Lvl::ENV1)
-        .field("ENV2", &Lvl::ENV2)
-        .field("lvl1", &Lvl::lvl1)
-        .field("lvl11", &Lvl::lvl11)
-        .field("adspanel", &Lvl::adspanel)
-        .field("ads", &Lvl::ads);
-    t.classField("l", &Lvl::l);
-    t.op("envcall", &Lvl::envcall)
-        .op("ENV1_Level", &Lvl::ENV1_Level)
-        .op("ENV2_Level", &Lvl::ENV2_Level)
-        .op("next_load", &Lvl::next_load);
+    CROC_FIELDS(t, loading, btn, loc, btn1, loc1, button, ENV1, ENV2, lvl1, lvl11, adspanel, ads);
+    CROC_CLASS_FIELDS(t, l);
+    CROC_OPS(t, envcall, ENV1_Level, ENV2_Level, next_load);
     t.expect("btn and loc hold the 9 buttons and lock marks of environment 1",
              [](const Lvl& v) { return checkPanel("btn", v.btn, "loc", v.loc); });
     t.expect("btn1 and loc1 hold the 9 buttons and lock marks of environment 2",
@@ -169,4 +156,4 @@ void Lvl::next_load() {
     world().loadScene("gamplay");
 }
 
-}  // namespace game
+}  // namespace croc::game

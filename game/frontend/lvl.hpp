@@ -17,7 +17,7 @@ class SceneObject;
 class UiLayer;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class Lvl : public croc::Behaviour {
   public:
@@ -53,4 +53,4 @@ class Lvl : public croc::Behaviour {
     bool ads = false;  // the ad step of a level press has run in this visit
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -2,44 +2,21 @@
 
 #include "engine/app/app.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 #include "game/hunt/pause_quorvin.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 void Main_Menu::describe(croc::TypeBuilder<Main_Menu>& t) {
-    t.field("StartCanvas", &Main_Menu::StartCanvas)
-        .field("LevelCanvas", &Main_Menu::LevelCanvas)
-        .field("QuitCanvas", &Main_Menu::QuitCanvas)
-        .field("LoadingCanvas", &Main_Menu::LoadingCanvas)
-        .field("crocodilecancvas", &Main_Menu::crocodilecancvas)
-        .field("button", &Main_Menu::button)
-        .field("soundon", &Main_Menu::soundon)
-        .field("soundoff", &Main_Menu::soundoff)
-        .field("SettingPanel", &Main_Menu::SettingPanel)
-        .field("startcanvas", &Main_Menu::startcanvas)
-        .field("lvlcanvas", &Main_Menu::lvlcanvas)
-        .field("env", &Main_Menu::env)
-        .field("storeUrl", &Main_Menu::storeUrl)
-        .field("makerUrl", &Main_Menu::makerUrl)
-        .field("privacyUrl", &Main_Menu::privacyUrl);
-    t.classField("winq", &Main_Menu::winq).classField("intime", &Main_Menu::intime);
-    t.op("play", &Main_Menu::play)
-        .op("TruckbackBtn", &Main_Menu::TruckbackBtn)
-        .op("levelbackBtn", &Main_Menu::levelbackBtn)
-        .op("quite", &Main_Menu::quite)
-        .op("YesBtn", &Main_Menu::YesBtn)
-        .op("NoBtn", &Main_Menu::NoBtn)
-        .op("Rate", &Main_Menu::Rate)
-        .op("MoreGames", &Main_Menu::MoreGames)
-        .op("privacy", &Main_Menu::privacy)
-        .op("seting", &Main_Menu::seting)
-        .op("setingback", &Main_Menu::setingback)
-        .op("soud", &Main_Menu::soud)
-        .op("func1", &Main_Menu::func1);
+    CROC_FIELDS(t, StartCanvas, LevelCanvas, QuitCanvas, LoadingCanvas, crocodilecancvas, button, soundon,
+                soundoff, SettingPanel, startcanvas, lvlcanvas, env, storeUrl, makerUrl, privacyUrl);
+    CROC_CLASS_FIELDS(t, winq, intime);
+    CROC_OPS(t, play, TruckbackBtn, levelbackBtn, quite, YesBtn, NoBtn, Rate, MoreGames, privacy, seting,
+             setingback, soud, func1);
 }
 
 void Main_Menu::onCreated() {
@@ -169,4 +146,4 @@ void Main_Menu::func1() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -20,7 +20,7 @@ class SceneObject;
 class UiLayer;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class Main_Menu : public croc::Behaviour {
   public:
@@ -70,4 +70,4 @@ class Main_Menu : public croc::Behaviour {
     void openPage(const std::string& url);
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -1,12 +1,13 @@
 #include "game/frontend/mainmenuslider.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/slider.hpp"
 
-namespace game {
+namespace croc::game {
 
 void mainmenuslider::describe(croc::TypeBuilder<mainmenuslider>& t) {
-    t.field("mainSlider", &mainmenuslider::mainSlider);
+    CROC_FIELDS(t, mainSlider);
 }
 
 void mainmenuslider::onStarted() {
@@ -18,4 +19,4 @@ void mainmenuslider::onFrame() {
     if (mainSlider->value() < 1) mainSlider->setValue(mainSlider->value() + fillRate * deltaTime());
 }
 
-}  // namespace game
+}  // namespace croc::game

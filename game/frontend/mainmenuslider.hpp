@@ -10,7 +10,7 @@ namespace croc {
 class Slider;
 }
 
-namespace game {
+namespace croc::game {
 
 class mainmenuslider : public croc::Behaviour {
   public:
@@ -24,4 +24,4 @@ class mainmenuslider : public croc::Behaviour {
     void onFrame() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -1,13 +1,14 @@
 #include "game/frontend/onoff_script.hpp"
 
 #include "engine/render/renderer.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void onoff_script::describe(croc::TypeBuilder<onoff_script>& t) {
-    t.field("shaomao", &onoff_script::shaomao).field("rendering", &onoff_script::rendering);
-    t.op("showGogo", &onoff_script::showGogo);
+    CROC_FIELDS(t, shaomao, rendering);
+    CROC_OPS(t, showGogo);
     t.expect("a renderer on its object", [](const onoff_script& s) -> std::optional<std::string> {
         if (s.object().getComponent<croc::Renderer>() == nullptr)
             return "no Renderer on its object: nothing blinks";
@@ -31,4 +32,4 @@ void onoff_script::showGogo() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

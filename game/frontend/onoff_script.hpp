@@ -10,7 +10,7 @@ namespace croc {
 class Renderer;
 }
 
-namespace game {
+namespace croc::game {
 
 class onoff_script : public croc::Behaviour {
   public:
@@ -29,4 +29,4 @@ class onoff_script : public croc::Behaviour {
     croc::Handle<croc::Renderer> rendering;
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr double repeatSeconds = 0.5;
@@ -14,9 +15,9 @@ constexpr double activeSeconds = 1;  // locks runs for this long after the start
 }  // namespace
 
 void scrollbarvalue::describe(croc::TypeBuilder<scrollbarvalue>& t) {
-    t.field("bar", &scrollbarvalue::bar);
-    t.classField("sc", &scrollbarvalue::sc);
-    t.op("locks", &scrollbarvalue::locks).op("unlock", &scrollbarvalue::unlock);
+    CROC_FIELDS(t, bar);
+    CROC_CLASS_FIELDS(t, sc);
+    CROC_OPS(t, locks, unlock);
     t.expect("its object carries a Scrollbar", [](const scrollbarvalue& s) -> std::optional<std::string> {
         if (s.object().getComponent<croc::Scrollbar>() != nullptr) return std::nullopt;
         return std::string("no Scrollbar on its object; locks sets its value");
@@ -58,4 +59,4 @@ void scrollbarvalue::unlock() {
     cancelInvokes();
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -10,7 +10,7 @@ namespace croc {
 class Scrollbar;
 }
 
-namespace game {
+namespace croc::game {
 
 class scrollbarvalue : public croc::Behaviour {
   public:
@@ -30,4 +30,4 @@ class scrollbarvalue : public croc::Behaviour {
     croc::Handle<croc::Scrollbar> bar;
 };
 
-}  // namespace game
+}  // namespace croc::game

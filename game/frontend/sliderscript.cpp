@@ -1,13 +1,14 @@
 #include "game/frontend/sliderscript.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/slider.hpp"
 
-namespace game {
+namespace croc::game {
 
 void sliderscript::describe(croc::TypeBuilder<sliderscript>& t) {
-    t.field("mainSlider", &sliderscript::mainSlider);
-    t.classField("svalu", &sliderscript::svalu);
+    CROC_FIELDS(t, mainSlider);
+    CROC_CLASS_FIELDS(t, svalu);
 }
 
 void sliderscript::onStarted() {
@@ -15,4 +16,4 @@ void sliderscript::onStarted() {
     mainSlider->setValue(0);
 }
 
-}  // namespace game
+}  // namespace croc::game

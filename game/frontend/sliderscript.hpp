@@ -9,7 +9,7 @@ namespace croc {
 class Slider;
 }
 
-namespace game {
+namespace croc::game {
 
 class sliderscript : public croc::Behaviour {
   public:
@@ -22,4 +22,4 @@ class sliderscript : public croc::Behaviour {
     void onStarted() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

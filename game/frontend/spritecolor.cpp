@@ -3,12 +3,13 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void spritecolor::describe(croc::TypeBuilder<spritecolor>& t) {
-    t.field("var", &spritecolor::var);
+    CROC_FIELDS(t, var);
     t.expect("a renderer and a trigger volume on its object",
              [](const spritecolor& s) -> std::optional<std::string> {
                  if (s.object().getComponent<croc::Renderer>() == nullptr)
@@ -30,4 +31,4 @@ void spritecolor::onTriggerEnter(const croc::Contact& contact) {
     renderer->material()->color = var;
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -8,7 +8,7 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class spritecolor : public croc::Behaviour {
   public:
@@ -23,4 +23,4 @@ class spritecolor : public croc::Behaviour {
     std::uint32_t playerTag_ = 0;
 };
 
-}  // namespace game
+}  // namespace croc::game

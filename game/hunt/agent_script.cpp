@@ -6,25 +6,16 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void agent_script::describe(croc::TypeBuilder<agent_script>& t) {
     using S = agent_script;
-    t.field("target_0", &S::target_0)
-        .field("target_1", &S::target_1)
-        .field("target_2", &S::target_2)
-        .field("target_3", &S::target_3)
-        .field("target1", &S::target1)
-        .field("target2", &S::target2)
-        .field("target3", &S::target3)
-        .field("target4", &S::target4)
-        .field("agent", &S::agent)
-        .field("scream", &S::scream)
-        .field("a", &S::a)
-        .field("animator", &S::animator);
-    t.op("runfalse", &S::runfalse).op("calls", &S::calls);
+    CROC_FIELDS(t, target_0, target_1, target_2, target_3, target1, target2, target3, target4, agent, scream,
+                a, animator);
+    CROC_OPS(t, runfalse, calls);
     t.expect("a navigation agent and an animator on its object",
              [](const S& s) -> std::optional<std::string> {
                  if (s.object().getComponent<croc::NavAgent>() == nullptr)
@@ -98,4 +89,4 @@ void agent_script::runfalse() {
 
 void agent_script::calls() {}
 
-}  // namespace game
+}  // namespace croc::game

@@ -12,7 +12,7 @@ class AudioSource;
 class NavAgent;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class agent_script : public croc::Behaviour {
   public:
@@ -48,4 +48,4 @@ class agent_script : public croc::Behaviour {
     void calls();
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -3,12 +3,13 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void animalmov::describe(croc::TypeBuilder<animalmov>& t) {
-    t.field("Y", &animalmov::Y);
+    CROC_FIELDS(t, Y);
     t.expect("Y is set", [](const animalmov& m) -> std::optional<std::string> {
         if (!m.Y) return "no animal is set in 'Y': nothing walks";
         return std::nullopt;
@@ -26,4 +27,4 @@ void animalmov::onCollisionEnter(const croc::Contact& contact) {
     t.setLocalEulerAngles({0, yaw - 180, 0});
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -6,7 +6,7 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class animalmov : public croc::Behaviour {
   public:
@@ -20,4 +20,4 @@ class animalmov : public croc::Behaviour {
     void onCollisionEnter(const croc::Contact& contact) override;
 };
 
-}  // namespace game
+}  // namespace croc::game

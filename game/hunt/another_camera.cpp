@@ -1,20 +1,13 @@
 #include "game/hunt/another_camera.hpp"
 
 #include "engine/input/input.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void AnotherCamera::describe(croc::TypeBuilder<AnotherCamera>& t) {
-    using C = AnotherCamera;
-    t.field("target", &C::target)
-        .field("distance", &C::distance)
-        .field("xSpeed", &C::xSpeed)
-        .field("ySpeed", &C::ySpeed)
-        .field("yMinLimit", &C::yMinLimit)
-        .field("yMaxLimit", &C::yMaxLimit)
-        .field("x", &C::x)
-        .field("y", &C::y);
+    CROC_FIELDS(t, target, distance, xSpeed, ySpeed, yMinLimit, yMaxLimit, x, y);
 }
 
 float AnotherCamera::clampAngle(float angle, float min, float max) {
@@ -43,4 +36,4 @@ void AnotherCamera::onFrame() {
     t.setPosition(position);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -10,7 +10,7 @@ namespace croc {
 class Input;
 }
 
-namespace game {
+namespace croc::game {
 
 class AnotherCamera : public croc::Behaviour {
   public:
@@ -37,4 +37,4 @@ class AnotherCamera : public croc::Behaviour {
     croc::Input* input_ = nullptr;
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -3,25 +3,16 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hunt/thirdpe.hpp"
 
-namespace game {
+namespace croc::game {
 
 void crocanicontrol::describe(croc::TypeBuilder<crocanicontrol>& t) {
-    using C = crocanicontrol;
-    t.field("ani1", &C::ani1)
-        .field("animator", &C::animator)
-        .field("enemykil", &C::enemykil)
-        .field("col", &C::col);
-    t.classField("cro", &C::cro);
-    t.op("bite1", &C::bite1)
-        .op("bite1false", &C::bite1false)
-        .op("death", &C::death)
-        .op("deathoff", &C::deathoff)
-        .op("collides", &C::collides)
-        .op("enemykilloff", &C::enemykilloff)
-        .op("coloff", &C::coloff);
+    CROC_FIELDS(t, ani1, animator, enemykil, col);
+    CROC_CLASS_FIELDS(t, cro);
+    CROC_OPS(t, bite1, bite1false, death, deathoff, collides, enemykilloff, coloff);
 }
 
 void crocanicontrol::onCreated() {
@@ -73,4 +64,4 @@ void crocanicontrol::collides() {
     invoke("enemykilloff", 3);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -14,7 +14,7 @@
 #include "engine/scene/type_builder.hpp"
 #include "platform/controller/controller_hooks.hpp"
 
-namespace game {
+namespace croc::game {
 
 // The 13 tags of what the crocodile may eat, in the order the bite tests them.
 inline constexpr std::array<std::string_view, 13> preyTags = {
@@ -54,4 +54,4 @@ class crocanicontrol : public croc::Behaviour, public croc::platform::Controller
     int swimSlot_ = -1;
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -3,12 +3,13 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void enmemyonoff::describe(croc::TypeBuilder<enmemyonoff>& t) {
-    t.field("a", &enmemyonoff::a);
+    CROC_FIELDS(t, a);
     t.expect("a collider on its object", [](const enmemyonoff& e) -> std::optional<std::string> {
         if (e.object().getComponent<croc::Collider>() == nullptr)
             return "no collider on its object: the crocodile never shows the group";
@@ -24,4 +25,4 @@ void enmemyonoff::onTriggerLeave(const croc::Contact& contact) {
     if (contact.compareTag("Player")) a->setActive(false);
 }
 
-}  // namespace game
+}  // namespace croc::game

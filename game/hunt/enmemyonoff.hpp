@@ -5,7 +5,7 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class enmemyonoff : public croc::Behaviour {
   public:
@@ -17,4 +17,4 @@ class enmemyonoff : public croc::Behaviour {
     void onTriggerLeave(const croc::Contact& contact) override;
 };
 
-}  // namespace game
+}  // namespace croc::game

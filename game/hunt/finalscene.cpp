@@ -1,22 +1,18 @@
 #include "game/hunt/finalscene.hpp"
 
 #include "engine/audio/audio.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
+#include "game/frontend/canvas_handler.hpp"
 #include "game/hunt/pause_quorvin.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 void finalscene::describe(croc::TypeBuilder<finalscene>& t) {
-    t.field("button", &finalscene::button)
-        .field("winpanel", &finalscene::winpanel)
-        .field("losepanel", &finalscene::losepanel);
-    t.op("Restart", &finalscene::Restart)
-        .op("Restart1", &finalscene::Restart1)
-        .op("time12", &finalscene::time12)
-        .op("NextButton", &finalscene::NextButton)
-        .op("MainMenu", &finalscene::MainMenu);
+    CROC_FIELDS(t, button, winpanel, losepanel);
+    CROC_OPS(t, Restart, Restart1, time12, NextButton, MainMenu);
     t.loadsScene("Game4").loadsScene("PlayScreen1").loadsScene("Loading");
 }
 
@@ -60,7 +56,7 @@ void finalscene::NextButton() {
         world().system<croc::Audio>()->setMasterVolume(1);
     }
     settings().set(keys::DestroyBackground, 1);
-    Pause_quorvin::setCanvasHandlerWin(world());
+    Canvas_handler::win = true;
     Pause_quorvin::levelbool = true;
 }
 
@@ -76,4 +72,4 @@ void finalscene::MainMenu() {
     PelkoAdsTest::instance->instertial_show();
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -12,7 +12,7 @@ class AudioSource;
 class SceneObject;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class finalscene : public croc::Behaviour {
   public:
@@ -31,4 +31,4 @@ class finalscene : public croc::Behaviour {
     void MainMenu();
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -5,13 +5,14 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hunt/agent_script.hpp"
 
-namespace game {
+namespace croc::game {
 
 void hiphop::describe(croc::TypeBuilder<hiphop>& t) {
-    t.field("agent", &hiphop::agent).field("animator", &hiphop::animator);
+    CROC_FIELDS(t, agent, animator);
     t.expect("a navigation agent, an animator and an agent_script on its object",
              [](const hiphop& h) -> std::optional<std::string> {
                  const croc::SceneObject& o = h.object();
@@ -37,4 +38,4 @@ void hiphop::onTriggerEnter(const croc::Contact& contact) {
     animator->setBool("run", true);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -11,7 +11,7 @@ class Animator;
 class NavAgent;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class hiphop : public croc::Behaviour {
   public:
@@ -24,4 +24,4 @@ class hiphop : public croc::Behaviour {
     void onTriggerEnter(const croc::Contact& contact) override;
 };
 
-}  // namespace game
+}  // namespace croc::game

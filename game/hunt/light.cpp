@@ -1,11 +1,12 @@
 #include "game/hunt/light.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
-namespace game {
+namespace croc::game {
 
 void LIGHT::describe(croc::TypeBuilder<LIGHT>& t) {
-    t.field("player", &LIGHT::player);
+    CROC_FIELDS(t, player);
 }
 
 void LIGHT::onStarted() {
@@ -16,4 +17,4 @@ void LIGHT::onFrame() {
     transform().lookAt(player->transform().position());
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -5,7 +5,7 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/type_builder.hpp"
 
-namespace game {
+namespace croc::game {
 
 class LIGHT : public croc::Behaviour {
   public:
@@ -17,4 +17,4 @@ class LIGHT : public croc::Behaviour {
     void onFrame() override;
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -4,11 +4,12 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/errors.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hunt/thirdpe.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -25,36 +26,11 @@ constexpr int instructionPanels = 20;
 }  // namespace
 
 void mange_quorvin::describe(croc::TypeBuilder<mange_quorvin>& t) {
-    t.field("levels", &mange_quorvin::levels)
-        .field("instructions", &mange_quorvin::instructions)
-        .field("tim", &mange_quorvin::tim)
-        .field("cam2", &mange_quorvin::cam2)
-        .field("anicam", &mange_quorvin::anicam)
-        .field("mobilecon", &mange_quorvin::mobilecon)
-        .field("loadi", &mange_quorvin::loadi)
-        .field("env1", &mange_quorvin::env1)
-        .field("env2", &mange_quorvin::env2)
-        .field("terr", &mange_quorvin::terr)
-        .field("timebtns", &mange_quorvin::timebtns)
-        .field("mainSlider", &mange_quorvin::mainSlider)
-        .field("timerr", &mange_quorvin::timerr)
-        .field("croc", &mange_quorvin::croc)
-        .field("instruction", &mange_quorvin::instruction)
-        .field("loading", &mange_quorvin::loading)
-        .field("levelset", &mange_quorvin::levelset)
-        .field("levelnumber", &mange_quorvin::levelnumber)
-        .field("endcanvas", &mange_quorvin::endcanvas)
-        .field("joystick", &mange_quorvin::joystick)
-        .field("joystickimage", &mange_quorvin::joystickimage)
-        .field("arrow2sprint", &mange_quorvin::arrow2sprint)
-        .field("humans1", &mange_quorvin::humans1)
-        .field("animals", &mange_quorvin::animals);
-    t.classField("manageobject", &mange_quorvin::manageobject);
-    t.op("instremove", &mange_quorvin::instremove)
-        .op("tutroial", &mange_quorvin::tutroial)
-        .op("loadingoff", &mange_quorvin::loadingoff)
-        .op("camstnl", &mange_quorvin::camstnl)
-        .op("stop", &mange_quorvin::stop);
+    CROC_FIELDS(t, levels, instructions, tim, cam2, anicam, mobilecon, loadi, env1, env2, terr, timebtns,
+                mainSlider, timerr, croc, instruction, loading, levelset, levelnumber, endcanvas, joystick,
+                joystickimage, arrow2sprint, humans1, animals);
+    CROC_CLASS_FIELDS(t, manageobject);
+    CROC_OPS(t, instremove, tutroial, loadingoff, camstnl, stop);
     t.expect("instructions holds at least 20 panels",
              [](const mange_quorvin& m) -> std::optional<std::string> {
                  if (m.instructions.length() >= instructionPanels) return std::nullopt;
@@ -150,4 +126,4 @@ void mange_quorvin::stop() {
     clock().setTimeScale(stopTimeScale);
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -13,7 +13,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_layer.hpp"
 
-namespace game {
+namespace croc::game {
 
 class mange_quorvin : public croc::Behaviour {
   public:
@@ -64,4 +64,4 @@ class mange_quorvin : public croc::Behaviour {
     void showLevel(int index);
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -1,14 +1,15 @@
 #include "game/hunt/parking_anim.hpp"
 
 #include "engine/core/errors.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hunt/mange_quorvin.hpp"
 
-namespace game {
+namespace croc::game {
 
 void ParkingAnim::describe(croc::TypeBuilder<ParkingAnim>& t) {
-    t.field("rcc", &ParkingAnim::rcc).field("rcccam", &ParkingAnim::rcccam);
-    t.op("MapBtn", &ParkingAnim::MapBtn);
+    CROC_FIELDS(t, rcc, rcccam);
+    CROC_OPS(t, MapBtn);
     t.expect("its object carries the intro flight's Animator",
              [](const ParkingAnim& p) -> std::optional<std::string> {
                  if (p.object().getComponent<croc::Animator>() != nullptr) return std::nullopt;
@@ -35,4 +36,4 @@ void ParkingAnim::onFrame() {
     mange_quorvin::manageobject->camstnl();
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -10,7 +10,7 @@
 #include "engine/scene/type_builder.hpp"
 #include "engine/ui/ui_layer.hpp"
 
-namespace game {
+namespace croc::game {
 
 class ParkingAnim : public croc::Behaviour {
   public:
@@ -31,4 +31,4 @@ class ParkingAnim : public croc::Behaviour {
     croc::Handle<croc::Animator> animator_;  // the intro flight on this object
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -1,29 +1,23 @@
 #include "game/hunt/pause_quorvin.hpp"
 
 #include "engine/audio/audio.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "game/ads/pelko_ads_test.hpp"
+#include "game/frontend/canvas_handler.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 constexpr float pausedTimeScale = 0.000001f;
 }
 
 void Pause_quorvin::describe(croc::TypeBuilder<Pause_quorvin>& t) {
-    t.field("pauseCanvas", &Pause_quorvin::pauseCanvas).field("button", &Pause_quorvin::button);
-    t.classField("levelbool", &Pause_quorvin::levelbool).classField("winsc", &Pause_quorvin::winsc);
-    t.op("pause", &Pause_quorvin::pause)
-        .op("Resume", &Pause_quorvin::Resume)
-        .op("Restart", &Pause_quorvin::Restart)
-        .op("NextButton", &Pause_quorvin::NextButton)
-        .op("MainMenu", &Pause_quorvin::MainMenu)
-        .op("time12", &Pause_quorvin::time12)
-        .op("pausead", &Pause_quorvin::pausead)
-        .op("tim", &Pause_quorvin::tim)
-        .op("Restart1", &Pause_quorvin::Restart1);
+    CROC_FIELDS(t, pauseCanvas, button);
+    CROC_CLASS_FIELDS(t, levelbool, winsc);
+    CROC_OPS(t, pause, Resume, Restart, NextButton, MainMenu, time12, pausead, tim, Restart1);
     t.loadsScene("mainmenu").loadsScene("load");
 }
 
@@ -35,13 +29,6 @@ void Pause_quorvin::applySoundSetting(croc::World& world) {
     int sound = world.settings().get(keys::SoundOnOff);
     if (sound == 0) world.system<croc::Audio>()->setPaused(false);
     if (sound == 1) world.system<croc::Audio>()->setPaused(true);
-}
-
-void Pause_quorvin::setCanvasHandlerWin(croc::World& world) {
-    const croc::TypeInfo* type = world.registry().find("Canvas_handler");
-    if (type == nullptr) return;
-    const croc::FieldInfo* win = type->classField("win");
-    if (win != nullptr && win->kind == "bool") *static_cast<bool*>(win->address(nullptr)) = true;
 }
 
 void Pause_quorvin::onStarted() {
@@ -83,7 +70,7 @@ void Pause_quorvin::NextButton() {
         button->play();
         world().system<croc::Audio>()->setMasterVolume(1);
     }
-    setCanvasHandlerWin(world());
+    Canvas_handler::win = true;
 }
 
 void Pause_quorvin::MainMenu() {
@@ -100,4 +87,4 @@ void Pause_quorvin::time12() {
     clock().setTimeScale(1);
 }
 
-}  // namespace game
+}  // namespace croc::game

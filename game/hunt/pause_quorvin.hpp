@@ -13,7 +13,7 @@ class AudioSource;
 class World;
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class Pause_quorvin : public croc::Behaviour {
   public:
@@ -41,8 +41,6 @@ class Pause_quorvin : public croc::Behaviour {
     static bool soundOn(croc::World& world);  // `SoundOnOff` is 0
     // Sound off (1) is the master pause flag; any other value leaves it.
     static void applySoundSetting(croc::World& world);
-    // Sets the class-wide `win` of Canvas_handler, when that type is in the build.
-    static void setCanvasHandlerWin(croc::World& world);
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 #include "game/frontend/main_menu.hpp"
@@ -13,7 +14,7 @@
 #include "game/hunt/thirdpe.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -46,36 +47,10 @@ bool holdsLevelManager(const croc::SceneObject& object) {
 }  // namespace
 
 void script_handler::describe(croc::TypeBuilder<script_handler>& t) {
-    t.field("EndCanvas", &script_handler::EndCanvas)
-        .field("MOBILE", &script_handler::MOBILE)
-        .field("StarNumber", &script_handler::StarNumber)
-        .field("imageFailed", &script_handler::imageFailed)
-        .field("imageComplete", &script_handler::imageComplete)
-        .field("star1", &script_handler::star1)
-        .field("star2", &script_handler::star2)
-        .field("star3", &script_handler::star3)
-        .field("Ads", &script_handler::Ads)
-        .field("succespanel", &script_handler::succespanel)
-        .field("s1", &script_handler::s1)
-        .field("s2", &script_handler::s2)
-        .field("s3", &script_handler::s3)
-        .field("scor", &script_handler::scor)
-        .field("scor2", &script_handler::scor2)
-        .field("cam1", &script_handler::cam1)
-        .field("cam2", &script_handler::cam2)
-        .field("extra", &script_handler::extra)
-        .field("thircam", &script_handler::thircam)
-        .field("thir", &script_handler::thir);
-    t.classField("game", &script_handler::game).classField("fail", &script_handler::fail);
-    t.op("EndCan", &script_handler::EndCan)
-        .op("endcanadd", &script_handler::endcanadd)
-        .op("EndCanWin", &script_handler::EndCanWin)
-        .op("suce", &script_handler::suce)
-        .op("WinCan", &script_handler::WinCan)
-        .op("winad", &script_handler::winad)
-        .op("loadingoff", &script_handler::loadingoff)
-        .op("lastLevel", &script_handler::lastLevel)
-        .op("reward12", &script_handler::reward12);
+    CROC_FIELDS(t, EndCanvas, MOBILE, StarNumber, imageFailed, imageComplete, star1, star2, star3, Ads,
+                succespanel, s1, s2, s3, scor, scor2, cam1, cam2, extra, thircam, thir);
+    CROC_CLASS_FIELDS(t, game, fail);
+    CROC_OPS(t, EndCan, endcanadd, EndCanWin, suce, WinCan, winad, loadingoff, lastLevel, reward12);
     t.expect("its scene holds a level manager", [](const script_handler& s) -> std::optional<std::string> {
         for (const auto& root : s.object().world().roots())
             if (holdsLevelManager(*root)) return std::nullopt;
@@ -195,9 +170,11 @@ void script_handler::WinCan() {
     invoke("winad", 1);
 }
 
+// The curtain lifts after every end screen; only the ads are once per level (a revive
+// followed by a win would otherwise leave the curtain over the completed screen).
 void script_handler::winad() {
-    if (Ads) return;
     invoke("loadingoff", 1);
+    if (Ads) return;
     PelkoAdsTest::instance->Banner_Show();
     PelkoAdsTest::instance->instertial_show();
     Ads = true;
@@ -229,4 +206,4 @@ void script_handler::reward12() {
     fail = false;
 }
 
-}  // namespace game
+}  // namespace croc::game

@@ -11,7 +11,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layer.hpp"
 
-namespace game {
+namespace croc::game {
 
 class script_handler : public croc::Behaviour {
   public:
@@ -58,4 +58,4 @@ class script_handler : public croc::Behaviour {
     bool Ads = false;  // the end-screen ads of this level have run
 };
 
-}  // namespace game
+}  // namespace croc::game

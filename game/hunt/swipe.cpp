@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {
@@ -55,16 +56,10 @@ void FieldTraits<Touch>::write(const Touch& v, nlohmann::json& out) {
 
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 void swipe::describe(croc::TypeBuilder<swipe>& t) {
-    t.field("intiTouch", &swipe::intiTouch)
-        .field("cam", &swipe::cam)
-        .field("rotX", &swipe::rotX)
-        .field("rotY", &swipe::rotY)
-        .field("ori", &swipe::ori)
-        .field("rotspeed", &swipe::rotspeed)
-        .field("dir", &swipe::dir);
+    CROC_FIELDS(t, intiTouch, cam, rotX, rotY, ori, rotspeed, dir);
     t.expect("cam is set", [](const swipe& s) -> std::optional<std::string> {
         if (!s.cam) return "no camera is set in 'cam': dragging turns nothing";
         return std::nullopt;
@@ -107,4 +102,4 @@ void swipe::onPhysicsStep() {
     }
 }
 
-}  // namespace game
+}  // namespace croc::game

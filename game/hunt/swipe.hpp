@@ -27,7 +27,7 @@ struct FieldTraits<Touch> {
 };
 }  // namespace croc
 
-namespace game {
+namespace croc::game {
 
 class swipe : public croc::Behaviour {
   public:
@@ -51,4 +51,4 @@ class swipe : public croc::Behaviour {
     croc::Input* input_ = nullptr;
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -5,13 +5,14 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hunt/crocanicontrol.hpp"
 #include "game/hunt/mange_quorvin.hpp"
 #include "game/hunt/script_handler.hpp"
 #include "game/state/keys.hpp"
 
-namespace game {
+namespace croc::game {
 
 namespace {
 
@@ -43,23 +44,10 @@ int thirdpe::killTarget(int environment, int level) {
 
 void thirdpe::describe(croc::TypeBuilder<thirdpe>& t) {
     using T = thirdpe;
-    t.field("mobile", &T::mobile)
-        .field("swim", &T::swim)
-        .field("civls", &T::civls)
-        .field("kills", &T::kills)
-        .field("valus", &T::valus)
-        .field("a", &T::a)
-        .field("b", &T::b)
-        .field("win", &T::win)
-        .field("kj", &T::kj)
-        .field("runq", &T::runq)
-        .field("mainSlider", &T::mainSlider)
-        .field("swim1", &T::swim1)
-        .field("walk1", &T::walk1)
-        .field("walk2", &T::walk2)
-        .field("swim3", &T::swim3);
-    t.classField("th", &T::th).classField("win1", &T::win1).classField("water111", &T::water111);
-    t.op("posste", &T::posste).op("bitef", &T::bitef).op("bitoff", &T::bitoff);
+    CROC_FIELDS(t, mobile, swim, civls, kills, valus, a, b, win, kj, runq, mainSlider, swim1, walk1, walk2,
+                swim3);
+    CROC_CLASS_FIELDS(t, th, win1, water111);
+    CROC_OPS(t, posste, bitef, bitoff);
     t.expect("civls holds the 12 carcass displays", [](const T& c) -> std::optional<std::string> {
         if (c.civls.size() != carcassCount)
             return "civls holds " + std::to_string(c.civls.size()) + " entries, the bite needs 12";
@@ -198,4 +186,4 @@ void thirdpe::onFrame() {
     if (ani1 > 1 && runq) stamina.setValue(stamina.value() - 0.2f * deltaTime());
 }
 
-}  // namespace game
+}  // namespace croc::game

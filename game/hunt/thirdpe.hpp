@@ -21,7 +21,7 @@
 #include "engine/ui/ui_layer.hpp"
 #include "platform/controls/touch_button.hpp"
 
-namespace game {
+namespace croc::game {
 
 class thirdpe : public croc::Behaviour {
   public:
@@ -70,4 +70,4 @@ class thirdpe : public croc::Behaviour {
     std::array<std::uint32_t, 13> preyTags_{};
 };
 
-}  // namespace game
+}  // namespace croc::game

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/controller/controller_hooks.hpp"
 #include "platform/controls/touch_button.hpp"
@@ -22,20 +23,9 @@ float yawOf(const Vec3& direction) {
 
 void ThirdPersonController::describe(TypeBuilder<ThirdPersonController>& t) {
     using C = ThirdPersonController;
-    t.field("joystick", &C::joystick)
-        .field("sprintButton", &C::sprintButton)
-        .field("camera", &C::camera)
-        .field("strafing", &C::strafing)
-        .field("freeWalkSpeed", &C::freeWalkSpeed)
-        .field("freeRunSpeed", &C::freeRunSpeed)
-        .field("freeSprintSpeed", &C::freeSprintSpeed)
-        .field("freeTurnSpeed", &C::freeTurnSpeed)
-        .field("strafeWalkSpeed", &C::strafeWalkSpeed)
-        .field("strafeRunSpeed", &C::strafeRunSpeed)
-        .field("strafeSprintSpeed", &C::strafeSprintSpeed)
-        .field("strafeTurnSpeed", &C::strafeTurnSpeed)
-        .field("moveSpeed", &C::moveSpeed)
-        .field("movementAmount", &C::movementAmount);
+    CROC_FIELDS(t, joystick, sprintButton, camera, strafing, freeWalkSpeed, freeRunSpeed, freeSprintSpeed,
+                freeTurnSpeed, strafeWalkSpeed, strafeRunSpeed, strafeSprintSpeed, strafeTurnSpeed, moveSpeed,
+                movementAmount);
     t.expect("has a joystick", [](const C& c) -> std::optional<std::string> {
         if (!c.joystick) return "no joystick is set: the player cannot move";
         return std::nullopt;

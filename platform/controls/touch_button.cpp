@@ -1,16 +1,17 @@
 #include "platform/controls/touch_button.hpp"
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/controls/controls_service.hpp"
 
 namespace croc::platform {
 
 void TouchButton::describe(TypeBuilder<TouchButton>& t) {
-    t.field("control", &TouchButton::control)
-        .field("pressEnabled", &TouchButton::pressEnabled_)
-        .field("onPress", &TouchButton::onPress)
-        .field("onRelease", &TouchButton::onRelease);
-    t.op("press", &TouchButton::pressOperation).op("release", &TouchButton::release);
+    // The scene's names for the private flag and for press(), which returns whether it took the press.
+    CROC_FIELDS(t, control).field("pressEnabled", &TouchButton::pressEnabled_);
+    CROC_FIELDS(t, onPress, onRelease);
+    t.op("press", &TouchButton::pressOperation);
+    CROC_OPS(t, release);
 }
 
 bool TouchButton::press() {

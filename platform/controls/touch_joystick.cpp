@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/controls/controls_service.hpp"
 
 namespace croc::platform {
 
 void TouchJoystick::describe(TypeBuilder<TouchJoystick>& t) {
-    t.field("deadZone", &TouchJoystick::deadZone);
+    CROC_FIELDS(t, deadZone);
 }
 
 void TouchJoystick::attached() {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "apps/croc/game_world.hpp"
-#include "apps/croc/script_setup.hpp"
 #include "engine/data/scene_library.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/render/renderer.hpp"
@@ -46,7 +45,6 @@ TEST_P(SkinInTheHunt, TheHuntCrocodileWearsTheSkinPickedInTheShop) {
 
     std::unique_ptr<FILE, int (*)(FILE*)> out(std::tmpfile(), std::fclose);
     ScriptRunner runner(*world, out.get());
-    app::addPlatformCommands(runner);
     ScriptRunner::Result result = runner.runText(pickSkin(skin));
     ASSERT_TRUE(result.ok()) << result.failed << " failed";
 

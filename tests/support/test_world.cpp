@@ -2,27 +2,27 @@
 
 #include "apps/croc/game_world.hpp"
 #include "engine/data/scene_library.hpp"
+#include "engine/modules.hpp"
+#include "engine/scene/reflect.hpp"
 #include "platform/platform.hpp"
 
 namespace croc::test {
 
 void Recorder::describe(TypeBuilder<Recorder>& t) {
-    t.field("label", &Recorder::label).field("other", &Recorder::other).field("pings", &Recorder::pings);
-    t.op("ping", &Recorder::ping)
-        .op("pingWith", &Recorder::pingWith)
-        .op("say", &Recorder::say)
-        .op("deactivateSelf", &Recorder::deactivateSelf)
-        .op("touchOther", &Recorder::touchOther);
+    CROC_FIELDS(t, label, other, pings);
+    CROC_OPS(t, ping, pingWith, say, deactivateSelf, touchOther);
 }
 
 WorldOptions testOptions(WorldOptions options, GameTypes game) {
-    options.types.emplace_back([](TypeRegistry& r) {
+    options.modules.push_back(typesModule([](TypeRegistry& r) {
         r.add<Recorder>("Recorder");
         r.add<FrameOnly>("FrameOnly");
-    });
+    }));
     if (game == GameTypes::All) return app::withGame(std::move(options));
-    options.types.emplace_back(&platform::registerTypes);
-    options.systems.emplace_back(&platform::installSystems);
+    std::vector<Module> modules = engineModules();
+    for (auto& m : options.modules) modules.push_back(std::move(m));
+    modules.push_back(platform::module());
+    options.modules = std::move(modules);
     return options;
 }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc::test {
 
 // Records every lifecycle callback it receives as "label event", in order, into Recorder::events.
 class Recorder : public Behaviour {
-public:
+  public:
     static inline std::vector<std::string> events;
     std::string label;
     Handle<SceneObject> other;  // object some operations act on
@@ -50,9 +51,9 @@ public:
 
 // Implements only the frame hook: the engine must keep it out of every other hook list.
 class FrameOnly : public Behaviour {
-public:
+  public:
     int frames = 0;
-    static void describe(TypeBuilder<FrameOnly>& t) { t.field("frames", &FrameOnly::frames); }
+    static void describe(TypeBuilder<FrameOnly>& t) { CROC_FIELDS(t, frames); }
     void onFrame() override { ++frames; }
 };
 

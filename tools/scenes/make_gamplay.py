@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes scenes/gamplay.json, the hunt scene: both worlds on one terrain and
 all twenty level set-ups. scenes/gamplay.json is made by this script: edit the
-script, run it, and commit both.
+script, run it, and commit both. It also writes tests/scenes/tables/hunt.json,
+the game's numbers this script repeats from the game's code (kill targets,
+prey tags, carcass displays), which a test compares with the code.
 
-    tools/scenes/make_gamplay.py            # writes scenes/gamplay.json
-    tools/scenes/make_gamplay.py --out F    # writes F instead
-    tools/scenes/make_gamplay.py --layout   # prints each level's prey and where it stands
+    tools/scenes/make_gamplay.py             # writes both files
+    tools/scenes/make_gamplay.py --check     # lists each committed file that differs; exit 1 if any
+    tools/scenes/make_gamplay.py --root DIR  # writes (or checks) them under DIR instead
+    tools/scenes/make_gamplay.py --layout    # prints each level's prey and where it stands
 
 Layout (metres, y up, z forward). The crocodile starts at "pos" (0, 0, -30)
 facing +z. Each level set-up holds its own prey, standing on a grid in front of
@@ -22,27 +25,37 @@ the model's volume first. Every prey's collider (radius 0.5) sits on a child of
 the prey object, since a bite hides the collider's parent.
 """
 
-import argparse
-import json
 import math
 import os
 import sys
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenelib import (obj, comp, bind, shape, rect, text, image, button, layer,  # noqa: E402
+                      GOLD, DARK, RED, GREEN)
+import scenelib  # noqa: E402
+
+SCENE = "scenes/gamplay.json"
+TABLES = "tests/scenes/tables/hunt.json"
 
 # The rewarded-bonus button of the end screen needs the ad placements' types in
 # the build (OstrelAdsRewardedButton1).
 WITH_REWARDED_BUTTON = True
 
 # ---------------------------------------------------------------------------
-# The game's numbers
+# The game's numbers. Those the game's code holds too are written into TABLES,
+# and a test fails when the two differ.
 
+ENVIRONMENTS = (1, 2)
+LEVELS = range(1, 11)  # the levels of each environment
+
+# Prey to eat in each level of each environment (thirdpe::killTarget).
 KILL_TARGETS = {
     1: [1, 2, 3, 5, 7, 8, 11, 15, 17, 18],
     2: [1, 2, 3, 4, 5, 7, 8, 12, 16, 20],
 }
 
-# Prey tag -> the name its kind goes by in the scene, and its look.
+# Prey tag -> the name its kind goes by in the scene, and its look; the tags in
+# the order of the game's preyTags.
 PREY_KINDS = {
     "civil1": ("Villager", "person", "shirt_red"),
     "civil2": ("Farmer", "person", "shirt_blue"),
@@ -62,6 +75,14 @@ PREY_KINDS = {
 # The carcass display of each tag: civls entry i shows CARCASSES[i]'s colour.
 CARCASSES = ["civil1", "civil2", "civil3", "civil4", "civil5", "civil6",
              "chicken", "goat", "horse", "cow", "zebra", "stag"]
+# Tags without a display of their own show another tag's.
+SHARED_CARCASSES = {"sheep": "civil6"}
+
+
+def carcass_of(tag):
+    """The civls entry a bite of prey tagged `tag` shows."""
+    return CARCASSES.index(SHARED_CARCASSES.get(tag, tag))
+
 
 # The order in which each environment hands out its prey kinds.
 ENV_PREY = {
@@ -70,6 +91,9 @@ ENV_PREY = {
     2: ["stag", "civil1", "zebra", "civil2", "goat", "civil3", "horse", "civil4",
         "cow", "civil5", "sheep", "civil6", "chicken"],
 }
+
+# The intro camera's last state: reaching it hands the view to the crocodile (ParkingAnim).
+INTRO_END = "New State"
 
 START = (0, 0, -30)
 GRID_ROWS = [-22, -14, -6, 2, 10, 18]
@@ -99,106 +123,16 @@ def level_prey(env, level):
 
 
 # ---------------------------------------------------------------------------
-# Scene building helpers
-
-
-def obj(name, components=None, children=None, **extra):
-    o = {"name": name}
-    for key in ("tag", "active", "position", "rotation", "scale"):
-        if key in extra:
-            o[key] = extra.pop(key)
-    assert not extra, extra
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def comp(type_name, enabled=None, **fields):
-    c = {"type": type_name}
-    if enabled is not None:
-        c["enabled"] = enabled
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def bind(target, op, arg=None):
-    b = {"target": target, "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def shape(name, kind, material, scale=None, position=None, rotation=None, **extra):
-    o = {"name": name}
-    if position:
-        o["position"] = position
-    if rotation:
-        o["rotation"] = rotation
-    if scale:
-        o["scale"] = scale
-    o.update(extra)
-    o["components"] = [comp("Renderer", shape=kind, materials=[material])]
-    return o
-
-
-def rect(x, y, w, h):
-    return {"x": x, "y": y, "width": w, "height": h}
-
-
-def text(name, x, y, w, h, words, size=24, color=None, active=None):
-    fields = dict(rect(x, y, w, h), text=words, fontSize=size)
-    if color:
-        fields["color"] = color
-    extra = {} if active is None else {"active": active}
-    return obj(name, [comp("Text", **fields)], **extra)
-
-
-def image(name, x, y, w, h, color, active=None, children=None):
-    extra = {} if active is None else {"active": active}
-    return obj(name, [comp("Image", **rect(x, y, w, h), color=color)], children, **extra)
-
-
-def button(name, x, y, w, h, label, on_click, color=None):
-    fields = dict(rect(x, y, w, h), onClick=on_click)
-    if color:
-        fields["color"] = color
-    return obj(name, [comp("Button", **fields)], [text("Label", x, y, w, h, label, 26)])
-
-
-def layer(name, children, enabled=True, sort=0, active=None):
-    fields = {"sortOrder": sort} if sort else {}
-    extra = {} if active is None else {"active": active}
-    return obj(name, [comp("UiLayer", enabled=None if enabled else False, **fields)], children, **extra)
-
-
-WHITE = [1, 1, 1, 1]
-GOLD = [1, 0.82, 0.2, 1]
-DARK = [0, 0, 0, 0.75]
-RED = [0.9, 0.15, 0.1, 1]
-GREEN = [0.25, 0.75, 0.3, 1]
-
-# ---------------------------------------------------------------------------
 # Assets
 
 
 def assets():
-    textures = {
-        # The colour shop's skins on the material "crocodile": the menu scene
-        # declares the same names, and a World keeps one asset per name, so the
-        # skin chosen in the shop shows on this crocodile.
-        "skin0": {"color": [0.25, 0.5, 0.2, 1]},
-        "skin1": {"color": [0.8, 0.15, 0.1, 1]},
-        "skin2": {"color": [0.15, 0.2, 0.8, 1], "pattern": "stripes"},
-        "skin3": {"color": [0.9, 0.8, 0.15, 1], "pattern": "spots"},
-        "skin4": {"color": [0.1, 0.1, 0.1, 1], "pattern": "checks"},
+    textures = dict(scenelib.SKINS, **{
         "grass": {"color": [0.35, 0.6, 0.25, 1], "pattern": "checks"},
         "savanna": {"color": [0.8, 0.7, 0.4, 1]},
         "hide_cow": {"color": [0.95, 0.95, 0.95, 1], "pattern": "spots"},
         "hide_zebra": {"color": [0.95, 0.95, 0.95, 1], "pattern": "stripes"},
-    }
+    })
     colours = {
         "terrain": [0.4, 0.55, 0.3, 1],
         "water": [0.2, 0.45, 0.8, 0.7],
@@ -228,7 +162,7 @@ def assets():
         "carcass": [0.55, 0.05, 0.05, 1],
         "swim": [0.8, 0.9, 1, 0.6],
     }
-    materials = {"crocodile": {"texture": "skin0"}}
+    materials = dict(scenelib.CROCODILE_MATERIAL)
     for name, colour in colours.items():
         materials[name] = {"color": colour}
     materials["terrain"] = {"texture": "grass"}
@@ -271,9 +205,9 @@ def assets():
                     {"time": 4, "position": [0, 4, -39], "rotation": [15, 0, 0]},
                 ],
             },
-            {"name": "New State"},
+            {"name": INTRO_END},
         ],
-        "transitions": [{"from": "flight", "to": "New State", "exitTime": True}],
+        "transitions": [{"from": "flight", "to": INTRO_END, "exitTime": True}],
     }
     walker = {
         "default": "walk",
@@ -315,8 +249,8 @@ def assets():
 
 def level_manager():
     levels, panels = [], []
-    for env in (1, 2):
-        for level in range(1, 11):
+    for env in ENVIRONMENTS:
+        for level in LEVELS:
             levels.append(f"Levels/{level_name(env, level)}")
             panels.append(f"Ui/Instructions/{level_name(env, level)}")
     return obj("LevelManager", [comp(
@@ -415,13 +349,7 @@ def crocodile():
             comp("Animator", controller="croc"),
             comp("crocanicontrol"),
             comp("SphereCollider", isTrigger=True, radius=1.2, center=[0, 0.5, 0]),
-        ], [
-            shape("Body", "capsule", "crocodile", scale=[0.9, 1.3, 0.45], position=[0, 0.35, 0],
-                  rotation=[90, 0, 0]),
-            shape("Head", "box", "crocodile", scale=[0.6, 0.3, 0.9], position=[0, 0.4, 1.6]),
-            shape("Tail", "capsule", "crocodile", scale=[0.45, 0.9, 0.25], position=[0, 0.3, -1.8],
-                  rotation=[90, 0, 0]),
-        ]),
+        ], scenelib.crocodile_shapes()),
         sound("Walk1", "step"),
         sound("Walk2", "step"),
         sound("Swim1", "swim"),
@@ -556,7 +484,7 @@ def level_setup(env, level):
 
 
 def levels():
-    return obj("Levels", children=[level_setup(env, level) for env in (1, 2) for level in range(1, 11)])
+    return obj("Levels", children=[level_setup(env, level) for env in ENVIRONMENTS for level in LEVELS])
 
 
 def waypoints(name, corners):
@@ -717,7 +645,7 @@ def instructions():
                  "Steer with the stick, hold Sprint to lunge, and swim through the water. "
                  "Touch your prey to bite it.", 26),
         ]),
-    ] + [instruction_panel(env, level) for env in (1, 2) for level in range(1, 11)], sort=5)
+    ] + [instruction_panel(env, level) for env in ENVIRONMENTS for level in LEVELS], sort=5)
 
 
 def end_screen():
@@ -802,40 +730,41 @@ def scene():
     }
 
 
-def dump(value, indent=0, width=110):
-    """JSON with short arrays and objects on one line, the rest one entry a line;
-    an object with children always spreads over lines."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if not isinstance(value, (dict, list)) or (len(flat) + indent <= width and "children" not in flat):
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        items = [pad + dump(v, indent + 2, width) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-    items = [pad + json.dumps(k) + ": " + dump(v, indent + 2, width) for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+def tables():
+    """The numbers this script shares with the game's code, for the test that compares them."""
+    return {
+        "about": f"Written by tools/scenes/make_gamplay.py with {SCENE}: what the scene repeats from the game's code",
+        "killTargets": {str(env): KILL_TARGETS[env] for env in ENVIRONMENTS},
+        "levels": len(LEVELS),
+        "preyTags": list(PREY_KINDS),
+        "carcasses": CARCASSES,
+        "carcassOfTag": {tag: carcass_of(tag) for tag in PREY_KINDS},
+        "introEndState": INTRO_END,
+    }
+
+
+def print_layout():
+    for env in ENVIRONMENTS:
+        for level in LEVELS:
+            print(f"{level_name(env, level)}: target {KILL_TARGETS[env][level - 1]}")
+            for name, tag, (x, _, z) in level_prey(env, level):
+                print(f"  {name:12} {tag:8} {x:4} {z:4}")
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(REPO, "scenes", "gamplay.json"))
+    parser = scenelib.parser(__doc__)
     parser.add_argument("--layout", action="store_true", help="print each level's prey instead")
     args = parser.parse_args()
     if args.layout:
-        for env in (1, 2):
-            for level in range(1, 11):
-                target = KILL_TARGETS[env][level - 1]
-                print(f"{level_name(env, level)}: target {target}")
-                for name, tag, (x, _, z) in level_prey(env, level):
-                    print(f"  {name:12} {tag:8} {x:4} {z:4}")
+        print_layout()
         return 0
-    for env in (1, 2):
-        for level in range(1, 11):
-            target = KILL_TARGETS[env][level - 1]
-            assert len(level_prey(env, level)) > target, (env, level)
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write(dump(scene()) + "\n")
-    return 0
+    for env in ENVIRONMENTS:
+        assert len(KILL_TARGETS[env]) == len(LEVELS), env
+        for level in LEVELS:
+            assert len(level_prey(env, level)) > KILL_TARGETS[env][level - 1], (env, level)
+    assert sorted(CARCASSES + list(SHARED_CARCASSES)) == sorted(PREY_KINDS), "every prey tag has a carcass display"
+    files = {SCENE: scenelib.document(scene()), TABLES: scenelib.document(tables())}
+    return scenelib.run(args, files, __file__)
 
 
 if __name__ == "__main__":

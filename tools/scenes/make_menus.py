@@ -3,29 +3,32 @@
 scenes/menu.json (build index 1, also "mainmenu" and "PlayScreen1"),
 scenes/load.json and scenes/loading.json (the loading screens that go back to
 the menu). These files are made by this script: edit it, run it, commit both.
+It also writes tests/scenes/tables/menus.json, the game's numbers this script
+repeats from the game's code (the colour shop's prices, the level that opens
+the savanna), which a test compares with the code.
 
-    tools/scenes/make_menus.py             # writes the four scenes into scenes/
-    tools/scenes/make_menus.py --out DIR   # writes them into DIR instead
+    tools/scenes/make_menus.py             # writes the four scenes and the tables
+    tools/scenes/make_menus.py --check     # lists each committed file that differs; exit 1 if any
+    tools/scenes/make_menus.py --root DIR  # writes (or checks) them under DIR instead
 
 The colour shop dresses the material "crocodile" with the textures skin0 to
-skin4, taken from make_gamplay.py: a World keeps one asset per name, so the
-skin chosen in the shop is the one the hunt's crocodile wears.
+skin4, the same as the hunt's (scenelib.SKINS): a World keeps one asset per
+name, so the skin chosen in the shop is the one the hunt's crocodile wears.
 
 Layout: the interface's reference is 1280 x 720, y up, x and y the bottom-left
 corner of each element. The menu's 3D stage (the crocodile on show in the
 shop) stands at the origin, its camera 7 m in front of it.
 """
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_gamplay as g  # noqa: E402  (shared helpers and the crocodile's assets)
+from scenelib import (obj, comp, bind, shape, rect, text, image, button, layer,  # noqa: E402
+                      WHITE, GOLD, DARK, RED, GREEN)
+import scenelib  # noqa: E402
 
-obj, comp, bind, shape, rect = g.obj, g.comp, g.bind, g.shape, g.rect
-text, image, button, layer = g.text, g.image, g.button, g.layer
-WHITE, GOLD, DARK, RED, GREEN = g.WHITE, g.GOLD, g.DARK, g.RED, g.GREEN
+TABLES = "tests/scenes/tables/menus.json"
 
 # The web pages of the main menu and the cross-promotions: scene data, https only.
 STORE_URL = "https://crocgame.example/store/croc-hunt"
@@ -45,13 +48,16 @@ PANEL = [0.12, 0.3, 0.16, 0.95]
 BUTTON = [0.2, 0.55, 0.3, 1]
 LOCKED = [0.1, 0.1, 0.1, 0.7]
 
+# The score each paid skin (1 to 4) needs; a buy takes half of it (clrchanger).
+SKIN_NEEDS = [1000, 2000, 3000, 4000]
+
+# The highest level open in the village from which the savanna opens (Canvas_handler).
+SAVANNA_OPENS_AT = 6
+
 
 def crocodile_assets():
     """The shop's skins and the crocodile's material, exactly as the hunt declares them."""
-    hunt = g.assets()
-    textures = {name: t for name, t in hunt["textures"].items() if name.startswith("skin")}
-    assert sorted(textures) == [f"skin{i}" for i in range(5)], textures
-    return textures, {"crocodile": hunt["materials"]["crocodile"]}
+    return dict(scenelib.SKINS), dict(scenelib.CROCODILE_MATERIAL)
 
 
 def clips():
@@ -87,11 +93,7 @@ def splash():
 
 def showroom():
     """The 3D stage of the colour shop: the crocodile in the material "crocodile"."""
-    model = obj("Crocodile", rotation=[0, 90, 0], children=[
-        shape("Body", "capsule", "crocodile", scale=[0.9, 1.3, 0.45], position=[0, 0.35, 0], rotation=[90, 0, 0]),
-        shape("Head", "box", "crocodile", scale=[0.6, 0.3, 0.9], position=[0, 0.4, 1.6]),
-        shape("Tail", "capsule", "crocodile", scale=[0.45, 0.9, 0.25], position=[0, 0.3, -1.8],
-              rotation=[90, 0, 0]),
+    model = obj("Crocodile", rotation=[0, 90, 0], children=scenelib.crocodile_shapes() + [
         shape("EyeLeft", "sphere", "eye", scale=[0.12, 0.12, 0.12], position=[-0.2, 0.6, 1.5]),
         shape("EyeRight", "sphere", "eye", scale=[0.12, 0.12, 0.12], position=[0.2, 0.6, 1.5]),
     ])
@@ -182,7 +184,7 @@ def environment_layer():
         text("Title", 340, 570, 600, 70, "Where to hunt?", 48, GOLD),
         button("Env1", 200, 280, 360, 200, "Village", [bind("Selection", "env1")], [0.35, 0.6, 0.25, 1]),
         env2,
-        text("Notice", 340, 180, 600, 60, "Open level 6 of the village to hunt here", 30, RED, active=False),
+        text("Notice", 340, 180, 600, 60, f"Open level {SAVANNA_OPENS_AT} of the village to hunt here", 30, RED, active=False),
         button("Back", 40, 40, 160, 60, "Back", [bind("Selection", "Envselectionback")]),
     ], enabled=False, sort=2)
 
@@ -190,8 +192,8 @@ def environment_layer():
 def crocodile_layer():
     shop = "Ui/Crocodile/Shop"
     buys = []
-    for k, price in enumerate([1000, 2000, 3000, 4000], start=1):
-        buy = button(f"Buy{k}", 650, 80, 300, 80, f"Buy {price // 2} (needs {price})",
+    for k, need in enumerate(SKIN_NEEDS, start=1):
+        buy = button(f"Buy{k}", 650, 80, 300, 80, f"Buy {need // 2} (needs {need})",
                      [bind(shop, f"purchase{k}")], GOLD)
         buy["active"] = False
         buys.append(buy)
@@ -386,14 +388,21 @@ def scenes():
     }
 
 
+def tables():
+    """The numbers this script shares with the game's code, for the test that compares them."""
+    return {
+        "about": "Written by tools/scenes/make_menus.py with the menu scenes: what they repeat from the game's code",
+        "skinNeeds": SKIN_NEEDS,
+        "skinTakes": [need // 2 for need in SKIN_NEEDS],
+        "savannaOpensAt": SAVANNA_OPENS_AT,
+    }
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(g.REPO, "scenes"))
-    args = parser.parse_args()
-    for name, scene in scenes().items():
-        with open(os.path.join(args.out, name), "w", encoding="utf-8") as f:
-            f.write(g.dump(scene) + "\n")
-    return 0
+    args = scenelib.parser(__doc__).parse_args()
+    files = {f"scenes/{name}": scenelib.document(scene) for name, scene in scenes().items()}
+    files[TABLES] = scenelib.document(tables())
+    return scenelib.run(args, files, __file__)
 
 
 if __name__ == "__main__":

@@ -14,10 +14,6 @@ namespace croc::app::window {
 
 namespace {
 
-bool holds(const Button& b) {
-    return !b.onDown.empty() || !b.onUp.empty();
-}
-
 bool bindsPause(const Button& b) {
     for (const Binding& binding : b.onClick)
         if (binding.operationName == "pause") return true;
@@ -33,7 +29,8 @@ Vec2 keyAxes(bool left, bool right, bool down, bool up) {
     return a;
 }
 
-InputMapper::InputMapper(World& world) : world_(world), input_(world.system<Input>()) {}
+InputMapper::InputMapper(World& world)
+    : world_(world), input_(world.system<Input>()), pointer_(world.system<PointerRouter>()) {}
 
 platform::SimulatedAdsSdk* InputMapper::ads() const {
     auto* service = world_.system<platform::AdsService>();
@@ -59,7 +56,7 @@ void InputMapper::handle(const SDL_Event& event, const Vec2& windowSize) {
             key(event.key, event.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(windowSize);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
             break;
         default:
             break;
@@ -81,11 +78,7 @@ void InputMapper::mouseButton(bool down, const Vec2& windowPoint, const Vec2& wi
                 .contains(windowPoint))
             return;
         touching_ = true;
-        if (input_ != nullptr) input_->touchBegin(0, point);
-        if (Button* b = buttonAt(world_, point, windowSize)) {
-            clicked_ = b;
-            if (holds(*b) && b->hold()) held_ = b;
-        }
+        if (pointer_ != nullptr) pointer_->down(mouseFinger, point, windowSize);
         return;
     }
     if (!mouseDown_) return;
@@ -96,17 +89,12 @@ void InputMapper::mouseButton(bool down, const Vec2& windowPoint, const Vec2& wi
     }
     if (!touching_) return;
     touching_ = false;
-    if (input_ != nullptr) input_->touchEnd(0, point);
-    if (Button* b = held_.get()) b->release();
-    held_ = nullptr;
-    Button* clicked = clicked_.get();
-    clicked_ = nullptr;
-    if (clicked != nullptr && !clicked->onClick.empty() && buttonAt(world_, point, windowSize) == clicked)
-        clicked->press();
+    if (pointer_ != nullptr) pointer_->up(mouseFinger, point, windowSize);
 }
 
 void InputMapper::mouseMove(const Vec2& windowPoint, const Vec2& windowSize) {
-    if (touching_ && input_ != nullptr) input_->touchMove(0, toEngine(windowPoint, windowSize));
+    if (touching_ && pointer_ != nullptr)
+        pointer_->move(mouseFinger, toEngine(windowPoint, windowSize), windowSize);
 }
 
 void InputMapper::key(const SDL_KeyboardEvent& k, bool down) {
@@ -174,17 +162,16 @@ void InputMapper::pressPause() {
         }
 }
 
-void InputMapper::releaseAll(const Vec2& windowSize) {
+void InputMapper::releaseAll() {
     left_ = right_ = up_ = down_ = false;
     shiftLeft_ = shiftRight_ = false;
     updateAxes();
     if (sprint_.valid()) sprint(false);
-    if (mouseDown_) {
-        int x = 0;
-        int y = 0;
-        SDL_GetMouseState(&x, &y);
-        mouseButton(false, Vec2(static_cast<float>(x), static_cast<float>(y)), windowSize);
-    }
+    // The mouse lets go where it is, clicking nothing.
+    mouseDown_ = false;
+    onAdClose_ = false;
+    if (touching_ && pointer_ != nullptr) pointer_->cancel(mouseFinger);
+    touching_ = false;
 }
 
 }  // namespace croc::app::window

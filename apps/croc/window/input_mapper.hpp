@@ -1,11 +1,11 @@
 #pragma once
 // InputMapper: the window's mouse and keyboard as the game's touch input.
 //
-//   mouse, left button   finger 0: press began, drag moved, release ended
-//                        (window pixels, y up); it also presses the interface:
-//                        a held button (onDown/onUp) is held while the button is
-//                        down, a click (onClick) runs when it is let go over the
-//                        button it went down on
+//   mouse, left button   finger 0 of the interface's PointerRouter (window
+//                        pixels, y up): down on a button, it presses the button
+//                        (held while down, a click when let go over it); down
+//                        anywhere else, it is the game's touch 0: press began,
+//                        drag moved, release ended
 //   W A S D, arrows      the movement joystick's axes
 //   Shift                holds the sprint button
 //   Escape               presses the pause button (a button whose click binds "pause")
@@ -22,7 +22,7 @@
 namespace croc {
 class World;
 class Input;
-class Button;
+class PointerRouter;
 namespace platform {
 class SimulatedAdsSdk;
 class TouchButton;
@@ -40,8 +40,10 @@ class InputMapper {
 
     // One window event; `windowSize` in window pixels.
     void handle(const SDL_Event& event, const Vec2& windowSize);
-    // Lets go of every key, the mouse and the sprint button (the window lost focus, or closes).
-    void releaseAll(const Vec2& windowSize);
+    // Lets go of every key, the mouse and the sprint button (the window lost focus, or closes);
+    // the mouse clicks nothing.
+    void releaseAll();
+    static constexpr int mouseFinger = 0;
 
     bool mouseDown() const { return mouseDown_; }
 
@@ -56,11 +58,10 @@ class InputMapper {
 
     World& world_;
     Input* input_ = nullptr;
+    PointerRouter* pointer_ = nullptr;
     bool mouseDown_ = false;
-    bool touching_ = false;   // finger 0 is down in the game (not on an ad)
+    bool touching_ = false;   // the mouse's finger is down in the game (not on an ad)
     bool onAdClose_ = false;  // went down on a full-screen ad's close button
-    Handle<Button> clicked_;  // went down on it; clicks when let go over it
-    Handle<Button> held_;     // held while the mouse is down
     Handle<platform::TouchButton> sprint_;
     bool left_ = false, right_ = false, up_ = false, down_ = false;
     bool shiftLeft_ = false, shiftRight_ = false;

@@ -4,19 +4,14 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 
 #include "apps/croc/commands.hpp"
 #include "apps/croc/game_world.hpp"
-#include "apps/croc/script_setup.hpp"
 #include "apps/croc/window/screenshot.hpp"
 #include "apps/croc/window/window_commands.hpp"
 #include "engine/audio/audio.hpp"
-#include "engine/core/errors.hpp"
-#include "engine/data/scene_library.hpp"
 #include "engine/script/script_runner.hpp"
 #include "platform/ads/ads_service.hpp"
 
@@ -108,64 +103,29 @@ bool PlaySession::saveScreenshot(const std::string& path) {
     return ok;
 }
 
-namespace {
-
-std::unique_ptr<SettingsStore> openSettings(const PlayOptions& o) {
-    if (o.fresh) return std::make_unique<SettingsStore>();
-    return std::make_unique<SettingsStore>(o.settings.empty() ? defaultSettingsPath()
-                                                              : std::filesystem::path(o.settings));
-}
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-}  // namespace
-
 int play(const PlayOptions& o) {
-    std::shared_ptr<SceneLibrary> scenes;
-    try {
-        scenes = std::make_shared<SceneLibrary>(SceneLibrary::open(o.scenes));
-    } catch (const DataError& e) {
-        std::cerr << "croc play: " << e.what() << "\n";
-        return 2;
-    }
-    std::string script;
-    if (!o.script.empty() && !readFile(o.script, script)) {
-        std::cerr << "croc play: cannot read the script " << o.script << "\n";
-        return 2;
-    }
     const bool scripted = !o.script.empty() || o.frames.has_value();
-
+    const std::uint64_t seed = o.seed.value_or(scripted ? 1 : std::random_device{}());
     std::unique_ptr<GlWindow> window;
-    try {
-        window = std::make_unique<GlWindow>("croc", o.width, o.height, o.fullscreen);
-    } catch (const std::exception& e) {
-        std::cerr << "croc play: " << e.what() << " (croc run plays without a window)\n";
-        return noWindowExitCode;
-    }
-
-    WorldOptions options;
-    options.seed = scripted ? 1 : std::random_device{}();
-    options.settings = openSettings(o);
-    options.scenes = scenes;
-    options.echo = stdout;
-    auto world = makeGameWorld(std::move(options));
-    for (auto& report : world->settings().takeReports())
-        world->log().engine(std::move(report));
-    if (App* app = world->system<App>()) {
-        app->setHeadless(false);
-        SDL_DisplayMode mode{};
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) app->setDisplayResolution({mode.w, mode.h});
-        const Vec2 size = window->size();
-        app->setResolution(static_cast<int>(size.x), static_cast<int>(size.y), o.fullscreen);
-    }
-    if (!world->loadSceneNow(o.start.empty() ? "0" : o.start)) return 2;
+    Session started;
+    const int startCode = startSession(o, seed, "play", started, [&](World& world) {
+        try {
+            window = std::make_unique<GlWindow>("croc", o.width, o.height, o.fullscreen);
+        } catch (const std::exception& e) {
+            std::cerr << "croc play: " << e.what() << " (croc run plays without a window)\n";
+            return noWindowExitCode;
+        }
+        if (App* app = world.system<App>()) {
+            app->setHeadless(false);
+            SDL_DisplayMode mode{};
+            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) app->setDisplayResolution({mode.w, mode.h});
+            const Vec2 size = window->size();
+            app->setResolution(static_cast<int>(size.x), static_cast<int>(size.y), o.fullscreen);
+        }
+        return 0;
+    });
+    if (startCode != 0) return startCode;
+    World* world = started.world.get();
 
     int code = 0;
     {
@@ -176,9 +136,8 @@ int play(const PlayOptions& o) {
         bool scriptOk = true;
         if (!o.script.empty()) {
             ScriptRunner runner(*world, stdout);
-            addPlatformCommands(runner);
-            addWindowCommands(runner, session);
-            scriptOk = runner.runText(script).ok();
+            addWindowCommands(runner, &session);
+            scriptOk = runner.runText(started.script).ok();
             if (!scriptOk) code = 1;
         }
         if (o.frames) {

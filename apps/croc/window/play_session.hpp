@@ -45,7 +45,7 @@ class PlaySession {
     const SoundOutput& sound() const { return sound_; }
     void showRate(bool show) { showRate_ = show; }
     // Lets go of the mouse, keys and sprint button.
-    void releaseInput() { input_.releaseAll(window_.size()); }
+    void releaseInput() { input_.releaseAll(); }
 
   private:
     void pollEvents();

@@ -7,7 +7,6 @@
 
 #include "apps/croc/window/play_session.hpp"
 #include "apps/croc/window/ui_layout.hpp"
-#include "engine/input/input.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script_runner.hpp"
 
@@ -23,11 +22,6 @@ void frames(PlaySession& session, int count) {
         if (session.closed()) throw ScriptError("the window was closed");
         session.frame(session.world().clock().frameTime());
     }
-}
-
-Vec2 point(const Args& a, std::size_t at) {
-    return {static_cast<float>(ScriptRunner::number(a[at])),
-            static_cast<float>(ScriptRunner::number(a[at + 1]))};
 }
 
 // A left-button event at an engine point (y up), as the window system would send it.
@@ -72,78 +66,93 @@ void pushKey(PlaySession& session, const std::string& name, bool down) {
         throw ScriptError(fmt::format("the window refused the event: {}", SDL_GetError()));
 }
 
+// The session a window command drives; a headless run has none.
+PlaySession& sessionOf(PlaySession* session) {
+    if (session == nullptr) throw ScriptError("only in the window: run the script with croc play --script");
+    return *session;
+}
+
+void mouse(PlaySession& s, Vec2& lastMouse, const Args& a) {
+    const std::string& what = a[0];
+    const Vec2 p = ScriptRunner::point(a, 1);
+    if (what == "down") {
+        pushMouse(s, SDL_MOUSEBUTTONDOWN, p, p);
+    } else if (what == "move") {
+        pushMouse(s, SDL_MOUSEMOTION, p, lastMouse);
+    } else if (what == "up") {
+        pushMouse(s, SDL_MOUSEBUTTONUP, p, p);
+    } else if (what == "click") {
+        pushMouse(s, SDL_MOUSEBUTTONDOWN, p, p);
+        pushMouse(s, SDL_MOUSEBUTTONUP, p, p);
+    } else if (what == "drag") {
+        ScriptRunner::require(a, 5, "mouse drag X1 Y1 X2 Y2 [FRAMES]");
+        const Vec2 to = ScriptRunner::point(a, 3);
+        const int steps = a.size() > 5 ? ScriptRunner::integer(a[5]) : 10;
+        if (steps < 1) throw ScriptError("a drag takes at least one frame");
+        pushMouse(s, SDL_MOUSEBUTTONDOWN, p, p);
+        frames(s, 1);
+        Vec2 last = p;
+        for (int i = 1; i <= steps; ++i) {
+            const Vec2 q = p + (to - p) * (static_cast<float>(i) / static_cast<float>(steps));
+            pushMouse(s, SDL_MOUSEMOTION, q, last);
+            last = q;
+            frames(s, 1);
+        }
+        pushMouse(s, SDL_MOUSEBUTTONUP, to, to);
+        frames(s, 1);
+        lastMouse = to;
+        return;
+    } else {
+        throw ScriptError(fmt::format("'{}' is not down, move, up, click or drag", what));
+    }
+    lastMouse = p;
+}
+
 }  // namespace
 
-void addWindowCommands(ScriptRunner& runner, PlaySession& session) {
-    PlaySession* s = &session;
-    runner.addCommand("frames", [s](ScriptRunner&, const Args& a) {
-        ScriptRunner::require(a, 1, "frames N");
-        frames(*s, static_cast<int>(ScriptRunner::number(a[0])));
-    });
-    runner.addCommand("wait", [s](ScriptRunner&, const Args& a) {
-        ScriptRunner::require(a, 1, "wait SECONDS");
-        const double dt = s->world().clock().frameTime();
-        frames(*s, static_cast<int>(std::ceil(ScriptRunner::number(a[0]) / dt - 1e-9)));
-    });
+void addWindowCommands(ScriptRunner& runner, PlaySession* session) {
+    PlaySession* s = session;
+    runner.section("window (croc play --script only)");
+    if (s != nullptr) {
+        // The window's frames are drawn and shown; they replace the headless ones.
+        runner.addCommand("frames N", "run N frames of the frame time, each drawn and shown",
+                          [s](ScriptRunner& r, const Args& a) {
+                              r.require(a, 1);
+                              frames(*s, static_cast<int>(ScriptRunner::number(a[0])));
+                          });
+        runner.addCommand("wait SECONDS", "run drawn frames until SECONDS of unscaled time have passed",
+                          [s](ScriptRunner& r, const Args& a) {
+                              r.require(a, 1);
+                              const double dt = s->world().clock().frameTime();
+                              frames(*s, static_cast<int>(std::ceil(ScriptRunner::number(a[0]) / dt - 1e-9)));
+                          });
+    }
     auto lastMouse = std::make_shared<Vec2>(0);  // where the mouse was left, for the next move
-    runner.addCommand("mouse", [s, lastMouse](ScriptRunner&, const Args& a) {
-        ScriptRunner::require(a, 3, "mouse down|move|up|click X Y | mouse drag X1 Y1 X2 Y2 [FRAMES]");
-        const std::string& what = a[0];
-        const Vec2 p = point(a, 1);
-        if (what == "down") {
-            pushMouse(*s, SDL_MOUSEBUTTONDOWN, p, p);
-        } else if (what == "move") {
-            pushMouse(*s, SDL_MOUSEMOTION, p, *lastMouse);
-        } else if (what == "up") {
-            pushMouse(*s, SDL_MOUSEBUTTONUP, p, p);
-        } else if (what == "click") {
-            pushMouse(*s, SDL_MOUSEBUTTONDOWN, p, p);
-            pushMouse(*s, SDL_MOUSEBUTTONUP, p, p);
-        } else if (what == "drag") {
-            ScriptRunner::require(a, 5, "mouse drag X1 Y1 X2 Y2 [FRAMES]");
-            const Vec2 to = point(a, 3);
-            const int steps = a.size() > 5 ? static_cast<int>(ScriptRunner::number(a[5])) : 10;
-            if (steps < 1) throw ScriptError("a drag takes at least one frame");
-            pushMouse(*s, SDL_MOUSEBUTTONDOWN, p, p);
-            frames(*s, 1);
-            Vec2 last = p;
-            for (int i = 1; i <= steps; ++i) {
-                const Vec2 q = p + (to - p) * (static_cast<float>(i) / static_cast<float>(steps));
-                pushMouse(*s, SDL_MOUSEMOTION, q, last);
-                last = q;
-                frames(*s, 1);
-            }
-            pushMouse(*s, SDL_MOUSEBUTTONUP, to, to);
-            frames(*s, 1);
-            *lastMouse = to;
-            return;
-        } else {
-            throw ScriptError(fmt::format("'{}' is not down, move, up, click or drag", what));
-        }
-        *lastMouse = p;
-    });
-    runner.addCommand("keyboard", [s](ScriptRunner&, const Args& a) {
-        ScriptRunner::require(a, 2, "keyboard down|up|tap NAME");
-        if (a[0] == "down" || a[0] == "tap") pushKey(*s, a[1], true);
-        if (a[0] == "up" || a[0] == "tap") pushKey(*s, a[1], false);
-        if (a[0] != "down" && a[0] != "up" && a[0] != "tap")
-            throw ScriptError(fmt::format("'{}' is not down, up or tap", a[0]));
-    });
-    runner.addCommand("screenshot", [s](ScriptRunner& r, const Args& a) {
-        ScriptRunner::require(a, 1, "screenshot FILE");
-        if (!s->saveScreenshot(a[0])) throw ScriptError(fmt::format("cannot write {}", a[0]));
-        r.print(fmt::format("screenshot {}", a[0]));
-    });
-    runner.addExpectation("axes", [](ScriptRunner& r, const Args& a) -> Found {
-        ScriptRunner::require(a, 2, "expect axes X Y [TOL]");
-        Input* input = r.world().system<Input>();
-        if (input == nullptr) throw ScriptError("this world has no input");
-        const Vec2 want = point(a, 0);
-        const double tol = a.size() > 2 ? ScriptRunner::number(a[2]) : 1e-4;
-        const Vec2 got = input->axes();
-        if (std::abs(got.x - want.x) <= tol && std::abs(got.y - want.y) <= tol) return std::nullopt;
-        return fmt::format("{} {}", got.x, got.y);
-    });
+    runner.addCommand(
+        "mouse down|move|up|click X Y | mouse drag X1 Y1 X2 Y2 [FRAMES]",
+        "the left button at window pixels X Y (y up), as a window-system event seen at the next "
+        "frame; a drag moves over FRAMES (10) frames",
+        [s, lastMouse](ScriptRunner& r, const Args& a) {
+            r.require(a, 3);
+            mouse(sessionOf(s), *lastMouse, a);
+        });
+    runner.addCommand("keyboard down|up|tap NAME",
+                      "a key by its window-system name (\"W\", \"Left Shift\", \"Escape\", \"F5\")",
+                      [s](ScriptRunner& r, const Args& a) {
+                          r.require(a, 2);
+                          PlaySession& session = sessionOf(s);
+                          if (a[0] != "down" && a[0] != "up" && a[0] != "tap")
+                              throw ScriptError(fmt::format("'{}' is not down, up or tap", a[0]));
+                          if (a[0] == "down" || a[0] == "tap") pushKey(session, a[1], true);
+                          if (a[0] == "up" || a[0] == "tap") pushKey(session, a[1], false);
+                      });
+    runner.addCommand("screenshot FILE", "save what the window shows now as a PNG",
+                      [s](ScriptRunner& r, const Args& a) {
+                          r.require(a, 1);
+                          if (!sessionOf(s).saveScreenshot(a[0]))
+                              throw ScriptError(fmt::format("cannot write {}", a[0]));
+                          r.print(fmt::format("screenshot {}", a[0]));
+                      });
 }
 
 }  // namespace croc::app::window

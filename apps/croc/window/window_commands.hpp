@@ -10,7 +10,9 @@
 //                                second, up there, one more frame
 //   keyboard down|up|tap NAME    a key by its window-system name ("W", "Left Shift", "Escape", "F5")
 //   screenshot FILE              save what the window shows now as a PNG
-//   expect axes X Y [TOL]        the movement axes the game reads
+//
+// Without a session (a headless run, or the vocabulary's list) only mouse,
+// keyboard and screenshot are added, as refusals that name where they work.
 
 namespace croc {
 class ScriptRunner;
@@ -20,6 +22,6 @@ namespace croc::app::window {
 
 class PlaySession;
 
-void addWindowCommands(ScriptRunner& runner, PlaySession& session);
+void addWindowCommands(ScriptRunner& runner, PlaySession* session);
 
 }  // namespace croc::app::window

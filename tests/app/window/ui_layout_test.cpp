@@ -82,8 +82,9 @@ TEST(UiLayout, AnElementIsDrawnWherePressesFindIt) {
     // 1920 x 1080 stretched over 1280 x 720: two thirds on each axis; y counted from the top.
     const ScreenRect r = app::window::screenRect(play, window);
     expectRect(r, 640, 540, 320, 180);
-    EXPECT_EQ(buttonAt(*world, app::window::toEngine(r.centre(), window), window), &play);
-    EXPECT_EQ(buttonAt(*world, app::window::toEngine({r.x - 2, r.y + 2}, window), window), nullptr);
+    EXPECT_EQ(hitTest(*world, app::window::toEngine(r.centre(), window), window).button, &play);
+    EXPECT_EQ(app::window::toEngine(r.centre(), window), screenCentre(play, window));
+    EXPECT_EQ(hitTest(*world, app::window::toEngine({r.x - 2, r.y + 2}, window), window).element, nullptr);
     // Without a layer an element is in window pixels.
     expectRect(app::window::screenRect(*world->findPath("Free/Raw")->getComponent<Button>(), window), 10, 660,
                30, 40);

@@ -19,16 +19,16 @@
 namespace croc::test {
 
 inline WorldOptions moduleOptions(WorldOptions options = {}) {
-    options.types.emplace_back(&registerAudioTypes);
-    options.types.emplace_back(&registerAnimTypes);
-    options.types.emplace_back(&registerRenderTypes);
-    options.types.emplace_back(&registerNavTypes);
-    options.types.emplace_back(&registerAppTypes);
-    options.systems.emplace_back(&installAudio);
-    options.systems.emplace_back(&installAnim);
-    options.systems.emplace_back(&installRender);
-    options.systems.emplace_back(&installNav);
-    options.systems.emplace_back(&installApp);
+    options.modules.push_back(typesModule(&registerAudioTypes));
+    options.modules.push_back(typesModule(&registerAnimTypes));
+    options.modules.push_back(typesModule(&registerRenderTypes));
+    options.modules.push_back(typesModule(&registerNavTypes));
+    options.modules.push_back(typesModule(&registerAppTypes));
+    options.modules.push_back(systemsModule(&installAudio));
+    options.modules.push_back(systemsModule(&installAnim));
+    options.modules.push_back(systemsModule(&installRender));
+    options.modules.push_back(systemsModule(&installNav));
+    options.modules.push_back(systemsModule(&installApp));
     return options;
 }
 
@@ -39,7 +39,8 @@ inline std::unique_ptr<World> moduleWorld(const std::string& scene) {
 // The problems buildScene finds in `scene`, as "file: /path: message".
 inline std::vector<std::string> readIssues(const std::string& scene) {
     auto world = makeWorld(moduleOptions());
-    BuiltScene built = buildScene(*world, nlohmann::json::parse(scene), "level.json");
+    SceneBuilder builder = world->sceneBuilder();
+    BuiltScene built = buildScene(builder, nlohmann::json::parse(scene), "level.json");
     std::vector<std::string> out;
     for (const auto& i : built.issues)
         out.push_back(i.text());

@@ -9,6 +9,7 @@
 #include "engine/data/scene_check.hpp"
 #include "engine/data/scene_library.hpp"
 #include "engine/data/scene_reader.hpp"
+#include "engine/scene/world.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::test {
@@ -19,7 +20,8 @@ using ::testing::HasSubstr;
 
 std::vector<std::string> issuesOf(const std::string& text) {
     auto world = makeWorld();
-    BuiltScene built = buildScene(*world, nlohmann::json::parse(text), "level.json");
+    SceneBuilder builder = world->sceneBuilder();
+    BuiltScene built = buildScene(builder, nlohmann::json::parse(text), "level.json");
     std::vector<std::string> out;
     for (const auto& i : built.issues) out.push_back(i.text());
     return out;
@@ -76,6 +78,29 @@ TEST(SceneReader, ReferencesReachForwardAndByIdAndPickComponentsByType) {
     EXPECT_EQ(world->log().engineCount(), 0u);
     EXPECT_EQ(world->findPath("A")->getComponent<Recorder>()->other.get(), world->findPath("B"));
     EXPECT_EQ(world->findPath("E")->getComponent<Recorder>()->other.get(), world->findPath("B")->children()[1].get());
+}
+
+// Counts the engine's "complete" notice each component gets once its fields are read.
+class AttachProbe : public Behaviour {
+public:
+    int attachedCalls = 0;
+    int value = 0;
+    static void describe(TypeBuilder<AttachProbe>& t) { t.field("value", &AttachProbe::value); }
+
+protected:
+    void attached() override { ++attachedCalls; }
+};
+
+TEST(SceneReader, EveryComponentIsToldItIsCompleteWithOrWithoutFields) {
+    WorldOptions options;
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<AttachProbe>("AttachProbe"); }));
+    auto world = worldWithScene(R"({"objects": [
+      {"name": "Bare", "components": [{"type": "AttachProbe"}]},
+      {"name": "Empty", "components": [{"type": "AttachProbe", "fields": {}}]},
+      {"name": "Filled", "components": [{"type": "AttachProbe", "fields": {"value": 3}}]}
+    ]})", std::move(options));
+    for (const char* name : {"Bare", "Empty", "Filled"})
+        EXPECT_EQ(world->findPath(name)->getComponent<AttachProbe>()->attachedCalls, 1) << name;
 }
 
 class CheckFiles : public ::testing::Test {

@@ -37,9 +37,9 @@ class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         WorldOptions options;
-        options.types.push_back(&registerInputTypes);
-        options.types.push_back([](TypeRegistry& r) { r.add<InputProbe>("InputProbe"); });
-        options.systems.push_back(&installInput);
+        options.modules.push_back(typesModule(&registerInputTypes));
+        options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<InputProbe>("InputProbe"); }));
+        options.modules.push_back(systemsModule(&installInput));
         world = worldWithScene(
             R"({ "objects": [ { "name": "Probe", "components": [ { "type": "InputProbe" } ] } ]})",
             std::move(options));
@@ -156,8 +156,8 @@ frames 1
 
 TEST(InputInstall, InstallingTwiceKeepsOneInput) {
     WorldOptions options;
-    options.systems.push_back(&installInput);
-    options.systems.push_back(&installInput);
+    options.modules.push_back(systemsModule(&installInput));
+    options.modules.push_back(systemsModule(&installInput));
     auto world = makeWorld(std::move(options));
     Input* first = world->system<Input>();
     ASSERT_NE(first, nullptr);

@@ -52,13 +52,13 @@ class ContactLog : public Behaviour {
 // Registers the physics module unless the engine already does.
 inline WorldOptions physicsOptions(WorldOptions options = {}) {
     options.frameTime = Clock::fixedStep;  // one physics step per frame
-    options.types.emplace_back([](TypeRegistry& r) {
+    options.modules.push_back(typesModule([](TypeRegistry& r) {
         if (r.find<BoxCollider>() == nullptr) registerPhysicsTypes(r);
         r.add<ContactLog>("ContactLog");
-    });
-    options.systems.emplace_back([](World& w) {
+    }));
+    options.modules.push_back(systemsModule([](World& w) {
         if (w.system<PhysicsSystem>() == nullptr) installPhysics(w);
-    });
+    }));
     return options;
 }
 

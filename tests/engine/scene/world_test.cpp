@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene_walk.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::test {
@@ -53,7 +54,7 @@ const char* second = R"({ "objects": [
 
 std::unique_ptr<World> loaderWorld() {
     WorldOptions options;
-    options.types.emplace_back([](TypeRegistry& r) { r.add<Loader>("Loader"); });
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Loader>("Loader"); }));
     return worldWithScenes({{"first", first}, {"second", second}}, std::move(options));
 }
 
@@ -176,7 +177,7 @@ TEST(FaultContainment, AFaultInAFrameEventSkipsOnlyThatBehaviour) {
         void onFrame() override { gone->setActive(true); }
     };
     WorldOptions options;
-    options.types.emplace_back([](TypeRegistry& r) { r.add<Bad>("Bad"); });
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Bad>("Bad"); }));
     auto world = makeWorld(std::move(options));
     world->createObject("B").addComponent<Bad>();
     auto& f = world->createObject("F").addComponent<FrameOnly>();
@@ -193,7 +194,7 @@ TEST(ClassFields, ANewWorldResetsThem) {
         Loader::flag = true;
     }
     WorldOptions options;
-    options.types.emplace_back([](TypeRegistry& r) { r.add<Loader>("Loader"); });
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Loader>("Loader"); }));
     auto world = makeWorld(std::move(options));
     EXPECT_FALSE(Loader::instance.valid());
     EXPECT_EQ(Loader::loadsAsked, 0);
@@ -236,6 +237,58 @@ TEST(Find, ByNameAndTagSeeOnlyActiveObjectsInSceneOrder) {
     EXPECT_EQ(world->find("Q"), world->findPath("Q[1]"));
     EXPECT_EQ(world->findWithTag("Prey").size(), 1u);
     EXPECT_TRUE(world->findWithTag("Nobody").empty());
+}
+
+TEST(Find, PathsTakeIndicesAndKeepBracketsThatAreNoIndex) {
+    auto world = worldWithScene(R"({ "objects": [
+      { "name": "A", "children": [ { "name": "B" }, { "name": "B", "children": [ { "name": "C" } ] } ] },
+      { "name": "Lamp [x]" }, { "name": "A" }
+    ]})");
+    EXPECT_EQ(world->findPath("A[1]"), world->roots()[2].get());
+    EXPECT_EQ(world->findPath("A/B[1]/C")->path(), "A/B[1]/C");
+    EXPECT_EQ(world->findPath("A/B[2]"), nullptr);
+    EXPECT_EQ(world->findPath("Lamp [x]"), world->roots()[1].get());
+    EXPECT_EQ(world->findPath("A/B/C"), nullptr);  // C is under the second B
+}
+
+TEST(Modules, AWorldHoldsOnlyTheModulesItIsGivenInOrder) {
+    World core;  // the scene core alone: no module types, no systems
+    EXPECT_EQ(core.registry().find("BoxCollider"), nullptr);
+    SceneObject& lamp = core.createObject("Lamp");
+    EXPECT_THROW(lamp.addComponent<Recorder>(), std::logic_error);  // no module registered it
+    std::vector<std::string> calls;
+    WorldOptions options;
+    options.modules.push_back({"first", [&](TypeRegistry&) { calls.push_back("types first"); },
+                               [&](World&) { calls.push_back("install first"); }});
+    options.modules.push_back({"second", [&](TypeRegistry& r) { calls.push_back("types second");
+                                                                 r.add<Recorder>("Recorder"); },
+                               {}});
+    World world(std::move(options));
+    EXPECT_THAT(calls, ElementsAre("types first", "types second", "install first"));
+    EXPECT_NE(world.registry().find("Recorder"), nullptr);
+}
+
+TEST(Walk, VisitsInSceneOrderSkipsAndStopsAndNests) {
+    auto world = worldWithScene(R"({ "objects": [
+      { "name": "A", "children": [ { "name": "A1", "children": [ { "name": "A11" } ] }, { "name": "A2" } ] },
+      { "name": "B" }
+    ]})");
+    std::vector<std::string> seen;
+    walkScene(world->roots(), [&](SceneObject& o) {
+        seen.push_back(o.name());
+        if (o.name() == "A1") return Walk::SkipChildren;
+        if (o.name() == "A2") {
+            walkSubtree(*world->findPath("A/A1"), [&](SceneObject& inner) { seen.push_back("in " + inner.name()); });
+        }
+        return o.name() == "B" ? Walk::Stop : Walk::Continue;
+    });
+    EXPECT_THAT(seen, ElementsAre("A", "A1", "A2", "in A1", "in A11", "B"));
+    SceneObject* stopped = walkScene(world->roots(), [](SceneObject& o) { return o.name() == "A2" ? Walk::Stop : Walk::Continue; });
+    EXPECT_EQ(stopped, world->findPath("A/A2"));
+    // A stopped walk leaves nothing behind for the next one.
+    seen.clear();
+    walkScene(world->roots(), [&](SceneObject& o) { seen.push_back(o.name()); });
+    EXPECT_THAT(seen, ElementsAre("A", "A1", "A11", "A2", "B"));
 }
 
 }  // namespace

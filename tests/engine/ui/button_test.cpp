@@ -47,7 +47,7 @@ class ButtonTest : public ::testing::Test {
   public:
     void SetUp() override {
         WorldOptions options;
-        options.types.push_back(&registerUiTypes);
+        options.modules.push_back(typesModule(&registerUiTypes));
         world = worldWithScene(menuScene, std::move(options));
         world->frame();
         takeEvents();
@@ -172,13 +172,14 @@ TEST_F(ButtonTest, AClickRunsToItsEndWhenABindingDeactivatesItsTarget) {
                                           "menu say https://example.org/croc"));
 }
 
-TEST_F(ButtonTest, TheTopmostPressableButtonIsUnderThePoint) {
+TEST_F(ButtonTest, TheButtonUnderThePointIsHitOnAScaledScreen) {
     // Play is at 100..300 x 100..180 on a 1280 x 720 layer; the screen is twice as big.
     Vec2 screen(2560, 1440);
-    EXPECT_EQ(buttonAt(*world, Vec2(400, 280), screen), &button("Canvas/Play"));
-    EXPECT_EQ(buttonAt(*world, Vec2(1000, 1000), screen), nullptr);
+    EXPECT_EQ(hitTest(*world, Vec2(400, 280), screen).button, &button("Canvas/Play"));
+    EXPECT_EQ(screenCentre(button("Canvas/Play"), screen), Vec2(400, 280));
+    EXPECT_EQ(hitTest(*world, Vec2(1000, 1000), screen).element, nullptr);
     layer("Canvas").setEnabled(false);
-    EXPECT_EQ(buttonAt(*world, Vec2(400, 280), screen), nullptr) << "a hidden layer takes no touch";
+    EXPECT_EQ(hitTest(*world, Vec2(400, 280), screen).element, nullptr) << "a hidden layer takes no touch";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/input/input.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -27,26 +28,34 @@ std::vector<std::string> containing(const std::vector<std::string>& events, cons
     return out;
 }
 
+// Every element has its own place on the 1280 x 720 layer, as a real screen lays them out.
 const char* endScreen = R"({ "objects": [
   { "name": "Logic", "components": [ { "type": "Recorder", "fields": { "label": "end" } } ] },
   { "name": "EndCanvas", "components": [ { "type": "UiLayer" } ], "children": [
-    { "name": "Restart", "components": [ { "type": "Button", "fields": {
+    { "name": "Restart", "components": [ { "type": "Button", "fields": { "x": 100, "y": 600,
         "onClick": [ { "target": "Logic", "op": "pingWith", "arg": 4 } ] } } ],
-      "children": [ { "name": "Label", "components": [ { "type": "Text", "fields": { "text": "Restart" } } ] } ] },
-    { "name": "Score", "components": [ { "type": "Text", "fields": { "text": "250" } } ] },
-    { "name": "Meter", "components": [ { "type": "Slider", "fields": { "value": 0.25 } } ] },
-    { "name": "Star", "components": [ { "type": "Image", "fields": { "fillAmount": 0.5 } } ] },
-    { "name": "List", "components": [ { "type": "Scrollbar", "fields": { "value": 0.745 } } ] },
-    { "name": "Left", "components": [ { "type": "Button", "fields": {
+      "children": [ { "name": "Label", "components": [ { "type": "Text", "fields": {
+          "x": 100, "y": 600, "text": "Restart" } } ] } ] },
+    { "name": "Score", "components": [ { "type": "Text", "fields": { "y": 500, "text": "250" } } ] },
+    { "name": "Meter", "components": [ { "type": "Slider", "fields": { "y": 400, "value": 0.25 } } ] },
+    { "name": "Star", "components": [ { "type": "Image", "fields": { "y": 300, "fillAmount": 0.5 } } ] },
+    { "name": "List", "components": [ { "type": "Scrollbar", "fields": { "y": 200, "value": 0.745 } } ] },
+    { "name": "Left", "components": [ { "type": "Button", "fields": { "x": 600, "y": 100,
         "onDown": [ { "target": "Logic", "op": "say", "arg": "left on" } ],
-        "onUp": [ { "target": "Logic", "op": "say", "arg": "left off" } ] } } ] } ] }
+        "onUp": [ { "target": "Logic", "op": "say", "arg": "left off" } ] } } ] } ] },
+  { "name": "Popup", "components": [ { "type": "UiLayer", "enabled": false, "fields": { "sortOrder": 1 } } ], "children": [
+    { "name": "Sheet", "components": [ { "type": "Image", "fields": {
+        "x": 0, "y": 0, "width": 400, "height": 720 } } ] },
+    { "name": "Close", "components": [ { "type": "Button", "fields": { "x": 20, "y": 20,
+        "onClick": [ { "target": "Logic", "op": "say", "arg": "close" } ] } } ] },
+    { "name": "Far", "components": [ { "type": "Button", "fields": { "x": 1400, "y": 20 } } ] } ] }
 ]})";
 
 class UiScript : public ::testing::Test {
   protected:
     void SetUp() override {
         WorldOptions options;
-        options.types.push_back(&registerUiTypes);
+        options.modules.push_back(typesModule(&registerUiTypes));
         world = worldWithScene(endScreen, std::move(options));
         world->frame();
         takeEvents();
@@ -138,17 +147,74 @@ TEST_F(UiScript, RefusalsNameWhy) {
     }
 }
 
-TEST_F(UiScript, HeldButtonsThroughTheButtonAndThroughTheirOperations) {
+TEST_F(UiScript, AHeldButtonIsHeldByItsFingerUntilReleased) {
     auto result = run(R"(hold EndCanvas/Left
+expect held EndCanvas/Left true
 frames 2
+expect held EndCanvas/Left true
 release EndCanvas/Left
-down Logic:Recorder ping
-up Recorder deactivateSelf
-expect active Logic false
+expect held EndCanvas/Left false
 )");
     EXPECT_TRUE(result.ok()) << printed;
-    EXPECT_THAT(containing(takeEvents(), "end s"),
-                ElementsAre("end say left on", "end say left off", "end still running"));
+    EXPECT_THAT(containing(takeEvents(), "end s"), ElementsAre("end say left on", "end say left off"));
+}
+
+TEST_F(UiScript, ACoveredOrOffScreenButtonRefusesTheClickNamingWhy) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"click EndCanvas/Restart",
+         "'EndCanvas/Restart' is covered by Image 'Popup/Sheet' (layer 'Popup', sortOrder 1)"},
+        {"hold EndCanvas/Restart", "'EndCanvas/Restart' is covered by Image 'Popup/Sheet'"},
+        {"click Popup/Far",
+         "'Popup/Far' is off screen: its middle (1480, 40) is outside the 1280 x 720 screen"},
+    };
+    world->findPath("Popup")->getComponent<UiLayer>()->setEnabled(true);
+    for (const Case& c : cases) {
+        auto result = run(c.line);
+        EXPECT_TRUE(result.error) << c.line;
+        EXPECT_THAT(printed, HasSubstr(std::string("script error: ") + c.line + ": " + c.message)) << printed;
+        EXPECT_THAT(takeEvents(), ::testing::IsEmpty()) << c.line << ": nothing ran";
+    }
+    // What lies on top takes the click; what it covered is reached directly only by invoke.
+    auto result = run("click Popup/Close\ninvoke EndCanvas/Restart onClick\n");
+    EXPECT_TRUE(result.ok()) << printed;
+    EXPECT_THAT(containing(takeEvents(), "end "), ElementsAre("end say close", "end ping 4"));
+}
+
+TEST_F(UiScript, AFingerOnAButtonPressesItAndElsewhereIsATouchOfTheGame) {
+    // Restart's middle is (180, 620) on a 1280 x 720 screen.
+    auto result = run(R"(touch begin 180 620
+frames 1
+touch end 180 620
+frames 1
+touch begin 900 300
+frames 1
+)");
+    EXPECT_TRUE(result.ok()) << printed;
+    EXPECT_THAT(containing(takeEvents(), "ping"), ElementsAre("end ping 4"));
+    const Input& input = *world->system<Input>();
+    ASSERT_EQ(input.touchCount(), 1) << "the finger on the button never reached the game";
+    EXPECT_EQ(input.touch(0).position, Vec2(900, 300));
+}
+
+TEST_F(UiScript, AHeldButtonAndADragAtOnce) {
+    // Left's middle is (680, 120): finger 1 holds it while finger 0 drags on open ground.
+    auto result = run(R"(touch begin 680 120 1
+touch begin 900 300
+frames 1
+touch move 950 300
+frames 1
+expect held EndCanvas/Left true
+touch end 950 300
+touch end 680 120 1
+frames 1
+expect held EndCanvas/Left false
+)");
+    EXPECT_TRUE(result.ok()) << printed;
+    EXPECT_THAT(containing(takeEvents(), "end s"), ElementsAre("end say left on", "end say left off"));
 }
 
 TEST_F(UiScript, NamesThatDoNotFitAreScriptErrors) {
@@ -162,8 +228,11 @@ TEST_F(UiScript, NamesThatDoNotFitAreScriptErrors) {
         {"expect value EndCanvas/Score 1", "has no Slider, Scrollbar or Image"},
         {"expect layer EndCanvas/Score on", "'EndCanvas/Score' has no UiLayer"},
         {"expect text EndCanvas/Meter 1", "'EndCanvas/Meter' has no Text"},
-        {"down Recorder nothing", "Recorder has no operation 'nothing'"},
         {"click", "usage: click OBJ"},
+        {"release EndCanvas/Left", "no finger holds 'EndCanvas/Left'"},
+        {"invoke EndCanvas/Restart onPress", "'onPress' is not onClick, onDown or onUp"},
+        {"touch begin 1 2 -1", "finger -1 is not 0 or more"},
+        {"touch begin 1 2 one", "'one' is not a whole number"},
     };
     for (const Case& c : cases) {
         auto result = run(c.line);

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/assets.hpp"
+#include "engine/scene/asset_table.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 
 WorldOptions uiOptions() {
     WorldOptions options;
-    options.types.push_back(&registerUiTypes);
+    options.modules.push_back(typesModule(&registerUiTypes));
     return options;
 }
 
@@ -136,7 +136,7 @@ void registerTestAssets(TypeRegistry& r) {
 
 TEST(Image, SpriteAndMaterialFromTheSceneCanBeSwappedAndCleared) {
     WorldOptions options = uiOptions();
-    options.types.push_back(&registerTestAssets);
+    options.modules.push_back(typesModule(&registerTestAssets));
     auto world = worldWithScene(R"({ "assets": { "testSprites": { "lock": {}, "open": {} },
                                                  "testMaterials": { "grey": {} } },
       "objects": [ { "name": "Level2", "components": [
@@ -228,7 +228,7 @@ class BonusReader : public Behaviour {
 
 TEST(Text, ABadNumberAbortsOnlyTheOperationThatReadIt) {
     WorldOptions options = uiOptions();
-    options.types.push_back([](TypeRegistry& r) { r.add<BonusReader>("BonusReader"); });
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<BonusReader>("BonusReader"); }));
     auto world = worldWithScene(R"({ "objects": [
       { "name": "Bonus", "components": [ { "type": "Text", "fields": { "text": "100" } } ] },
       { "name": "Win", "components": [ { "type": "BonusReader", "fields": { "bonus": "Bonus" } } ] }

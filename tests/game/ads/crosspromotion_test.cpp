@@ -11,28 +11,17 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/ui/button.hpp"
-#include "game/ads/ad_manager_types.hpp"
-#include "game/ads/ad_placement_types.hpp"
 #include "game/ads/crosspromotion.hpp"
-#include "game/hunt/navigation_types.hpp"
 #include "game/hunt/pause_quorvin.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 constexpr float openScale = 1e-8f;
 constexpr float pausedScale = 0.000001f;
-
-croc::WorldOptions options() {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerNavigationTypes);
-    o.types.emplace_back(&registerAdPlacementTypes);
-    return o;
-}
 
 // A panel `name` (at `parent`/`name`) with `count` promotions E0.. (inactive) and a button
 // "Go" that opens `link` and closes the panel.
@@ -73,7 +62,7 @@ class CrossPromotion : public ::testing::Test {
   protected:
     void open(const std::vector<std::string>& objects, int soundOnOff = 0) {
         world.reset();  // a World resets the class-wide fields when it ends: end the old one first
-        world = croc::test::worldWithScene(scene(objects), options());
+        world = croc::test::worldWithScene(scene(objects));
         world->system<croc::platform::AdsService>()->setSdk(
             std::make_unique<croc::platform::RecordingAdsSdk>());
         world->settings().set("SoundOnOff", soundOnOff);
@@ -249,7 +238,7 @@ TEST_F(CrossPromotion, TheIndexIsSharedAcrossScenesAndAShorterListStartsAgainFro
     auto lib = std::vector<std::pair<std::string, std::string>>{{"first", scene({panel("Promo", 3)})},
                                                                 {"second", scene({panel("Promo", 3)})},
                                                                 {"short", scene({panel("Promo", 1)})}};
-    world = croc::test::worldWithScenes(lib, options());
+    world = croc::test::worldWithScenes(lib);
     world->frame();
     EXPECT_THAT(openPanel("Promo", 3), ::testing::ElementsAre(0));
     world->loadScene("second");
@@ -281,4 +270,4 @@ TEST_F(CrossPromotion, AnEmptyListIsReportedByTheCheckAndItsOpeningFreezesNothin
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

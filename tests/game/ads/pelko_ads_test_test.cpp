@@ -7,14 +7,15 @@
 
 #include <thread>
 
-#include "game/ads/ad_manager_types.hpp"
+#include "engine/scene/reflect.hpp"
+#include "game/ads/ostrel_ads_rewarded_button1.hpp"
 #include "game/ads/pelko_ads_test.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 #include "platform/ads/simulated_ads_sdk.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::platform::AdError;
@@ -25,20 +26,20 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// Stands in for the rewarded-bonus button: stores itself when started and counts its rewards.
-// These worlds hold only the ad manager's types, so the stand-in can take the button's name.
-class RewardButtonStandIn : public croc::Behaviour {
+// Stands in for the rewarded-bonus button: the real button stores itself when started
+// (so the ad manager reaches the stand-in through the button's class-wide instance), and
+// the stand-in counts the rewards paid to it. These worlds hold only the ad manager of the
+// game's types, so the stand-in takes the button's name.
+class RewardButtonStandIn : public OstrelAdsRewardedButton1 {
   public:
-    static inline croc::Handle<RewardButtonStandIn> instance;
     static inline int rewards = 0;
     static inline std::thread::id rewardThread;
 
     static void describe(croc::TypeBuilder<RewardButtonStandIn>& t) {
-        t.classField("instance", &RewardButtonStandIn::instance);
-        t.op("bus12", &RewardButtonStandIn::bus12);
+        CROC_CLASS_FIELDS(t, instance);
+        CROC_OPS(t, bus12);
     }
-    void onStarted() override { instance = this; }
-    void bus12() {
+    void bus12() override {
         ++rewards;
         rewardThread = std::this_thread::get_id();
     }
@@ -47,20 +48,19 @@ class RewardButtonStandIn : public croc::Behaviour {
 // A placement elsewhere in the game: calls the ad manager through its class-wide instance.
 class PlacementStandIn : public croc::Behaviour {
   public:
-    static void describe(croc::TypeBuilder<PlacementStandIn>& t) { t.op("show", &PlacementStandIn::show); }
+    static void describe(croc::TypeBuilder<PlacementStandIn>& t) { CROC_OPS(t, show); }
     void show() { PelkoAdsTest::instance->Banner_Show(); }
 };
-
-void registerStandIns(croc::TypeRegistry& r) {
-    r.add<RewardButtonStandIn>("OstrelAdsRewardedButton1");
-    r.add<PlacementStandIn>("Placement");
-}
 
 croc::WorldOptions options(bool withButtonType = true) {
     RewardButtonStandIn::rewards = 0;
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    if (withButtonType) o.types.emplace_back(&registerStandIns);
+    o.modules.push_back(croc::typesModule([withButtonType](croc::TypeRegistry& r) {
+        r.add<PelkoAdsTest>("PelkoAdsTest");
+        if (!withButtonType) return;
+        r.add<RewardButtonStandIn>("OstrelAdsRewardedButton1");
+        r.add<PlacementStandIn>("Placement");
+    }));
     return o;
 }
 
@@ -85,7 +85,8 @@ std::vector<std::string> gameLines(croc::World& world) {
 class AdManagerTest : public ::testing::Test {
   protected:
     void open(const std::vector<std::pair<std::string, std::string>>& scenes, bool withButtonType = true) {
-        world = croc::test::worldWithScenes(scenes, options(withButtonType), croc::test::GameTypes::OnlyGiven);
+        world =
+            croc::test::worldWithScenes(scenes, options(withButtonType), croc::test::GameTypes::OnlyGiven);
         sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
     }
     void load(const std::string& name) {
@@ -268,7 +269,7 @@ TEST_F(AdManagerTest, TheRewardReachesTheButtonOnlyWhileItsSceneLives) {
     world->frame();
     load("menu");
     world->frame();  // the button starts and stores itself
-    ASSERT_TRUE(RewardButtonStandIn::instance.valid());
+    ASSERT_TRUE(OstrelAdsRewardedButton1::instance.valid());
 
     ASSERT_TRUE(sdk->fire(AdKind::RewardedVideo, AdEventKind::RewardEarned));
     EXPECT_EQ(RewardButtonStandIn::rewards, 1);
@@ -378,4 +379,4 @@ TEST(AdManagerSimulated, ARewardedVideoPlaysOnceLoadedAndPaysAtItsEnd) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -10,28 +10,19 @@
 
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/button.hpp"
-#include "game/ads/ad_manager_types.hpp"
-#include "game/ads/ad_placement_types.hpp"
 #include "game/ads/adsicons_switch.hpp"
 #include "game/ads/insterial_call.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::platform::RecordingAdsSdk;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-
-croc::WorldOptions options() {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerAdPlacementTypes);
-    return o;
-}
 
 std::vector<std::string> gameLines(const croc::World& world) {
     std::vector<std::string> out;
@@ -48,7 +39,7 @@ class Placements : public ::testing::Test {
     void open(const std::string& objects, bool withAdManager = true) {
         const std::string list = withAdManager ? std::string(adManager) + ", " + objects : objects;
         world.reset();  // a World resets the class-wide fields when it ends: end the old one first
-        world = croc::test::worldWithScene(R"({ "objects": [ )" + list + " ] }", options());
+        world = croc::test::worldWithScene(R"({ "objects": [ )" + list + " ] }");
         sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
         world->frame();
         sdk->clearCalls();
@@ -181,9 +172,9 @@ TEST_F(Placements, IconsAlternateOnEachOpeningPauseScreensApartFromTheOthers) {
 }
 
 TEST_F(Placements, IconCountersLastAcrossSceneLoads) {
-    world = croc::test::worldWithScenes({{"menu", R"({ "objects": [ )" + iconScreen("Menu", false) + " ] }"},
-                                         {"shop", R"({ "objects": [ )" + iconScreen("Shop", false) + " ] }"}},
-                                        options());
+    world =
+        croc::test::worldWithScenes({{"menu", R"({ "objects": [ )" + iconScreen("Menu", false) + " ] }"},
+                                     {"shop", R"({ "objects": [ )" + iconScreen("Shop", false) + " ] }"}});
     world->frame();
     world->findPath("Menu")->setActive(true);
     world->loadScene("shop");
@@ -265,4 +256,4 @@ expect field adsicons_switch.x 0
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -7,35 +7,23 @@
 
 #include <string>
 
-#include "apps/croc/script_setup.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
-#include "game/ads/ad_manager_types.hpp"
-#include "game/ads/ad_placement_types.hpp"
 #include "game/ads/ostrel_ads_rewarded_button1.hpp"
-#include "game/hunt/hunt_level_types.hpp"
 #include "game/hunt/script_handler.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 #include "platform/ads/simulated_ads_sdk.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::platform::AdEventKind;
 using croc::platform::AdKind;
 using croc::platform::RecordingAdsSdk;
 using ::testing::ElementsAre;
-
-croc::WorldOptions options() {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerHuntLevelTypes);
-    o.types.emplace_back(&registerAdPlacementTypes);
-    return o;
-}
 
 struct ButtonScene {
     bool win = false;
@@ -70,7 +58,7 @@ class RewardedBonus : public ::testing::Test {
   protected:
     void open(const ButtonScene& s, int storedScore = 0) {
         world.reset();  // a World resets the class-wide fields when it ends: end the old one first
-        world = croc::test::worldWithScene(buttonScene(s), options());
+        world = croc::test::worldWithScene(buttonScene(s));
         sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
         world->settings().set("score", storedScore);
         world->frame();  // the ad manager registers its callbacks; the button stores itself
@@ -176,8 +164,7 @@ TEST_F(RewardedBonus, TheRewardGoesToTheButtonOfTheLatestStartedScreen) {
           "fields": { "main": true, "bonus": "MenuBonus" } } ] },
       { "name": "ShopBonus", "components": [ { "type": "Text", "fields": { "text": "0" } } ] },
       { "name": "Shop", "active": false, "components": [ { "type": "OstrelAdsRewardedButton1",
-          "fields": { "main": true, "bonus": "ShopBonus" } } ] } ] })",
-                                       options());
+          "fields": { "main": true, "bonus": "ShopBonus" } } ] } ] })");
     sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
     world->frame();
     reward();
@@ -194,7 +181,7 @@ TEST_F(RewardedBonus, TheRewardGoesToTheButtonOfTheLatestStartedScreen) {
 
 // As a player meets it: the video is not loaded yet, then loads, plays and pays at its end.
 TEST(RewardedBonusSimulated, APressedVideoPaysTheMenuBonusWhenItEnds) {
-    auto world = croc::test::worldWithScene(buttonScene({.main = true, .bonus = "0"}), options());
+    auto world = croc::test::worldWithScene(buttonScene({.main = true, .bonus = "0"}));
     auto* simulated = world->system<croc::platform::AdsService>()->simulated();
     ASSERT_NE(simulated, nullptr);
     auto* button = world->findPath("Screen/Reward")->getComponent<croc::Button>();
@@ -217,10 +204,8 @@ TEST(RewardedBonusSimulated, APressedVideoPaysTheMenuBonusWhenItEnds) {
 }
 
 TEST(RewardedBonusScript, AScriptPlaysTheVideoOnAWinScreenAndChecksThePay) {
-    auto world =
-        croc::test::worldWithScene(buttonScene({.win = true, .bonus = "100", .stars = 3}), options());
+    auto world = croc::test::worldWithScene(buttonScene({.win = true, .bonus = "100", .stars = 3}));
     croc::ScriptRunner runner(*world, nullptr);
-    croc::app::addPlatformCommands(runner);  // sdk ready | finish
     const auto result = runner.runText(R"(
 set score 40
 frames 1
@@ -238,4 +223,4 @@ expect field OstrelAdsRewardedButton1.score 200
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -3,14 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/ads/ad_manager_types.hpp"
 #include "game/frontend/ads_script.hpp"
-#include "game/frontend/menu_types.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::platform::RecordingAdsSdk;
@@ -29,12 +27,8 @@ struct Splash {
 
 // The SDK is swapped in before the first frame, where the ad manager and the splash start.
 Splash openSplash(const char* scene = splashScene) {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerMenuTypes);
     Splash s;
-    s.world = croc::test::worldWithScenes({{"splash", scene}, {"menu", emptyScene}, {"other", emptyScene}},
-                                          std::move(o));
+    s.world = croc::test::worldWithScenes({{"splash", scene}, {"menu", emptyScene}, {"other", emptyScene}});
     s.sdk = &s.world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
     return s;
 }
@@ -74,4 +68,4 @@ TEST(AdsScript, WithoutAnAdManagerTheLeaveStepFaultsAndTheSplashStays) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

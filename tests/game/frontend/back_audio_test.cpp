@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.hpp"
-#include "game/ads/ad_manager_types.hpp"
 #include "game/frontend/back_audio.hpp"
 #include "game/frontend/main_menu.hpp"
-#include "game/frontend/menu_types.hpp"
 #include "game/state/keys.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 const char* musicScene = R"({
@@ -21,12 +19,6 @@ const char* musicScene = R"({
         { "type": "BackAudio" } ] },
     { "name": "Elsewhere", "components": [ { "type": "AudioSource", "fields": { "clip": "other" } } ] } ] })";
 
-croc::WorldOptions musicOptions() {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerMenuTypes);
-    return o;
-}
-
 struct Music {
     std::unique_ptr<croc::World> world;
     croc::AudioSource& source() { return *world->findPath("Music")->getComponent<croc::AudioSource>(); }
@@ -34,7 +26,7 @@ struct Music {
 };
 
 Music openMusic(std::optional<int> stored) {
-    Music m{croc::test::worldWithScene(musicScene, musicOptions())};
+    Music m{croc::test::worldWithScene(musicScene)};
     if (stored) m.world->settings().set(keys::SoundOnOff, *stored);
     return m;
 }
@@ -91,9 +83,7 @@ TEST(BackAudio, TheMenusSoundSwitchStopsAndRestartsTheMusic) {
         { "name": "Music", "components": [
             { "type": "AudioSource", "fields": { "clip": "tune", "loop": true } },
             { "type": "BackAudio" } ] } ] })";
-    croc::WorldOptions o = musicOptions();
-    o.types.emplace_back(&registerAdManagerTypes);
-    Music m{croc::test::worldWithScene(scene, std::move(o))};
+    Music m{croc::test::worldWithScene(scene)};
     m.world->frame();
     ASSERT_TRUE(m.source().isPlaying());
     Main_Menu& menu = *m.world->findPath("Menu")->getComponent<Main_Menu>();
@@ -114,11 +104,11 @@ TEST(BackAudio, WithoutASourceOnItsObjectEachFrameFaultsAloneAndTheFrameGoesOn) 
     const char* scene = R"({ "objects": [
       { "name": "Music", "components": [ { "type": "BackAudio" } ] },
       { "name": "Probe", "components": [ { "type": "FrameOnly" } ] } ] })";
-    auto world = croc::test::worldWithScene(scene, musicOptions());
+    auto world = croc::test::worldWithScene(scene);
     world->frames(2);
     EXPECT_EQ(world->log().engineCount(), 2u);
     EXPECT_EQ(world->findPath("Probe")->getComponent<croc::test::FrameOnly>()->frames, 2);
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

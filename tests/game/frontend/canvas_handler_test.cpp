@@ -6,19 +6,15 @@
 
 #include <vector>
 
-#include "apps/croc/script_setup.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/ui_layer.hpp"
-#include "game/ads/ad_manager_types.hpp"
 #include "game/frontend/canvas_handler.hpp"
 #include "game/frontend/lvl.hpp"
-#include "game/frontend/selection_types.hpp"
-#include "game/hunt/pause_quorvin.hpp"
 #include "game/state/keys.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 // The selection layers of the menu scene, the play screen shown, with one button
@@ -29,25 +25,25 @@ const char* menuScene = R"({
   "objects": [
     { "name": "AdManager", "components": [ { "type": "PelkoAdsTest" } ] },
     { "name": "PlayScreen", "components": [ { "type": "UiLayer" } ], "children": [
-      { "name": "Play", "components": [ { "type": "Button", "fields": {
+      { "name": "Play", "components": [ { "type": "Button", "fields": { "x": 0,
           "onClick": [ { "target": "Canvas", "op": "BusSelect" } ] } } ] } ] },
     { "name": "EnvCanvas", "components": [ { "type": "UiLayer", "enabled": false } ], "children": [
-      { "name": "Env1Button", "components": [ { "type": "Button", "fields": {
+      { "name": "Env1Button", "components": [ { "type": "Button", "fields": { "x": 200,
           "onClick": [ { "target": "Canvas", "op": "env1" } ] } } ] },
-      { "name": "Env2Button", "components": [ { "type": "Button", "fields": {
+      { "name": "Env2Button", "components": [ { "type": "Button", "fields": { "x": 400,
           "onClick": [ { "target": "Canvas", "op": "env2" } ] } } ], "children": [ { "name": "Lock" } ] },
       { "name": "Notice", "active": false } ] },
     { "name": "CrocCanvas", "components": [ { "type": "UiLayer", "enabled": false } ], "children": [
-      { "name": "Select", "components": [ { "type": "Button", "fields": {
+      { "name": "Select", "components": [ { "type": "Button", "fields": { "x": 600,
           "onClick": [ { "target": "Canvas", "op": "crocselect" } ] } } ] } ] },
     { "name": "LevelCanvas", "components": [ { "type": "UiLayer", "enabled": false } ], "children": [
       { "name": "ENV1", "active": false, "children": [
-        { "name": "Level1", "components": [ { "type": "Button", "fields": {
+        { "name": "Level1", "components": [ { "type": "Button", "fields": { "x": 800,
             "onClick": [ { "target": "Canvas", "op": "ENV2_Level", "arg": 1 } ] } } ] } ] },
       { "name": "ENV2", "active": false } ] },
     { "name": "Loading", "components": [ { "type": "UiLayer", "enabled": false } ] },
     { "name": "AdsPanel", "active": false },
-    { "name": "Lvl1", "components": [ { "type": "Image" } ] },
+    { "name": "Lvl1", "components": [ { "type": "Image", "fields": { "y": 400 } } ] },
     { "name": "Click", "components": [ { "type": "AudioSource", "fields": { "clip": "click" } } ] },
     { "name": "Canvas", "components": [
       { "type": "Canvas_handler", "fields": { "button": "Click", "LevelCanvas": "LevelCanvas",
@@ -57,20 +53,12 @@ const char* menuScene = R"({
           "ENV2": "LevelCanvas/ENV2", "lvl1": "Lvl1", "lvl11": "Lvl1", "adspanel": "AdsPanel" } } ] }
   ] })";
 
-croc::WorldOptions options() {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerSelectionTypes);
-    return o;
-}
-
 class CanvasHandlerTest : public ::testing::Test {
   protected:
     // Builds the menu with what the test stored; the behaviours start in the first frame.
     void open(const std::vector<std::pair<std::string_view, int>>& stored = {}) {
         world.reset();  // one World at a time: each resets the class-wide fields
-        world = croc::test::worldWithScenes({{"menu", menuScene}, {"gamplay", R"({ "objects": [] })"}},
-                                            options());
+        world = croc::test::worldWithScenes({{"menu", menuScene}, {"gamplay", R"({ "objects": [] })"}});
         for (const auto& [key, value] : stored)
             world->settings().set(key, value);
         world->frame();
@@ -184,11 +172,10 @@ TEST_F(CanvasHandlerTest, LockIsReadAtEachPressOfEnvironmentTwo) {
     EXPECT_EQ(key(keys::env), 2);
 }
 
-TEST_F(CanvasHandlerTest, NextLevelButtonsOfALevelSetTheClassWideWin) {
+TEST_F(CanvasHandlerTest, TheClassWideWinTheLevelsNextButtonsSetStartsClearInEachRun) {
     open();
     EXPECT_FALSE(Canvas_handler::win);
-    Pause_quorvin::setCanvasHandlerWin(*world);
-    EXPECT_TRUE(Canvas_handler::win);
+    Canvas_handler::win = true;  // as the level's next buttons (Pause_quorvin, finalscene) do
     // A new run starts with the flag clear.
     open();
     EXPECT_FALSE(Canvas_handler::win);
@@ -206,7 +193,6 @@ TEST_F(CanvasHandlerTest, CrocselectWithoutALevelPanelSwitchesLayersAndFaultsOnc
 TEST_F(CanvasHandlerTest, AScriptWalksFromThePlayScreenToTheRequestOfGamplay) {
     open();
     croc::ScriptRunner runner(*world, stderr);
-    croc::app::addPlatformCommands(runner);
     auto result = runner.runText(R"(sdk interstitial missing
 click PlayScreen/Play
 expect layer EnvCanvas on
@@ -240,4 +226,4 @@ expect scene gamplay
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

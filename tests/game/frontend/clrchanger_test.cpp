@@ -10,11 +10,10 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/frontend/clrchanger.hpp"
-#include "game/frontend/menu_types.hpp"
 #include "game/state/keys.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 const char* shopAssets = R"(
@@ -30,15 +29,15 @@ std::string shopScene() {
     return std::string("{") + shopAssets + R"(
   "objects": [
     { "name": "Click", "components": [ { "type": "AudioSource", "fields": { "clip": "click" } } ] },
-    { "name": "Left", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "left" } ] } } ] },
-    { "name": "Right", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "right" } ] } } ] },
+    { "name": "Left", "components": [ { "type": "Button", "fields": { "x": 0, "onClick": [ { "target": "Shop", "op": "left" } ] } } ] },
+    { "name": "Right", "components": [ { "type": "Button", "fields": { "x": 200, "onClick": [ { "target": "Shop", "op": "right" } ] } } ] },
     { "name": "Select", "active": false },
-    { "name": "Buy1", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "purchase1" } ] } } ] },
-    { "name": "Buy2", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "purchase2" } ] } } ] },
-    { "name": "Buy3", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "purchase3" } ] } } ] },
-    { "name": "Buy4", "components": [ { "type": "Button", "fields": { "onClick": [ { "target": "Shop", "op": "purchase4" } ] } } ] },
-    { "name": "Score", "components": [ { "type": "Text" } ] },
-    { "name": "Score2", "components": [ { "type": "Text" } ] },
+    { "name": "Buy1", "components": [ { "type": "Button", "fields": { "x": 400, "onClick": [ { "target": "Shop", "op": "purchase1" } ] } } ] },
+    { "name": "Buy2", "components": [ { "type": "Button", "fields": { "x": 600, "onClick": [ { "target": "Shop", "op": "purchase2" } ] } } ] },
+    { "name": "Buy3", "components": [ { "type": "Button", "fields": { "x": 800, "onClick": [ { "target": "Shop", "op": "purchase3" } ] } } ] },
+    { "name": "Buy4", "components": [ { "type": "Button", "fields": { "x": 1000, "onClick": [ { "target": "Shop", "op": "purchase4" } ] } } ] },
+    { "name": "Score", "components": [ { "type": "Text", "fields": { "y": 100 } } ] },
+    { "name": "Score2", "components": [ { "type": "Text", "fields": { "y": 200 } } ] },
     { "name": "Shop", "components": [ { "type": "clrchanger", "fields": {
         "a1": "skin0", "a2": "skin1", "a3": "skin2", "a4": "skin3", "a5": "skin4", "RockMat": "RockMat",
         "left1": "Left", "right1": "Right", "select": "Select",
@@ -55,10 +54,8 @@ class ShopTest : public ::testing::Test {
   protected:
     // The shop starts in the first frame, with `score`, ownership and `color` as given.
     void open(int score = 0, std::vector<int> owned = {}, int color = 0) {
-        croc::WorldOptions o;
-        o.types.emplace_back(&registerMenuTypes);
         world.reset();  // the old World's end resets the class-wide fields, so it goes first
-        world = croc::test::worldWithScenes({{"menu", shopScene()}, {"gamplay", huntScene}}, std::move(o));
+        world = croc::test::worldWithScenes({{"menu", shopScene()}, {"gamplay", huntScene}});
         world->settings().set(keys::score, score);
         for (int k : owned)
             world->settings().set(keys::skinKeys[static_cast<std::size_t>(k - 1)], 1);
@@ -250,9 +247,7 @@ TEST_F(ShopTest, TheChosenSkinIsOnTheHuntCrocodilesMaterial) {
 TEST_F(ShopTest, WithoutTheMaterialTheStartFaultsNamingIt) {
     std::string scene = shopScene();
     scene.replace(scene.find(R"("RockMat": "RockMat",)"), 21, "");
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerMenuTypes);
-    world = croc::test::worldWithScene(scene, std::move(o));
+    world = croc::test::worldWithScene(scene);
     world->frame();
     ASSERT_EQ(world->log().engineCount(), 1u);
     EXPECT_THAT(world->log().entries().back().text, testing::HasSubstr("RockMat"));
@@ -278,4 +273,4 @@ expect clickable Left true
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -6,11 +6,10 @@
 #include <fmt/format.h>
 
 #include "game/frontend/instructionscript.hpp"
-#include "game/frontend/selection_types.hpp"
 #include "game/state/keys.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 std::string scene(bool instructtion) {
@@ -24,9 +23,7 @@ std::string scene(bool instructtion) {
 class HintTest : public ::testing::Test {
   protected:
     void open(int env, int levelNumber, int levelNumber1, bool instructtion = false) {
-        croc::WorldOptions o;
-        o.types.emplace_back(&registerSelectionTypes);
-        world = croc::test::worldWithScene(scene(instructtion), std::move(o));
+        world = croc::test::worldWithScene(scene(instructtion));
         world->settings().set(keys::env, env);
         world->settings().set(keys::LevelNumber, levelNumber);
         world->settings().set(keys::LevelNumber1, levelNumber1);
@@ -80,4 +77,4 @@ TEST_F(HintTest, CliHidesTheHintAndCli11ShowsItsFirstTwoPieces) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

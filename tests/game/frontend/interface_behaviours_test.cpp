@@ -28,7 +28,7 @@
 #include "game/state/keys.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::test::componentAt;
@@ -414,4 +414,4 @@ TEST(InterfaceSceneCheck, NamesTheObjectsThatCannotWork) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

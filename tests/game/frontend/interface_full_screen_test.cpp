@@ -16,7 +16,7 @@
 #include "engine/ui/image.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::test::componentAt;
@@ -125,4 +125,4 @@ wait 0.25
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

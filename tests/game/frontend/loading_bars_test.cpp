@@ -18,7 +18,7 @@
 #include "game/frontend/sliderscript.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::test::componentAt;
@@ -234,4 +234,4 @@ TEST_F(MenuSliders, SliderscriptStoresItselfAndEmptiesItsSliderWhenStarted) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -13,7 +13,7 @@
 #include "game/frontend/imagfilling.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::test::componentAt;
@@ -151,4 +151,4 @@ TEST_F(FillChain, ANewRunStartsWithTheFlagClear) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -5,11 +5,10 @@
 #include <memory>
 
 #include "engine/scene/world.hpp"
-#include "game/frontend/interface_types.hpp"
 #include "game/frontend/loadingscene.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::test::componentAt;
@@ -20,10 +19,8 @@ const char* loadScene =
 const char* menuScene = R"({ "objects": [ { "name": "MainMenu" } ] })";
 
 std::unique_ptr<croc::World> open(const char* first) {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerInterfaceTypes);
     auto world = croc::test::worldWithScenes(
-        {{"splash", R"({ "objects": [] })"}, {"mainmenu", menuScene}, {"load", loadScene}}, std::move(o));
+        {{"splash", R"({ "objects": [] })"}, {"mainmenu", menuScene}, {"load", loadScene}});
     if (std::string(first) != "splash") world->loadSceneNow(first);
     return world;
 }
@@ -74,12 +71,9 @@ TEST(Loadingscene, AtTimeScaleZeroItNeverLeaves) {
 
 // The delay counts from the start, not from the scene load: a loader switched on later waits its own 6 s.
 TEST(Loadingscene, ALoaderActivatedLaterCountsFromItsOwnStart) {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerInterfaceTypes);
     auto world = croc::test::worldWithScenes({{"load", R"({ "objects": [ { "name": "Loader", "active": false,
                                        "components": [ { "type": "loadingscene" } ] } ] })"},
-                                              {"mainmenu", menuScene}},
-                                             std::move(o));
+                                              {"mainmenu", menuScene}});
     world->step(4);
     objectAt(*world, "Loader").setActive(true);
     world->step(5.9);
@@ -89,4 +83,4 @@ TEST(Loadingscene, ALoaderActivatedLaterCountsFromItsOwnStart) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

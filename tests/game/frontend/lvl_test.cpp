@@ -14,16 +14,14 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_layer.hpp"
-#include "game/ads/ad_manager_types.hpp"
 #include "game/frontend/lvl.hpp"
-#include "game/frontend/selection_types.hpp"
 #include "game/state/keys.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 #include "platform/ads/simulated_ads_sdk.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::platform::AdKind;
@@ -81,13 +79,6 @@ const char* bootScene = R"({ "objects": [
   { "name": "AdManager", "components": [ { "type": "PelkoAdsTest" } ] } ] })";
 const char* emptyScene = R"({ "objects": [] })";
 
-croc::WorldOptions options() {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerSelectionTypes);
-    return o;
-}
-
 // The boot scene's ad manager starts first; `enterMenu` then loads the menu
 // scene with whatever the test stored, and its panel starts in the next frame.
 class LvlTest : public ::testing::Test {
@@ -96,7 +87,7 @@ class LvlTest : public ::testing::Test {
     // Over the recording SDK, or the simulated one that the ad manager initialises.
     void open(bool recording) {
         world = croc::test::worldWithScenes(
-            {{"boot", bootScene}, {"menu", menuScene()}, {"gamplay", emptyScene}}, options());
+            {{"boot", bootScene}, {"menu", menuScene()}, {"gamplay", emptyScene}});
         if (recording)
             sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
         world->frame();
@@ -338,4 +329,4 @@ TEST_F(LvlSimulatedSdkTest, ShowsTheInterstitialWhenReadyAndTheAdsPanelWhenMissi
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

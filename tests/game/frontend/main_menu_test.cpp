@@ -12,16 +12,14 @@
 #include "engine/audio/audio.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/ui_layer.hpp"
-#include "game/ads/ad_manager_types.hpp"
 #include "game/frontend/main_menu.hpp"
-#include "game/frontend/menu_types.hpp"
 #include "game/hunt/pause_quorvin.hpp"
 #include "game/state/keys.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::platform::RecordingAdsSdk;
@@ -60,8 +58,6 @@ std::string menuWith(const std::string& links = "") {
 
 croc::WorldOptions menuOptions(std::unique_ptr<croc::SettingsStore> settings = nullptr) {
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerMenuTypes);
     if (settings) o.settings = std::move(settings);
     return o;
 }
@@ -409,4 +405,4 @@ expect field Main_Menu.winq false
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -7,11 +7,10 @@
 
 #include "engine/ui/scrollbar.hpp"
 #include "game/frontend/scrollbarvalue.hpp"
-#include "game/frontend/selection_types.hpp"
 #include "game/state/keys.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 constexpr float sceneValue = 0.5f;  // where the scene leaves the bar
@@ -21,9 +20,7 @@ const char* scene = R"({ "objects": [
                                       { "type": "scrollbarvalue" } ] } ] })";
 
 std::unique_ptr<croc::World> open(int env, int lockNumb, int lockNumb1) {
-    croc::WorldOptions o;
-    o.types.emplace_back(&registerSelectionTypes);
-    auto world = croc::test::worldWithScene(scene, std::move(o));
+    auto world = croc::test::worldWithScene(scene);
     if (env != 0) world->settings().set(keys::env, env);
     if (lockNumb != 0) world->settings().set(keys::lockNumb, lockNumb);
     if (lockNumb1 != 0) world->settings().set(keys::lockNumb1, lockNumb1);
@@ -97,4 +94,4 @@ TEST(Scrollbarvalue, RepeatsEveryHalfSecondDuringTheFirstSecondOnly) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

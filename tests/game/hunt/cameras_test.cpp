@@ -13,11 +13,10 @@
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "game/hunt/another_camera.hpp"
-#include "game/hunt/prey_camera_types.hpp"
 #include "game/hunt/swipe.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::Input;
@@ -31,7 +30,6 @@ using croc::World;
 croc::WorldOptions cameraOptions() {
     croc::WorldOptions o;
     o.frameTime = croc::Clock::fixedStep;
-    o.types.emplace_back(&registerPreyAndCameraTypes);
     return o;
 }
 
@@ -378,4 +376,4 @@ TEST(CameraSceneCheck, ADragCameraWithoutItsCameraIsNamed) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

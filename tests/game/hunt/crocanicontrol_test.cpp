@@ -10,12 +10,11 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "game/hunt/crocanicontrol.hpp"
-#include "game/hunt/crocodile_types.hpp"
 #include "game/hunt/thirdpe.hpp"
 #include "platform/controller/controller_hooks.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::Vec3;
@@ -163,4 +162,4 @@ TEST(CrocanicontrolAnimation, AModelWithoutAnAnimatorFaultsOnlyItsOwnFrames) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -6,7 +6,6 @@
 // waiting far away until a test walks them into a volume.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,50 +18,31 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "game/hunt/crocanicontrol.hpp"
-#include "game/hunt/crocodile_types.hpp"
-#include "game/hunt/hunt_level_types.hpp"
 #include "game/hunt/mange_quorvin.hpp"
 #include "game/hunt/script_handler.hpp"
 #include "game/hunt/thirdpe.hpp"
 #include "platform/controller/third_person_controller.hpp"
 #include "platform/controls/touch_button.hpp"
+#include "tests/support/scene_builder.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::SceneObject;
 using croc::Vec3;
 using croc::World;
-using nlohmann::json;
+using croc::test::scene::at;
+using croc::test::scene::component;
+using croc::test::scene::inactive;
+using croc::test::scene::inactiveRow;
+using croc::test::scene::object;
+using croc::test::scene::tagged;
+using json = croc::test::scene::Json;
 
 const Vec3 modelSpot{0, 0, 3};  // inside the model's volume only
 const Vec3 rootSpot{0, 0, 0};   // inside the root's volume only
 const Vec3 farAway{0, 0, -60};
-
-json component(const std::string& type, json fields = json::object()) {
-    return {{"type", type}, {"fields", std::move(fields)}};
-}
-
-json object(const std::string& name, json components = json::array(), json children = json::array()) {
-    return {{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
-}
-
-json inactive(const std::string& name) {
-    json o = object(name);
-    o["active"] = false;
-    return o;
-}
-
-json children(const std::string& prefix, int count, const std::string& parent, json& paths) {
-    json out = json::array();
-    paths = json::array();
-    for (int i = 0; i < count; ++i) {
-        out.push_back(inactive(prefix + std::to_string(i)));
-        paths.push_back(parent + "/" + prefix + std::to_string(i));
-    }
-    return out;
-}
 
 struct Prey {
     std::string name;
@@ -80,10 +60,9 @@ struct SceneOptions {
 };
 
 std::string huntScene(const SceneOptions& s) {
-    json carcassPaths, levelPaths, instructionPaths;
-    json carcasses = children("C", thirdpe::carcassCount, "Croc/Carcasses", carcassPaths);
-    json levels = children("L", 20, "Level/Levels", levelPaths);
-    json instructions = children("I", 20, "Level/Instructions", instructionPaths);
+    const auto carcasses = inactiveRow("Croc/Carcasses", "C", thirdpe::carcassCount);
+    const auto levels = inactiveRow("Level/Levels", "L", 20);
+    const auto instructions = inactiveRow("Level/Instructions", "I", 20);
 
     json hud = object(
         "Hud", {component("UiLayer")},
@@ -98,7 +77,7 @@ std::string huntScene(const SceneOptions& s) {
          object("Controls", {component("UiLayer")})});
 
     json crocComponents = {component("thirdpe", {{"mobile", "Hud/Mobile"},
-                                                 {"civls", carcassPaths},
+                                                 {"civls", carcasses.paths},
                                                  {"valus", "Hud/Valus"},
                                                  {"b", s.sceneB},
                                                  {"kj", "Hud/Mobile/Sprint"},
@@ -113,15 +92,15 @@ std::string huntScene(const SceneOptions& s) {
             component("ThirdPersonController", {{"joystick", "Hud/Mobile/Joystick"},
                                                 {"sprintButton", "Hud/Mobile/Sprint"},
                                                 {"freeSprintSpeed", s.freeSprintSpeed}}));
-    json model = object("Model", {component("crocanicontrol"), component("Animator"),
-                                  component("SphereCollider", {{"isTrigger", true}, {"radius", 0.5}})});
-    model["position"] = {modelSpot.x, modelSpot.y, modelSpot.z};
+    json model = at(object("Model", {component("crocanicontrol"), component("Animator"),
+                                     component("SphereCollider", {{"isTrigger", true}, {"radius", 0.5}})}),
+                    modelSpot);
     json sound = component("AudioSource", {{"clip", "loop"}, {"loop", true}});
     json crocodile =
-        object("Croc", crocComponents,
-               {model, object("Walk1", {sound}), object("Walk2", {sound}), object("Swim1", {sound}),
-                inactive("SwimFx"), object("Carcasses", json::array(), carcasses)});
-    crocodile["tag"] = "Player";
+        tagged(object("Croc", crocComponents,
+                      {model, object("Walk1", {sound}), object("Walk2", {sound}), object("Swim1", {sound}),
+                       inactive("SwimFx"), object("Carcasses", json::array(), carcasses.objects)}),
+               "Player");
 
     json level = object("Level", json::array(),
                         {object("Humans"),
@@ -138,8 +117,8 @@ std::string huntScene(const SceneOptions& s) {
                          object("Warn"),
                          object("TimeBtns"),
                          object("Anicam", {component("Animator")}),
-                         object("Levels", json::array(), levels),
-                         object("Instructions", json::array(), instructions),
+                         object("Levels", json::array(), levels.objects),
+                         object("Instructions", json::array(), instructions.objects),
                          object("Failed"),
                          object("Complete"),
                          object("Success"),
@@ -151,8 +130,8 @@ std::string huntScene(const SceneOptions& s) {
                          object("Extra"),
                          object("ThirCam"),
                          object("Thir")});
-    json manager = object("Manager", {component("mange_quorvin", {{"levels", levelPaths},
-                                                                  {"instructions", instructionPaths},
+    json manager = object("Manager", {component("mange_quorvin", {{"levels", levels.paths},
+                                                                  {"instructions", instructions.paths},
                                                                   {"anicam", {"Level/Anicam"}},
                                                                   {"mobilecon", "Hud/Controls"},
                                                                   {"loadi", "Level/Loadi"},
@@ -190,21 +169,12 @@ std::string huntScene(const SceneOptions& s) {
                                                                    {"thir", "Level/Thir"}})});
 
     json objects = {hud, crocodile, level, manager, outcome};
-    if (s.withPos) {
-        json pos = object("pos");
-        pos["position"] = {s.pos.x, s.pos.y, s.pos.z};
-        pos["rotation"] = {s.posRotation.x, s.posRotation.y, s.posRotation.z};
-        objects.push_back(pos);
-    }
+    if (s.withPos) objects.push_back(at(object("pos"), s.pos, s.posRotation));
     for (const Prey& p : s.prey) {
-        json body = object("Body", {component("SphereCollider", {{"radius", 0.5}})});
-        body["tag"] = p.tag;
-        json root = object(p.name, json::array(), {body});
-        root["position"] = {farAway.x, farAway.y, farAway.z};
-        objects.push_back(root);
+        json body = tagged(object("Body", {component("SphereCollider", {{"radius", 0.5}})}), p.tag);
+        objects.push_back(at(object(p.name, json::array(), {body}), farAway));
     }
-    json scene = {{"assets", {{"clips", {{"loop", {{"length", 1}}}}}}}, {"objects", objects}};
-    return scene.dump();
+    return croc::test::scene::sceneText(objects, {{"clips", {{"loop", {{"length", 1}}}}}});
 }
 
 croc::WorldOptions huntOptions() {
@@ -702,4 +672,4 @@ TEST_F(CrocodileController, TheNewestCrocodileHoldsTheHooks) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

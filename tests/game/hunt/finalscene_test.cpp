@@ -4,28 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.hpp"
-#include "game/ads/ad_manager_types.hpp"
+#include "game/frontend/canvas_handler.hpp"
 #include "game/hunt/finalscene.hpp"
-#include "game/hunt/navigation_types.hpp"
 #include "game/hunt/pause_quorvin.hpp"
 #include "game/state/keys.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::platform::RecordingAdsSdk;
 using ::testing::ElementsAre;
-
-class CanvasHandlerStandIn : public croc::Behaviour {
-  public:
-    static inline bool win = false;
-    static void describe(croc::TypeBuilder<CanvasHandlerStandIn>& t) {
-        t.classField("win", &CanvasHandlerStandIn::win);
-    }
-};
 
 const char* bootScene = R"({ "objects": [
   { "name": "AdManager", "components": [ { "type": "PelkoAdsTest" } ] } ] })";
@@ -42,16 +33,11 @@ const char* emptyScene = R"({ "objects": [] })";
 class FinalSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        croc::WorldOptions o;
-        o.types.emplace_back(&registerAdManagerTypes);
-        o.types.emplace_back(&registerNavigationTypes);
-        o.types.emplace_back([](croc::TypeRegistry& r) { r.add<CanvasHandlerStandIn>("Canvas_handler"); });
         world = croc::test::worldWithScenes({{"boot", bootScene},
                                              {"end", endScene},
                                              {"Game4", emptyScene},
                                              {"PlayScreen1", emptyScene},
-                                             {"Loading", emptyScene}},
-                                            std::move(o), croc::test::GameTypes::OnlyGiven);
+                                             {"Loading", emptyScene}});
         sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
         audio = world->system<croc::Audio>();
         world->frame();
@@ -111,10 +97,11 @@ TEST_F(FinalSceneTest, Restart1LowersTheLevelKeyByOneAndLoadsGame4) {
 TEST_F(FinalSceneTest, NextButtonGoesToPlayScreen1WithTheLevelLayerFlagSet) {
     enterEnd();
     world->clock().setTimeScale(0.000001f);
+    ASSERT_FALSE(Canvas_handler::win);  // a new World starts it over
     ASSERT_TRUE(call("NextButton"));
     EXPECT_FLOAT_EQ(world->clock().timeScale(), 1.0f);
     EXPECT_TRUE(Pause_quorvin::levelbool);
-    EXPECT_TRUE(CanvasHandlerStandIn::win);
+    EXPECT_TRUE(Canvas_handler::win);
     EXPECT_EQ(world->settings().get(keys::DestroyBackground), 1);
     world->frame();
     EXPECT_EQ(world->sceneName(), "PlayScreen1");
@@ -179,4 +166,4 @@ TEST_P(FinalSceneSoundRules, ClickAndSoundSettingFollowSoundOnOff) {
 INSTANTIATE_TEST_SUITE_P(SoundOnOff, FinalSceneSoundRules, ::testing::Values(0, 1, 2));
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -15,7 +15,7 @@
 #include "engine/scene/world.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 
-namespace game::test {
+namespace croc::game::test {
 
 struct LevelOptions {
     std::map<std::string, int> keys;  // settings written before the scene is created
@@ -53,7 +53,6 @@ struct Level {
     std::vector<std::string> engineLines() const;
 };
 
-croc::WorldOptions levelWorldOptions();
 Level makeLevel(const LevelOptions& options = {});
 
 // Names a parameterised case by its `name`.
@@ -68,4 +67,4 @@ struct CaseName {
 std::string levelPath(int index);
 std::string panelPath(int index);
 
-}  // namespace game::test
+}  // namespace croc::game::test

@@ -10,7 +10,7 @@
 #include "game/hunt/thirdpe.hpp"
 #include "tests/game/hunt/level_fixture.hpp"
 
-namespace game::test {
+namespace croc::game::test {
 namespace {
 
 struct LevelChoice {
@@ -266,4 +266,4 @@ TEST(MangeQuorvin, MissingIntroCameraIsNamedByItsField) {
 }
 
 }  // namespace
-}  // namespace game::test
+}  // namespace croc::game::test

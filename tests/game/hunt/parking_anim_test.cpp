@@ -11,7 +11,7 @@
 #include "tests/game/hunt/level_fixture.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game::test {
+namespace croc::game::test {
 namespace {
 
 struct HandOver {
@@ -121,8 +121,7 @@ TEST(ParkingAnim, WithoutALevelManagerOnlyTheLastStepFails) {
         { "name": "Intro", "components": [ { "type": "Animator", "fields": { "controller": "intro" } },
                                           { "type": "ParkingAnim", "fields": { "rcc": "Controls", "rcccam": "Cam" } } ] },
         { "name": "Controls", "components": [ { "type": "UiLayer" } ] },
-        { "name": "Cam", "active": false } ] })",
-                                            levelWorldOptions());
+        { "name": "Cam", "active": false } ] })");
     world->frame();
     EXPECT_TRUE(world->findPath("Controls")->getComponent<croc::UiLayer>()->enabled());
     EXPECT_TRUE(world->findPath("Cam")->activeInHierarchy());
@@ -135,4 +134,4 @@ TEST(ParkingAnim, WithoutALevelManagerOnlyTheLastStepFails) {
 }
 
 }  // namespace
-}  // namespace game::test
+}  // namespace croc::game::test

@@ -7,15 +7,15 @@
 #include "engine/audio/audio.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/ui_layer.hpp"
-#include "game/ads/ad_manager_types.hpp"
-#include "game/hunt/navigation_types.hpp"
+#include "game/ads/pelko_ads_test.hpp"
+#include "game/frontend/canvas_handler.hpp"
 #include "game/hunt/pause_quorvin.hpp"
 #include "game/state/keys.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::platform::RecordingAdsSdk;
@@ -34,15 +34,6 @@ class LevelProbe : public croc::Behaviour {
     }
 };
 
-// Stands in for the front end's layer flow, whose class-wide `win` the next-level button sets.
-class CanvasHandlerStandIn : public croc::Behaviour {
-  public:
-    static inline bool win = false;
-    static void describe(croc::TypeBuilder<CanvasHandlerStandIn>& t) {
-        t.classField("win", &CanvasHandlerStandIn::win);
-    }
-};
-
 const char* bootScene = R"({ "objects": [
   { "name": "AdManager", "components": [ { "type": "PelkoAdsTest" } ] } ] })";
 const char* levelScene = R"({
@@ -55,29 +46,32 @@ const char* levelScene = R"({
     { "name": "Probe", "components": [ { "type": "LevelProbe" } ] } ] })";
 const char* emptyScene = R"({ "objects": [] })";
 
-croc::WorldOptions options(bool withCanvasHandler) {
+// The whole game, or (without the front end) only the ad manager and the pause menu.
+croc::WorldOptions options(bool withFrontEnd) {
     LevelProbe::creations = 0;
     LevelProbe::levelSeen = -1;
     croc::WorldOptions o;
-    o.types.emplace_back(&registerAdManagerTypes);
-    o.types.emplace_back(&registerNavigationTypes);
-    o.types.emplace_back([withCanvasHandler](croc::TypeRegistry& r) {
+    o.modules.push_back(croc::typesModule([withFrontEnd](croc::TypeRegistry& r) {
         r.add<LevelProbe>("LevelProbe");
-        if (withCanvasHandler) r.add<CanvasHandlerStandIn>("Canvas_handler");
-    });
+        if (withFrontEnd) return;
+        r.add<PelkoAdsTest>("PelkoAdsTest");
+        r.add<Pause_quorvin>("Pause_quorvin");
+    }));
     return o;
 }
 
 // The boot scene's ad manager starts first (over the recording SDK); then the hunt level loads.
 class PauseTest : public ::testing::Test {
   protected:
-    void open(bool withBoot = true, bool withCanvasHandler = true) {
+    void open(bool withBoot = true, bool withFrontEnd = true) {
         std::vector<std::pair<std::string, std::string>> scenes = {
             {"boot", withBoot ? bootScene : emptyScene},
             {"level", levelScene},
             {"mainmenu", emptyScene},
             {"load", emptyScene}};
-        world = croc::test::worldWithScenes(scenes, options(withCanvasHandler), croc::test::GameTypes::OnlyGiven);
+        world = croc::test::worldWithScenes(
+            scenes, options(withFrontEnd),
+            withFrontEnd ? croc::test::GameTypes::All : croc::test::GameTypes::OnlyGiven);
         sdk = &world->system<croc::platform::AdsService>()->setSdk(std::make_unique<RecordingAdsSdk>());
         audio = world->system<croc::Audio>();
         world->frame();
@@ -160,17 +154,18 @@ TEST_F(PauseTest, NextButtonOpensTheMenuOnItsLevelLayer) {
     open();
     enterLevel();
     ASSERT_TRUE(call("pause"));
+    ASSERT_FALSE(Canvas_handler::win);  // a new World starts it over
     ASSERT_TRUE(call("NextButton"));
     EXPECT_FLOAT_EQ(world->clock().timeScale(), 1.0f);
     EXPECT_TRUE(Pause_quorvin::levelbool);
-    EXPECT_TRUE(CanvasHandlerStandIn::win);
+    EXPECT_TRUE(Canvas_handler::win);
     world->frame();
     EXPECT_EQ(world->sceneName(), "mainmenu");
     EXPECT_TRUE(Pause_quorvin::levelbool);  // it outlives the load, for the menu to read
 }
 
 TEST_F(PauseTest, NextButtonWorksWithoutTheFrontEndsLayerFlow) {
-    open(/*withBoot=*/true, /*withCanvasHandler=*/false);
+    open(/*withBoot=*/true, /*withFrontEnd=*/false);
     enterLevel();
     ASSERT_TRUE(call("NextButton"));
     world->frame();
@@ -289,4 +284,4 @@ TEST_P(PauseSoundRules, ClickAndSoundSettingFollowSoundOnOff) {
 INSTANTIATE_TEST_SUITE_P(SoundOnOff, PauseSoundRules, ::testing::Values(0, 1, 2));
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

@@ -22,10 +22,9 @@
 #include "game/hunt/enmemyonoff.hpp"
 #include "game/hunt/hiphop.hpp"
 #include "game/hunt/light.hpp"
-#include "game/hunt/prey_camera_types.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::SceneObject;
@@ -455,4 +454,4 @@ TEST(PreySceneCheck, NamesTheObjectsThatCannotWork) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

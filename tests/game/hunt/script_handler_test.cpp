@@ -16,7 +16,7 @@
 #include "game/hunt/thirdpe.hpp"
 #include "tests/game/hunt/level_fixture.hpp"
 
-namespace game::test {
+namespace croc::game::test {
 namespace {
 
 float volume(const Level& level) {
@@ -300,6 +300,7 @@ TEST(ScriptHandler, AdsRunOncePerLevel) {
     EXPECT_FALSE(level.active("Ui/End/Failed"));
     EXPECT_EQ(level.ads->count("showBanner(top center)"), 1u);
     EXPECT_EQ(level.ads->count("showInterstitial"), 1u);
+    EXPECT_FALSE(level.active("Ui/Loading")) << "the curtain lifts off the second screen too";
 }
 
 TEST(ScriptHandler, ReviveUndoesTheFail) {
@@ -398,4 +399,4 @@ TEST(ScriptHandler, WithoutALevelManagerTheWinAborts) {
 }
 
 }  // namespace
-}  // namespace game::test
+}  // namespace croc::game::test

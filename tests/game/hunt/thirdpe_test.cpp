@@ -10,12 +10,11 @@
 #include "engine/physics/physics_system.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/hunt/crocanicontrol.hpp"
-#include "game/hunt/crocodile_types.hpp"
 #include "game/hunt/thirdpe.hpp"
 #include "platform/controls/touch_button.hpp"
 #include "tests/support/test_world.hpp"
 
-namespace game {
+namespace croc::game::test {
 namespace {
 
 using croc::Vec3;
@@ -206,4 +205,4 @@ TEST(ThirdpeStamina, Ani1ExactlyOneKeepsRunq) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace croc::game::test

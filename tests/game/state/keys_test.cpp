@@ -2,6 +2,7 @@
 
 #include "game/state/keys.hpp"
 
+namespace croc::game::test {
 namespace {
 
 TEST(StarKeys, FixedNamesForLevelsOneToTenOfEachEnvironment) {
@@ -13,7 +14,8 @@ TEST(StarKeys, FixedNamesForLevelsOneToTenOfEachEnvironment) {
                           {2, 9, "L91Star"}, {2, 10, "L101Star"}, {1, 0, ""},         {1, 11, ""},
                           {2, -1, ""},       {3, 5, ""},          {0, 1, ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(game::keys::starKey(c.env, c.level), c.key) << "env " << c.env << " level " << c.level;
+        EXPECT_EQ(keys::starKey(c.env, c.level), c.key) << "env " << c.env << " level " << c.level;
 }
 
 }  // namespace
+}  // namespace croc::game::test

@@ -1,7 +1,6 @@
 // The `sdk` script commands and the ad expectations, through ScriptRunner.
 #include <gtest/gtest.h>
 
-#include "apps/croc/script_setup.hpp"
 #include "engine/script/script_runner.hpp"
 #include "platform/ads/ads_service.hpp"
 #include "platform/ads/recording_ads_sdk.hpp"
@@ -16,7 +15,6 @@ class SdkCommands : public ::testing::Test {
     void SetUp() override {
         world = test::makeWorld();
         runner = std::make_unique<ScriptRunner>(*world, nullptr);
-        app::addPlatformCommands(*runner);
         sdk = world->system<AdsService>()->simulated();
         sdk->setInterstitialCallback(
             [this](const AdEvent& e) { events.push_back("interstitial " + e.name); });

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/input/input.hpp"
 #include "platform/controller/controller_hooks.hpp"
 #include "platform/controls/touch_button.hpp"
 #include "platform/controls/touch_joystick.hpp"
@@ -55,11 +56,12 @@ class Controller : public ::testing::Test {
               const std::string& cameraRotation = "[0, 0, 0]") {
         WorldOptions options;
         options.frameTime = frameTime;
-        options.types.emplace_back([](TypeRegistry& r) { r.add<BiteProbe>("BiteProbe"); });
+        options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<BiteProbe>("BiteProbe"); }));
         world = test::worldWithScene(scene(fields, withHooks, cameraRotation), std::move(options));
         croc = world->findPath("Croc");
         controller = croc->getComponent<ThirdPersonController>();
         stick = world->findPath("Stick")->getComponent<TouchJoystick>();
+        input = world->system<Input>();  // the joystick takes the engine's axes each frame
         sprint = world->findPath("Sprint")->getComponent<TouchButton>();
         probe = world->findPath("Croc/Model")->getComponent<BiteProbe>();
         world->frame();
@@ -71,6 +73,7 @@ class Controller : public ::testing::Test {
     SceneObject* croc = nullptr;
     ThirdPersonController* controller = nullptr;
     TouchJoystick* stick = nullptr;
+    Input* input = nullptr;
     TouchButton* sprint = nullptr;
     BiteProbe* probe = nullptr;
 };
@@ -95,7 +98,7 @@ TEST_F(Controller, GaitFollowsTheInputLengthAndTheSprintButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("axes ({}, {}), sprint {}", c.axes.x, c.axes.y, c.sprint));
         load(speeds);
-        stick->setAxes(c.axes);
+        input->setAxes(c.axes);
         if (c.sprint) sprint->press();
         Vec3 start = position();
         world->step(1.0);
@@ -108,7 +111,7 @@ TEST_F(Controller, GaitFollowsTheInputLengthAndTheSprintButton) {
 
 TEST_F(Controller, FreeModeTurnsTowardTheInputAtItsTurningSpeedThenWalksThatWay) {
     load(R"(, "freeTurnSpeed": 0.5, "freeRunSpeed": 2)");  // half a turn a second: 3.6 degrees a step
-    stick->setAxes({1, 0});
+    input->setAxes({1, 0});
     world->frames(10);
     EXPECT_NEAR(yaw(), 36, 0.01f);
     world->frames(15);
@@ -119,17 +122,17 @@ TEST_F(Controller, FreeModeTurnsTowardTheInputAtItsTurningSpeedThenWalksThatWay)
     EXPECT_NEAR(position().z - before.z, 0, 1e-3f);
     EXPECT_NEAR(yaw(), 90, 0.01f) << "no overshoot";
 
-    stick->setAxes({0, -1});  // turns the short way round, toward 180
+    input->setAxes({0, -1});  // turns the short way round, toward 180
     world->frames(10);
     EXPECT_NEAR(yaw(), 126, 0.01f);
-    stick->setAxes({-1, 0});  // toward 270, from 126 the short way is on through 180
+    input->setAxes({-1, 0});  // toward 270, from 126 the short way is on through 180
     world->frames(10);
     EXPECT_NEAR(yaw(), 162, 0.01f);
 }
 
 TEST_F(Controller, InputIsRelativeToTheCameraWhenOneIsSet) {
     load(R"(, "camera": "Cam", "freeTurnSpeed": 10)", false, "[20, 90, 0]");  // looking along +x, tilted down
-    stick->setAxes({0, 1});
+    input->setAxes({0, 1});
     world->step(0.5);
     EXPECT_NEAR(yaw(), 90, 0.01f);
     Vec3 before = position();
@@ -142,7 +145,7 @@ TEST_F(Controller, InputIsRelativeToTheCameraWhenOneIsSet) {
 TEST_F(Controller, StrafingFacesTheCameraAndMovesAlongTheInputWithoutTurningToIt) {
     load(R"(, "camera": "Cam", "strafing": true, "strafeTurnSpeed": 1, "strafeRunSpeed": 2)", false,
          "[0, 90, 0]");
-    stick->setAxes({1, 0});  // the camera's right: world -z
+    input->setAxes({1, 0});  // the camera's right: world -z
     world->step(1.0);
     EXPECT_NEAR(yaw(), 90, 0.01f) << "faces the camera's forward";
     Vec3 before = position();
@@ -165,7 +168,7 @@ TEST_F(Controller, FreeModeWritesTheMovementAmountEveryFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("axes ({}, {}), sprint {}", c.axes.x, c.axes.y, c.sprint));
-        stick->setAxes(c.axes);
+        input->setAxes(c.axes);
         if (c.sprint) {
             sprint->press();
         } else {
@@ -180,7 +183,7 @@ TEST_F(Controller, FreeModeWritesTheMovementAmountEveryFrame) {
 
 TEST_F(Controller, StrafingWritesNoMovementAmount) {
     load(R"(, "strafing": true)", true);
-    stick->setAxes({1, 0});
+    input->setAxes({1, 0});
     world->frames(5);
     EXPECT_EQ(probe->writes, 0);
     EXPECT_EQ(probe->ani1, 0);
@@ -198,7 +201,7 @@ TEST_F(Controller, TheHooksSetTheHuntSpeedsAndLeaveTheFreeSprintSpeed) {
     EXPECT_FLOAT_EQ(controller->strafeSprintSpeed, 4);
     EXPECT_FLOAT_EQ(controller->freeSprintSpeed, 6);
 
-    stick->setAxes({0, 1});
+    input->setAxes({0, 1});
     Vec3 before = position();
     world->step(1.0);
     EXPECT_NEAR(position().z - before.z, 2, 1e-3f);
@@ -206,7 +209,7 @@ TEST_F(Controller, TheHooksSetTheHuntSpeedsAndLeaveTheFreeSprintSpeed) {
 
 TEST_F(Controller, ABiteHoldsTheCrocodileStillUntilItEnds) {
     load(speeds, true);
-    stick->setAxes({1, 0});
+    input->setAxes({1, 0});
     sprint->press();
     world->step(0.1);
     probe->enemykil = true;
@@ -235,7 +238,7 @@ TEST_F(Controller, WithoutHooksOrWhenTheirOwnerIsGoneTheConfiguredSpeedsStay) {
     world->destroy(probe->object());
     world->frame();
     controller->freeRunSpeed = 3;
-    stick->setAxes({0, 1});
+    input->setAxes({0, 1});
     world->step(1.0);
     EXPECT_FLOAT_EQ(controller->freeRunSpeed, 3);
     EXPECT_NEAR(controller->moveSpeed, 3, 1e-5f);
@@ -244,7 +247,7 @@ TEST_F(Controller, WithoutHooksOrWhenTheirOwnerIsGoneTheConfiguredSpeedsStay) {
 
 TEST_F(Controller, AHiddenJoystickOrAMissingOneLeavesThePlayerStanding) {
     load(speeds);
-    stick->setAxes({0, 1});
+    input->setAxes({0, 1});
     stick->object().setActive(false);
     Vec3 before = position();
     world->step(0.5);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "apps/croc/script_setup.hpp"
+#include "engine/data/scene_library.hpp"
 #include "engine/input/input.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/button.hpp"
@@ -9,6 +9,7 @@
 #include "platform/controls/controls_service.hpp"
 #include "platform/controls/touch_button.hpp"
 #include "platform/controls/touch_joystick.hpp"
+#include "platform/platform.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::platform {
@@ -34,8 +35,8 @@ class TouchControls : public ::testing::Test {
   protected:
     void SetUp() override {
         WorldOptions options;
-        options.types.emplace_back(&registerUiTypes);
-        options.systems.emplace_back(&installInput);
+        options.modules.push_back(typesModule(&registerUiTypes));
+        options.modules.push_back(systemsModule(&installInput));
         world = test::worldWithScene(controlsScene, std::move(options));
         world->frame();
         test::takeEvents();
@@ -89,8 +90,14 @@ TEST_F(TouchControls, JoystickReadsCentredWhenItCannotBeTouched) {
 }
 
 TEST_F(TouchControls, WithoutEngineInputTheAxesAreWhatTheyWereSetToClamped) {
-    auto plain = test::worldWithScene(
-        R"({"objects": [ { "name": "Stick", "components": [ { "type": "TouchJoystick" } ] } ]})");
+    auto scenes = std::make_shared<SceneLibrary>();
+    scenes->add({"main"},
+                R"({"objects": [ { "name": "Stick", "components": [ { "type": "TouchJoystick" } ] } ]})");
+    WorldOptions options;
+    options.scenes = scenes;
+    options.modules.push_back(module());  // the platform alone: no engine input to follow
+    auto plain = std::make_unique<World>(std::move(options));
+    ASSERT_TRUE(plain->loadSceneNow("main"));
     auto* j = plain->findPath("Stick")->getComponent<TouchJoystick>();
     j->setAxes({2, -0.25f});
     plain->frames(3);
@@ -159,7 +166,6 @@ TEST_F(TouchControls, AHeldInterfaceButtonBoundToItHoldsTheTouchButton) {
 
 TEST_F(TouchControls, SprintScriptCommandHoldsAndReleasesTheSprintButton) {
     ScriptRunner runner(*world, nullptr);
-    app::addPlatformCommands(runner);
     auto r = runner.runText(
         "expect sprint released\n"
         "expect sprint enabled\n"

@@ -42,7 +42,7 @@ public:
 std::unique_ptr<World> timedWorld(Timed*& timed) {
     Timed::calls.clear();
     WorldOptions options;
-    options.types.emplace_back([](TypeRegistry& r) { r.add<Timed>("Timed"); });
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Timed>("Timed"); }));
     auto world = makeWorld(std::move(options));
     timed = &world->createObject("Clock").addComponent<Timed>();
     return world;

@@ -1,4 +1,4 @@
-#include "engine/time/scheduler.hpp"
+#include "engine/scene/scheduler.hpp"
 
 #include <algorithm>
 
