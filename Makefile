@@ -9,14 +9,14 @@
 JOBS ?= $(shell nproc)
 PRESET ?= release
 # What tools/deps.sh installs: `make run` adds the window's packages.
-DEPS ?=
-run: DEPS += --window
+DEPS_OPTIONS :=
+run: DEPS_OPTIONS += --window
 
 .PHONY: run test build deps asan lint format clean
 .DEFAULT_GOAL := test
 
 deps:
-	@tools/deps.sh $(DEPS)
+	@tools/deps.sh $(DEPS_OPTIONS)
 
 # cmake's own report goes to build/configure-PRESET.log; its lines about this project (what is
 # built, what was left out and why) are shown.
