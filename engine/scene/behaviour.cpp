@@ -55,7 +55,6 @@ void Behaviour::stopSequences() { world().scheduler().stopSequences(*this); }
 Log& Behaviour::log() const { return world().log(); }
 SettingsStore& Behaviour::settings() const { return world().settings(); }
 Clock& Behaviour::clock() const { return world().clock(); }
-float Behaviour::deltaTime() const { return world().clock().deltaTime(); }
 Random& Behaviour::random() const { return world().random(); }
 
 }  // namespace croc

@@ -59,7 +59,8 @@ public:
     SettingsStore& settings() const;
     Clock& clock() const;
     Random& random() const;
-    float deltaTime() const;  // scaled frame time (the fixed step inside onPhysicsStep)
+    // Scaled frame time (the fixed step inside onPhysicsStep); completed by world.hpp.
+    inline float deltaTime() const;
 
     bool started() const { return started_; }  // true from the start for a type without onStarted
     std::uint32_t callEpoch() const { return callEpoch_; }

@@ -17,8 +17,11 @@ public:
     virtual ~Component() = default;
 
     SceneObject& object() const { return *object_; }
-    Transform& transform() const;
-    World& world() const;
+    // Completed by engine/scene/scene_object.hpp, which code that moves objects includes anyway;
+    // kept inline and out of this header so that a component costs no extra pointers and a
+    // behaviour header stays light.
+    inline Transform& transform() const;
+    inline World& world() const;
     const TypeInfo& type() const { return *type_; }
 
     bool enabled() const { return enabled_; }

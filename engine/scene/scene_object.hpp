@@ -96,4 +96,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
 };
 
+inline Transform& Component::transform() const { return object_->transform(); }
+inline World& Component::world() const { return object_->world(); }
+
 }  // namespace croc

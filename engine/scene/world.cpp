@@ -90,7 +90,7 @@ void World::runStarts() {
 }
 
 template <class Fn>
-void World::runList(std::vector<Behaviour*>& list, Fn&& call, const char* what) {
+void World::runList(std::vector<Behaviour*>& list, Fn&& call, std::string_view what) {
     // Behaviours added during the pass join the next one.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {

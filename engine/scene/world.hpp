@@ -155,7 +155,7 @@ private:
     void runFixedSteps(int steps);
     void runStarts();
     template <class Fn>
-    void runList(std::vector<Behaviour*>& list, Fn&& call, const char* what);
+    void runList(std::vector<Behaviour*>& list, Fn&& call, std::string_view what);
     void endOfFrame();
     void destroyNow(SceneObject& object);
     void unloadScene();
@@ -215,5 +215,7 @@ std::vector<T*> World::findAll() const {
     });
     return out;
 }
+
+inline float Behaviour::deltaTime() const { return object().world().clock_.deltaTime(); }
 
 }  // namespace croc

@@ -171,11 +171,15 @@ void ScriptRunner::addBuiltins() {
                        return compare(readField(r, a[0]), a[1], tolerance(a, 2));
                    });
     addExpectation(
-        "expect log TEXT", "a line of the log contains TEXT", [](ScriptRunner& r, const Args& a) -> Found {
+        "expect log TEXT", fmt::format("one of the log's kept lines (the latest {}) is exactly TEXT", Log::defaultCapacity),
+        [](ScriptRunner& r, const Args& a) -> Found {
             r.require(a, 1);
-            if (r.world().log().contains(a[0])) return std::nullopt;
-            const auto& entries = r.world().log().entries();
-            return entries.empty() ? "an empty log" : "no such line; the last is: " + entries.back().text;
+            const Log& log = r.world().log();
+            if (log.contains(a[0])) return std::nullopt;
+            if (log.entries().empty()) return std::string("an empty log");
+            std::string found = "no such line; the last is: " + log.entries().back().text;
+            if (log.dropped() > 0) found += fmt::format(" ({} older lines were let go)", log.dropped());
+            return found;
         });
     addExpectation("expect scene NAME", "the scene loaded now is NAME (or its build index)",
                    [](ScriptRunner& r, const Args& a) -> Found {

@@ -10,7 +10,8 @@ void UiElement::describe(TypeBuilder<UiElement>& t) {
         .field("y", &UiElement::y_)
         .field("width", &UiElement::width_)
         .field("height", &UiElement::height_)
-        .field("color", &UiElement::color_);
+        .field("color", &UiElement::color_)
+        .field("hitTarget", &UiElement::hitTarget_);
 }
 
 void UiElement::setRect(const UiRect& r) {

@@ -29,6 +29,9 @@ class UiElement : public Component {
     void setRect(const UiRect& r);
     const Color& color() const { return color_; }
     void setColor(const Color& c) { color_ = c; }
+    // Whether it takes fingers; a glow or a shade that should not catch taps sets it false,
+    // and fingers reach what lies under it.
+    bool hitTarget() const { return hitTarget_; }
 
     // The nearest layer on this object or above it; nullptr when there is none.
     UiLayer* layer() const;
@@ -43,6 +46,7 @@ class UiElement : public Component {
     float width_ = 160;
     float height_ = 40;
     Color color_;
+    bool hitTarget_ = true;
 };
 
 // The nearest layer on `object` or one of its ancestors.

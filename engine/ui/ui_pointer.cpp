@@ -43,7 +43,7 @@ UiHit hitTest(const World& world, const Vec2& screenPoint, const Vec2& screenSiz
         if (hidesChildren(o)) return Walk::SkipChildren;
         for (const auto& c : o.components()) {
             auto* e = dynamic_cast<UiElement*>(c.get());
-            if (e == nullptr || !e->isActiveAndEnabled()) continue;
+            if (e == nullptr || !e->isActiveAndEnabled() || !e->hitTarget()) continue;
             const UiLayer* layer = e->layer();
             const Vec2 p = layer != nullptr ? layer->toLayer(screenPoint, screenSize) : screenPoint;
             if (!e->rect().contains(p)) continue;

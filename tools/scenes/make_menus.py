@@ -251,7 +251,8 @@ def level_layer():
             text("Words", 260, 580, 300, 50, "Level 2 is open: tap it!", 26, WHITE),
             button("Ok", 570, 582, 90, 46, "OK", [bind("Ui/Level/Hint", "cli")]),
         ]),
-        image("Glow", 355, 395, 150, 130, [1, 0.82, 0.2, 0.35]),
+        # The glow marks level 2 and lets the tap through to its button.
+        obj("Glow", [comp("Image", **rect(355, 395, 150, 130), color=[1, 0.82, 0.2, 0.35], hitTarget=False)]),
         button("Help", 1160, 600, 80, 80, "?", [bind("Ui/Level/Hint", "cli11")]),
     ])
     scroll = obj("Scroll", [comp("Scrollbar", **rect(1210, 60, 30, 480), color=[1, 1, 1, 0.4], size=0.4),

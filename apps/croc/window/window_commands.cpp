@@ -140,11 +140,11 @@ void addWindowCommands(ScriptRunner& runner, PlaySession* session) {
                       "a key by its window-system name (\"W\", \"Left Shift\", \"Escape\", \"F5\")",
                       [s](ScriptRunner& r, const Args& a) {
                           r.require(a, 2);
-                          PlaySession& session = sessionOf(s);
+                          PlaySession& playing = sessionOf(s);
                           if (a[0] != "down" && a[0] != "up" && a[0] != "tap")
                               throw ScriptError(fmt::format("'{}' is not down, up or tap", a[0]));
-                          if (a[0] == "down" || a[0] == "tap") pushKey(session, a[1], true);
-                          if (a[0] == "up" || a[0] == "tap") pushKey(session, a[1], false);
+                          if (a[0] == "down" || a[0] == "tap") pushKey(playing, a[1], true);
+                          if (a[0] == "up" || a[0] == "tap") pushKey(playing, a[1], false);
                       });
     runner.addCommand("screenshot FILE", "save what the window shows now as a PNG",
                       [s](ScriptRunner& r, const Args& a) {

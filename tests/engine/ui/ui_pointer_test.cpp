@@ -106,6 +106,25 @@ TEST_F(PointerTest, TheTopmostShownElementIsTheHit) {
     EXPECT_EQ(hitAt({200, 150}), "Low/Under -> Low/Under") << "nor does an inactive element";
 }
 
+TEST(PointerHitTarget, AnElementThatTakesNoFingersLetsThemThroughToWhatLiesUnder) {
+    auto world = worldWithScene(R"({ "objects": [
+      { "name": "Logic", "components": [ { "type": "Recorder", "fields": { "label": "r" } } ] },
+      { "name": "Ui", "components": [ { "type": "UiLayer" } ], "children": [
+        { "name": "Level", "components": [ { "type": "Button", "fields": {
+            "x": 100, "y": 100, "width": 200, "height": 100,
+            "onClick": [ { "target": "Logic", "op": "say", "arg": "level" } ] } } ] },
+        { "name": "Glow", "components": [ { "type": "Image", "fields": {
+            "x": 50, "y": 50, "width": 300, "height": 200, "hitTarget": false } } ] } ] } ] })");
+    world->frame();
+    EXPECT_EQ(hitTest(*world, {200, 150}, screen).element, world->findPath("Ui/Level")->getComponent<Button>());
+    EXPECT_EQ(hitTest(*world, {60, 60}, screen).element, nullptr) << "nor is the glow hit where nothing lies under";
+    takeEvents();
+    auto* pointer = world->system<PointerRouter>();
+    pointer->down(0, {200, 150}, screen);
+    pointer->up(0, {200, 150}, screen);
+    EXPECT_THAT(takeEvents(), ElementsAre("r say level"));
+}
+
 TEST_F(PointerTest, AClickRunsWhenTheFingerLiftsOverTheButtonItWentDownOn) {
     pointer->down(0, {200, 450}, screen);
     EXPECT_THAT(said(), IsEmpty()) << "a click runs on the lift";
