@@ -1,17 +1,33 @@
 # The two commands of the README:
-#   make run    builds everything and plays the game
-#   make test   builds everything and runs every test
+#   make run    builds everything and plays the game (installs the window's packages too)
+#   make test   builds what the installed packages allow and runs every test; installs only
+#               what the headless build and its tests need (no window, no display)
+# and for developers:
+#   make lint   the checks of .ci/run besides the tests: format, layers, clang-tidy
+#   make format formats every C++ file with the committed .clang-format
+#   make asan   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 JOBS ?= $(shell nproc)
 PRESET ?= release
+# What tools/deps.sh installs: `make run` adds the window's packages.
+DEPS_OPTIONS :=
+run: DEPS_OPTIONS += --window
 
-.PHONY: run test build deps asan clean
+.PHONY: run test build deps asan lint format clean
+.DEFAULT_GOAL := test
 
-# Everything, the window and its tests' virtual display included.
 deps:
-	@tools/deps.sh --window
+	@tools/deps.sh $(DEPS_OPTIONS)
+
+# cmake's own report goes to build/configure-PRESET.log; its lines about this project (what is
+# built, what was left out and why) are shown.
+define configure
+	@mkdir -p build
+	@cmake --preset $(1) >build/configure-$(1).log || { cat build/configure-$(1).log; exit 1; }
+	@sed -n 's/^-- croc/croc/p' build/configure-$(1).log
+endef
 
 build: deps
-	@cmake --preset $(PRESET) >/dev/null
+	$(call configure,$(PRESET))
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 # With a display (and the window's packages) the game opens in a window; without
@@ -28,9 +44,20 @@ test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 asan: deps
-	@cmake --preset asan >/dev/null
+	$(call configure,asan)
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# clang-tidy reads the compile database of the build, so it builds first.
+lint: build
+	@tools/deps.sh --lint
+	@tools/check_format.sh
+	@tools/check_layers.py
+	@JOBS=$(JOBS) tools/check_tidy.sh -p build/$(PRESET)
+
+format:
+	@tools/deps.sh --lint
+	@tools/check_format.sh --fix
 
 clean:
 	rm -rf build

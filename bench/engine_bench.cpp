@@ -24,15 +24,19 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace croc {
 namespace {
 
 class Mover : public Behaviour {
-public:
+  public:
     float speed = 0.5f;
     static void describe(TypeBuilder<Mover>& t) {
         t.field("speed", &Mover::speed);
@@ -52,7 +56,8 @@ std::unique_ptr<World> moverWorld() {
 void populate(World& world, int count) {
     for (int i = 0; i < count; ++i) {
         SceneObject& o = world.createObject("Mover");
-        o.transform().setPosition(Vec3(static_cast<float>(i % 100), 0, static_cast<float>(i / 100)));
+        const int row = i / 100;  // a grid of 100 columns
+        o.transform().setPosition(Vec3(static_cast<float>(i % 100), 0, static_cast<float>(row)));
         o.transform().setEulerAngles(Vec3(0, static_cast<float>(i % 360), 0));
         o.addComponent<Mover>();
     }
@@ -63,7 +68,8 @@ void BM_FramePerMovingBehaviour(benchmark::State& state) {
     auto world = moverWorld();
     populate(*world, count);
     world->frame();  // starts run once, before measuring
-    for (auto _ : state) world->frame();
+    for (auto _ : state)
+        world->frame();
     state.counters["ns_per_behaviour"] =
         benchmark::Counter(static_cast<double>(count) * 1e-9,
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -89,7 +95,8 @@ void BM_DelayedCallLife(benchmark::State& state) {
     auto world = moverWorld();
     populate(*world, 1000);
     auto movers = world->findAll<Mover>();
-    for (int i = 0; i < pending; ++i) movers[static_cast<std::size_t>(i) % movers.size()]->invoke("arrive", 1e6 + i);
+    for (int i = 0; i < pending; ++i)
+        movers[static_cast<std::size_t>(i) % movers.size()]->invoke("arrive", 1e6 + i);
     Mover& m = *movers.front();
     const double now = world->clock().time();
     for (auto _ : state) {
@@ -107,7 +114,8 @@ void BM_FindByTag(benchmark::State& state) {
     int tagged = 0;
     for (const auto& root : world->roots())
         if (tagged++ % 100 == 0) root->setTag("Prey");
-    for (auto _ : state) benchmark::DoNotOptimize(world->findWithTag("Prey"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world->findWithTag("Prey"));
     state.counters["found"] = static_cast<double>(world->findWithTag("Prey").size());
 }
 BENCHMARK(BM_FindByTag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -96,7 +96,8 @@ Field makeField(float speed) {
     f.fixedBytes = empty - start;
 
     for (int i = 0; i < colliders; ++i) {
-        Vec3 home{static_cast<float>(i % side) * spacing, 0, static_cast<float>(i / side) * spacing};
+        const int row = i / side;  // a square grid of `side` columns
+        Vec3 home{static_cast<float>(i % side) * spacing, 0, static_cast<float>(row) * spacing};
         int phase = (i * 7) % period;
         if (i % 20 == 1) {  // one in ten colliders: this one and its neighbour overlap
             home = f.homes.back() + Vec3(0, 0, overlapGap);

@@ -4,14 +4,23 @@
 # prints the exact install line and fails.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev
+# usage: tools/deps.sh [--window] [--lint]
+#   (none)    the headless build and its tests
+#   --window  also the window (`croc play`) and what its tests need
+#   --lint    also clang-format and clang-tidy, for tools/check_format.sh and tools/check_tidy.sh
+packages=(cmake ninja-build g++ pkg-config python3 libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev
           libbullet-dev libgtest-dev libgmock-dev libbenchmark-dev)
-if [[ "${1:-}" == "--window" ]]; then
-  # The window (SDL2, OpenGL 3.3, Dear ImGui, PNG screenshots, a TrueType font) and, for its
-  # tests, a virtual display with Mesa's software renderer.
-  packages+=(libsdl2-dev libimgui-dev libgl-dev libstb-dev fonts-dejavu-core
-             xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
-fi
+for option in "$@"; do
+  case "$option" in
+    --window)
+      # The window (SDL2, OpenGL 3.3, Dear ImGui, PNG screenshots, a TrueType font) and, for its
+      # tests, a virtual display with Mesa's software renderer.
+      packages+=(libsdl2-dev libimgui-dev libgl-dev libstb-dev fonts-dejavu-core
+                 xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0) ;;
+    --lint) packages+=(clang-format clang-tidy) ;;
+    *) echo "usage: tools/deps.sh [--window] [--lint]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -105,14 +105,15 @@ AnimatorCondition readCondition(AnimatorController& c, const nlohmann::json& j) 
         {"less", AnimatorCondition::Test::Less}};
     AnimatorCondition cond;
     const nlohmann::json* value = nullptr;
-    for (const auto& [key, v] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (key == "param") continue;
         auto it =
             std::find_if(std::begin(tests), std::end(tests), [&](const auto& t) { return key == t.first; });
         if (it == std::end(tests)) throw DataError("unknown field '" + key + "'", "/" + key);
         if (value != nullptr) throw DataError("a condition has one test", "/" + key);
         cond.test = it->second;
-        value = &v;
+        value = &item.value();
     }
     if (value == nullptr)
         throw DataError("a condition needs one of \"equals\", \"notEquals\", \"greater\", \"less\"");

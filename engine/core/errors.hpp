@@ -12,36 +12,36 @@
 namespace croc {
 
 class ScriptFault : public std::runtime_error {
-public:
-    ScriptFault(std::string what, const void* site) : std::runtime_error(std::move(what)), site_(site) {}
+  public:
+    ScriptFault(const std::string& what, const void* site) : std::runtime_error(what), site_(site) {}
     const void* site() const { return site_; }
 
-private:
+  private:
     const void* site_;
 };
 
 // A handle that was never set or whose target is gone.
 class MissingReference : public ScriptFault {
-public:
+  public:
     using ScriptFault::ScriptFault;
 };
 
 // An index past the end of a list.
 class IndexOutOfRange : public ScriptFault {
-public:
-    IndexOutOfRange(std::string what, const void* site, long long index, std::size_t size)
-        : ScriptFault(std::move(what), site), index_(index), size_(size) {}
+  public:
+    IndexOutOfRange(const std::string& what, const void* site, long long index, std::size_t size)
+        : ScriptFault(what, site), index_(index), size_(size) {}
     long long index() const { return index_; }
     std::size_t size() const { return size_; }
 
-private:
+  private:
     long long index_;
     std::size_t size_;
 };
 
 // A text that should have held a number, or another value that could not be read.
 class ParseFault : public ScriptFault {
-public:
+  public:
     using ScriptFault::ScriptFault;
 };
 
@@ -51,13 +51,13 @@ namespace croc {
 
 // A fault in data read from a file: the JSON path where it is, and what is wrong.
 class DataError : public std::runtime_error {
-public:
+  public:
     explicit DataError(const std::string& what, std::string path = "")
         : std::runtime_error(what), path_(std::move(path)) {}
     const std::string& path() const { return path_; }
     void prependPath(const std::string& prefix) { path_ = prefix + path_; }
 
-private:
+  private:
     std::string path_;
 };
 
