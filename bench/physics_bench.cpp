@@ -13,10 +13,10 @@
 #include <new>
 #include <vector>
 
+#include "engine/modules.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_system.hpp"
-#include "engine/modules.hpp"
 #include "engine/scene/world.hpp"
 
 // Counts the program's own allocations (Bullet's go straight to malloc), so

@@ -17,14 +17,10 @@ namespace croc {
 // so systems added after it (the platform's controls) read it at frame start.
 std::vector<Module> engineModules() {
     return {
-        {"input", &registerInputTypes, &installInput},
-        {"render", &registerRenderTypes, &installRender},
-        {"audio", &registerAudioTypes, &installAudio},
-        {"anim", &registerAnimTypes, &installAnim},
-        {"nav", &registerNavTypes, &installNav},
-        {"physics", &registerPhysicsTypes, &installPhysics},
-        {"app", &registerAppTypes, &installApp},
-        {"ui", &registerUiTypes, &installUi},
+        {"input", &registerInputTypes, &installInput}, {"render", &registerRenderTypes, &installRender},
+        {"audio", &registerAudioTypes, &installAudio}, {"anim", &registerAnimTypes, &installAnim},
+        {"nav", &registerNavTypes, &installNav},       {"physics", &registerPhysicsTypes, &installPhysics},
+        {"app", &registerAppTypes, &installApp},       {"ui", &registerUiTypes, &installUi},
     };
 }
 

@@ -26,6 +26,8 @@ void installSystems(World& world) {
     world.addSystem(std::make_unique<ControllerHooksService>());
 }
 
-Module module() { return {"platform", &registerTypes, &installSystems}; }
+Module module() {
+    return {"platform", &registerTypes, &installSystems};
+}
 
 }  // namespace croc::platform

@@ -18,10 +18,12 @@ int checkCommand(const CheckOptions& o) {
             return 1;
         }
     } else {
-        for (const auto& f : o.files) library.addFile(f);
+        for (const auto& f : o.files)
+            library.addFile(f);
     }
     CheckReport report = checkScenes(library, [] { return makeGameWorld({}); });
-    for (const auto& p : report.problems) std::cout << p << "\n";
+    for (const auto& p : report.problems)
+        std::cout << p << "\n";
     std::cout << "checked " << report.scenes << " scene" << (report.scenes == 1 ? "" : "s") << ": "
               << report.problems.size() << " problem" << (report.problems.size() == 1 ? "" : "s") << "\n";
     return report.ok() ? 0 : 1;

@@ -1,3 +1,5 @@
 #include "apps/croc/commands.hpp"
 
-int main(int argc, char** argv) { return croc::app::main(argc, argv); }
+int main(int argc, char** argv) {
+    return croc::app::main(argc, argv);
+}

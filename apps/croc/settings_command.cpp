@@ -10,7 +10,8 @@ int settingsCommand(const SettingsOptions& o) {
     int code = 0;
     if (o.action == "show") {
         std::cout << "# " << store.file().string() << "\n";
-        for (const auto& [key, value] : store.entries()) std::cout << key << " = " << value << "\n";
+        for (const auto& [key, value] : store.entries())
+            std::cout << key << " = " << value << "\n";
     } else if (o.action == "get") {
         std::cout << store.get(o.key) << "\n";
     } else if (o.action == "set") {
@@ -19,7 +20,8 @@ int settingsCommand(const SettingsOptions& o) {
         store.clear();
     }
     if ((o.action == "set" || o.action == "reset") && !store.flush()) code = 1;
-    for (const auto& report : store.takeReports()) std::cerr << report << "\n";
+    for (const auto& report : store.takeReports())
+        std::cerr << report << "\n";
     return code;
 }
 

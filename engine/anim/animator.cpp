@@ -147,7 +147,8 @@ int Animator::parameterSlot(std::string_view name, ParamKind kind) {
 }
 
 void Animator::setFloatAt(int slot, float value) {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= parameters_.size()) throwIndex(this, slot, parameters_.size());
+    if (slot < 0 || static_cast<std::size_t>(slot) >= parameters_.size())
+        throwIndex(this, slot, parameters_.size());
     parameters_[static_cast<std::size_t>(slot)].value = value;
 }
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
-#include "engine/scene/asset_table.hpp"
 #include "engine/data/asset_entries.hpp"
+#include "engine/scene/asset_table.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script_runner.hpp"
 

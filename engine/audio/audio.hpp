@@ -7,9 +7,9 @@
 // Script expectations: `expect volume N [TOL]`, `expect paused true|false`,
 // `expect playing OBJ true|false` (the first audio source on OBJ).
 
-#include "engine/scene/live_list.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/scene/live_list.hpp"
 #include "engine/scene/system.hpp"
 
 namespace croc {

@@ -15,7 +15,7 @@ namespace croc {
 
 template <class T>
 class List {
-public:
+  public:
     List() = default;
     List(std::initializer_list<T> items) : items_(items) {}
     explicit List(std::vector<T> items) : items_(std::move(items)) {}
@@ -45,7 +45,7 @@ public:
     std::vector<T>& items() { return items_; }
     const std::vector<T>& items() const { return items_; }
 
-private:
+  private:
     std::size_t checked(int i) const {
         if (i < 0) throwIndex(this, i, items_.size());
         return static_cast<std::size_t>(i);

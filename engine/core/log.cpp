@@ -4,9 +4,13 @@
 
 namespace croc {
 
-void Log::game(std::string line) { add(LogKind::Game, std::move(line)); }
+void Log::game(std::string line) {
+    add(LogKind::Game, std::move(line));
+}
 
-void Log::engine(std::string line) { add(LogKind::Engine, std::move(line)); }
+void Log::engine(std::string line) {
+    add(LogKind::Engine, std::move(line));
+}
 
 void Log::add(LogKind kind, std::string line) {
     if (echo_ != nullptr) {
@@ -31,7 +35,9 @@ void Log::trim() {
     }
 }
 
-bool Log::contains(std::string_view text) const { return count(text) > 0; }
+bool Log::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 std::size_t Log::count(std::string_view text) const {
     return static_cast<std::size_t>(
@@ -39,8 +45,8 @@ std::size_t Log::count(std::string_view text) const {
 }
 
 std::size_t Log::engineCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const LogEntry& e) { return e.kind == LogKind::Engine; }));
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const LogEntry& e) { return e.kind == LogKind::Engine; }));
 }
 
 }  // namespace croc

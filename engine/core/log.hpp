@@ -22,7 +22,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     static constexpr std::size_t defaultCapacity = 10000;
 
     void game(std::string line);
@@ -44,7 +44,7 @@ public:
     static constexpr std::string_view enginePrefix = "[engine] ";
     void setEcho(std::FILE* out) { echo_ = out; }
 
-private:
+  private:
     void add(LogKind kind, std::string line);
     void trim();
 

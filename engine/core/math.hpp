@@ -32,8 +32,8 @@ int clamp(int v, int lo, int hi);
 float lerp(float a, float b, float t);  // t clamped to 0..1
 Vec3 lerp(const Vec3& a, const Vec3& b, float t);
 float lerpUnclamped(float a, float b, float t);
-float repeat(float t, float length);      // t wrapped into 0..length
-float deltaAngle(float from, float to);   // shortest signed difference in degrees, -180..180
+float repeat(float t, float length);         // t wrapped into 0..length
+float deltaAngle(float from, float to);      // shortest signed difference in degrees, -180..180
 float lerpAngle(float a, float b, float t);  // along the shortest way, t clamped
 float moveTowards(float current, float target, float maxDelta);
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta);
@@ -46,7 +46,7 @@ Quat angleAxis(float degrees, const Vec3& axis);
 // Rotation whose forward (z) points along `forward` with y as close to `up` as it can be.
 Quat lookRotation(const Vec3& forward, const Vec3& up = axis::up);
 Quat slerp(const Quat& a, const Quat& b, float t);  // t clamped
-float angleBetween(const Quat& a, const Quat& b);  // degrees
+float angleBetween(const Quat& a, const Quat& b);   // degrees
 Vec3 rotate(const Quat& q, const Vec3& v);
 
 }  // namespace croc

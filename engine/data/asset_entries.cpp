@@ -14,7 +14,9 @@ void readEntries(const nlohmann::json& section,
                  const std::function<void(const std::string& name, const nlohmann::json& entry)>& one) {
     if (!section.is_object()) throw DataError("expected an object of named entries");
     std::optional<DataError> first;
-    for (const auto& [name, entry] : section.items()) {
+    for (const auto& item : section.items()) {
+        const std::string& name = item.key();
+        const nlohmann::json& entry = item.value();
         try {
             within("/" + name, [&] {
                 if (!entry.is_object()) throw DataError("expected an object");

@@ -21,7 +21,8 @@ void checkExpectations(SceneObject& root, const std::string& file, std::set<cons
             used.insert(&c->type());
             for (const auto& e : c->type().expectations) {
                 if (auto problem = e.check(*c))
-                    problems.push_back(fmt::format("{}: {} on '{}': {}", file, c->type().name, o.path(), *problem));
+                    problems.push_back(
+                        fmt::format("{}: {} on '{}': {}", file, c->type().name, o.path(), *problem));
             }
         }
     });
@@ -29,7 +30,8 @@ void checkExpectations(SceneObject& root, const std::string& file, std::set<cons
 
 }  // namespace
 
-CheckReport checkScenes(const SceneLibrary& library, const std::function<std::unique_ptr<World>()>& makeWorld) {
+CheckReport checkScenes(const SceneLibrary& library,
+                        const std::function<std::unique_ptr<World>()>& makeWorld) {
     CheckReport report;
     std::set<std::string> missingScenes;
     for (int i = 0; i < library.count(); ++i) {
@@ -44,14 +46,16 @@ CheckReport checkScenes(const SceneLibrary& library, const std::function<std::un
         std::unique_ptr<World> world = makeWorld();
         SceneBuilder builder = world->sceneBuilder();
         BuiltScene built = buildScene(builder, scene, file);
-        for (const auto& issue : built.issues) report.problems.push_back(issue.text());
+        for (const auto& issue : built.issues)
+            report.problems.push_back(issue.text());
         std::set<const TypeInfo*> used;
-        for (SceneObject* root : built.roots) checkExpectations(*root, file, used, report.problems);
+        for (SceneObject* root : built.roots)
+            checkExpectations(*root, file, used, report.problems);
         for (const TypeInfo* t : used)
             for (const auto& name : t->scenesLoaded)
                 if (!library.indexOf(name) && missingScenes.insert(name).second)
-                    report.problems.push_back(
-                        fmt::format("{}: {} loads the scene \"{}\", which the build does not have", file, t->name, name));
+                    report.problems.push_back(fmt::format(
+                        "{}: {} loads the scene \"{}\", which the build does not have", file, t->name, name));
     }
     return report;
 }

@@ -21,6 +21,7 @@ struct CheckReport {
 };
 
 // `makeWorld` gives a fresh World with every type registered, for each scene.
-CheckReport checkScenes(const SceneLibrary& library, const std::function<std::unique_ptr<World>()>& makeWorld);
+CheckReport checkScenes(const SceneLibrary& library,
+                        const std::function<std::unique_ptr<World>()>& makeWorld);
 
 }  // namespace croc

@@ -25,7 +25,8 @@ bool readFile(const std::filesystem::path& path, std::string& out) {
 
 }  // namespace
 
-bool parseJsonText(const std::string& text, const std::string& label, nlohmann::json& out, std::string& error) {
+bool parseJsonText(const std::string& text, const std::string& label, nlohmann::json& out,
+                   std::string& error) {
     try {
         out = nlohmann::json::parse(text);
         return true;
@@ -54,7 +55,8 @@ SceneLibrary SceneLibrary::open(const std::filesystem::path& dir) {
     for (std::size_t i = 0; i < build["scenes"].size(); ++i) {
         const auto& s = build["scenes"][i];
         std::string at = fmt::format("/scenes/{}", i);
-        if (!s.is_object() || !s.contains("file") || !s["file"].is_string()) fail(at + "/file", "expected a file name");
+        if (!s.is_object() || !s.contains("file") || !s["file"].is_string())
+            fail(at + "/file", "expected a file name");
         for (const auto& [key, value] : s.items())
             if (key != "file" && key != "names") fail(at + "/" + key, "unknown field '" + key + "'");
         SceneEntry entry;
@@ -123,16 +125,18 @@ bool SceneLibrary::parse(int index, nlohmann::json& out, std::string& error) con
 
 namespace {
 class PreparedJsonScene : public PreparedScene {
-public:
-    PreparedJsonScene(nlohmann::json scene, std::string file) : scene_(std::move(scene)), file_(std::move(file)) {}
+  public:
+    PreparedJsonScene(nlohmann::json scene, std::string file)
+        : scene_(std::move(scene)), file_(std::move(file)) {}
     SceneBuild build(SceneBuilder& builder) const override {
         BuiltScene built = buildScene(builder, scene_, file_);
         SceneBuild out{std::move(built.roots), {}};
-        for (const auto& issue : built.issues) out.issues.push_back(issue.text());
+        for (const auto& issue : built.issues)
+            out.issues.push_back(issue.text());
         return out;
     }
 
-private:
+  private:
     nlohmann::json scene_;
     std::string file_;
 };

@@ -22,7 +22,7 @@ struct SceneEntry {
 };
 
 class SceneLibrary : public SceneSource {
-public:
+  public:
     // Reads DIR/build.json. Throws DataError naming the file and the JSON path.
     static SceneLibrary open(const std::filesystem::path& dir);
 
@@ -37,19 +37,20 @@ public:
     // A name or a build index in text form.
     std::optional<int> resolve(std::string_view nameOrIndex) const override;
     std::string name(int index) const override;  // the first name, or the file's stem
-    std::string fileLabel(int index) const;  // for messages: the file's path, or "<memory:NAME>"
+    std::string fileLabel(int index) const;      // for messages: the file's path, or "<memory:NAME>"
 
     // Parses the scene; on failure returns false with the error (file, line and column) in `error`.
     bool parse(int index, nlohmann::json& out, std::string& error) const;
     // Parses the scene for the World to build it with the scene reader.
     std::unique_ptr<PreparedScene> prepare(int index, std::string& error) const override;
 
-private:
+  private:
     std::filesystem::path dir_;
     std::vector<SceneEntry> entries_;
 };
 
 // Parses JSON text; on failure `error` says "LABEL: malformed JSON: ... line L, column C ...".
-bool parseJsonText(const std::string& text, const std::string& label, nlohmann::json& out, std::string& error);
+bool parseJsonText(const std::string& text, const std::string& label, nlohmann::json& out,
+                   std::string& error);
 
 }  // namespace croc

@@ -10,7 +10,9 @@
 
 namespace croc {
 
-std::string ReadIssue::text() const { return path.empty() ? file + ": " + message : file + ": " + path + ": " + message; }
+std::string ReadIssue::text() const {
+    return path.empty() ? file + ": " + message : file + ": " + path + ": " + message;
+}
 
 namespace {
 
@@ -18,7 +20,7 @@ using fields::kindOf;
 using fields::readFloats;
 
 class Builder {
-public:
+  public:
     Builder(SceneBuilder& builder, const std::string& file)
         : builder_(builder), world_(builder.world()), file_(file), ctx_(world_, &assets_) {}
 
@@ -41,21 +43,25 @@ public:
                 }
             }
         }
-        for (auto& p : pending_) readFields(p);
+        for (auto& p : pending_)
+            readFields(p);
         // Every component is told it is complete, with fields written or not.
-        for (Component* c : attached_) builder_.finished(*c);
+        for (Component* c : attached_)
+            builder_.finished(*c);
         out.issues = std::move(issues_);
         return out;
     }
 
-private:
+  private:
     struct PendingFields {
         Component* component;
         const nlohmann::json* fields;
         std::string path;
     };
 
-    void issue(std::string path, std::string message) { issues_.push_back({file_, std::move(path), std::move(message)}); }
+    void issue(std::string path, std::string message) {
+        issues_.push_back({file_, std::move(path), std::move(message)});
+    }
 
     void readAssets(const nlohmann::json& assets) {
         if (!assets.is_object()) {
@@ -64,7 +70,8 @@ private:
         }
         for (const auto& [key, value] : assets.items()) {
             bool known = false;
-            for (const auto& s : world_.registry().assetSections()) known = known || s.name == key;
+            for (const auto& s : world_.registry().assetSections())
+                known = known || s.name == key;
             if (!known) issue("/assets/" + key, "unknown asset kind '" + key + "'");
         }
         for (const auto& section : world_.registry().assetSections()) {
@@ -107,8 +114,8 @@ private:
             issue(path, fmt::format("expected an object, found {}", kindOf(o)));
             return nullptr;
         }
-        static const char* const known[] = {"name",     "id",       "tag",        "active",  "survive",
-                                            "position", "rotation", "scale",      "components", "children"};
+        static const char* const known[] = {"name",     "id",       "tag",   "active",     "survive",
+                                            "position", "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : o.items())
             if (std::find(std::begin(known), std::end(known), key) == std::end(known))
                 issue(path + "/" + key, "unknown field '" + key + "'");
@@ -134,7 +141,8 @@ private:
         if (o.contains("children")) {
             const auto& children = o["children"];
             if (!children.is_array()) {
-                issue(path + "/children", fmt::format("expected a list of objects, found {}", kindOf(children)));
+                issue(path + "/children",
+                      fmt::format("expected a list of objects, found {}", kindOf(children)));
             } else {
                 for (std::size_t i = 0; i < children.size(); ++i)
                     makeObject(children[i], fmt::format("{}/children/{}", path, i), &obj);
@@ -158,7 +166,8 @@ private:
                 continue;
             }
             for (const auto& [key, value] : c.items())
-                if (key != "type" && key != "enabled" && key != "fields") issue(at + "/" + key, "unknown field '" + key + "'");
+                if (key != "type" && key != "enabled" && key != "fields")
+                    issue(at + "/" + key, "unknown field '" + key + "'");
             std::string typeName;
             if (!optional(c, "type", at, typeName, &nlohmann::json::is_string, "a text")) {
                 if (!c.contains("type")) issue(at, "a component needs a \"type\"");

@@ -2,8 +2,8 @@
 // The navigation module: NavAgent components and the Navigation system that
 // moves every live agent once a frame, on scaled game time.
 
-#include "engine/scene/live_list.hpp"
 #include "engine/nav/nav_agent.hpp"
+#include "engine/scene/live_list.hpp"
 #include "engine/scene/system.hpp"
 
 namespace croc {

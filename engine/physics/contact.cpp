@@ -24,8 +24,12 @@ const std::string& Contact::otherTag() const {
     return world != nullptr ? world->tagName(tagId) : untagged;
 }
 
-bool Contact::hasParent() const { return parent.valid(); }
+bool Contact::hasParent() const {
+    return parent.valid();
+}
 
-bool Contact::hasRigidBody() const { return rigidBody.valid(); }
+bool Contact::hasRigidBody() const {
+    return rigidBody.valid();
+}
 
 }  // namespace croc

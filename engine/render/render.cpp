@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
+#include "engine/data/asset_entries.hpp"
 #include "engine/scene/asset_table.hpp"
 #include "engine/scene/read_context.hpp"
-#include "engine/data/asset_entries.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {

@@ -14,7 +14,7 @@
 namespace croc {
 
 class AssetTable {
-public:
+  public:
     template <class A>
     void add(std::string name, std::shared_ptr<A> asset) {
         table_[std::type_index(typeid(A))][std::move(name)] = std::move(asset);
@@ -30,7 +30,7 @@ public:
         return it == k->second.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> table_;
 };
 

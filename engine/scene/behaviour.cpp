@@ -41,20 +41,33 @@ void Behaviour::invoke(std::string_view operation, double delay, OpArg arg) {
 void Behaviour::invokeRepeating(std::string_view operation, double firstDelay, double interval) {
     int index = invokable(operation);
     if (index >= 0)
-        world().scheduler().schedule(*this, index, {}, clock().time() + firstDelay, interval < 0 ? 0 : interval);
+        world().scheduler().schedule(*this, index, {}, clock().time() + firstDelay,
+                                     interval < 0 ? 0 : interval);
 }
 
-void Behaviour::cancelInvokes() { ++callEpoch_; }
+void Behaviour::cancelInvokes() {
+    ++callEpoch_;
+}
 
 void Behaviour::startSequence(Sequence sequence, std::string_view name) {
     world().scheduler().startSequence(world(), *this, std::move(sequence), std::string(name));
 }
 
-void Behaviour::stopSequences() { world().scheduler().stopSequences(*this); }
+void Behaviour::stopSequences() {
+    world().scheduler().stopSequences(*this);
+}
 
-Log& Behaviour::log() const { return world().log(); }
-SettingsStore& Behaviour::settings() const { return world().settings(); }
-Clock& Behaviour::clock() const { return world().clock(); }
-Random& Behaviour::random() const { return world().random(); }
+Log& Behaviour::log() const {
+    return world().log();
+}
+SettingsStore& Behaviour::settings() const {
+    return world().settings();
+}
+Clock& Behaviour::clock() const {
+    return world().clock();
+}
+Random& Behaviour::random() const {
+    return world().random();
+}
 
 }  // namespace croc

@@ -33,7 +33,7 @@ class Clock;
 class Random;
 
 class Behaviour : public Component {
-public:
+  public:
     virtual void onCreated() {}
     virtual void onEnabled() {}
     virtual void onDisabled() {}
@@ -65,11 +65,11 @@ public:
     bool started() const { return started_; }  // true from the start for a type without onStarted
     std::uint32_t callEpoch() const { return callEpoch_; }
 
-protected:
+  protected:
     void liveChanged(bool live, bool objectDeactivated) override;
     void activated() override;
 
-private:
+  private:
     friend class World;
     int invokable(std::string_view operation) const;
 

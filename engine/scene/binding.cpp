@@ -19,7 +19,8 @@ bool Binding::invoke(World& world) const {
 }
 
 void invokeAll(World& world, const List<Binding>& bindings) {
-    for (const Binding& b : bindings) b.invoke(world);
+    for (const Binding& b : bindings)
+        b.invoke(world);
 }
 
 namespace fields {
@@ -30,7 +31,8 @@ void read(Binding& v, const nlohmann::json& j, ReadContext& ctx) {
         if (key != "target" && key != "type" && key != "op" && key != "arg")
             throw DataError("unknown field '" + key + "'", "/" + key);
     if (!j.contains("op") || !j["op"].is_string()) throw DataError("a binding needs an \"op\"", "/op");
-    auto* o = static_cast<SceneObject*>(readObject(j.contains("target") ? j["target"] : nlohmann::json(), ctx));
+    auto* o =
+        static_cast<SceneObject*>(readObject(j.contains("target") ? j["target"] : nlohmann::json(), ctx));
     if (o == nullptr) throw DataError("a binding needs a \"target\" object", "/target");
     std::string op = j["op"].get<std::string>();
     std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
@@ -39,13 +41,15 @@ void read(Binding& v, const nlohmann::json& j, ReadContext& ctx) {
         if (!c->type().isBehaviour || (!type.empty() && c->type().name != type)) continue;
         if (c->type().operationIndex(op) < 0) continue;
         if (found != nullptr && type.empty())
-            throw DataError(fmt::format("more than one behaviour on '{}' has '{}'; name its \"type\"", o->path(), op));
+            throw DataError(
+                fmt::format("more than one behaviour on '{}' has '{}'; name its \"type\"", o->path(), op));
         found = static_cast<Behaviour*>(c.get());
         if (!type.empty()) break;
     }
     if (found == nullptr)
         throw DataError(fmt::format("no behaviour {}on '{}' has an operation '{}'",
-                                    type.empty() ? "" : type + " ", o->path(), op), "/op");
+                                    type.empty() ? "" : type + " ", o->path(), op),
+                        "/op");
     v.target.reset(found);
     v.operation = found->type().operationIndex(op);
     v.operationName = op;

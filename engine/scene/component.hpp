@@ -12,7 +12,7 @@ class World;
 struct TypeInfo;
 
 class Component : public HandleTarget {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
 
@@ -29,7 +29,7 @@ public:
     // Enabled on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const { return live_; }
 
-protected:
+  protected:
     // The engine calls this when isActiveAndEnabled() changes, inside the call
     // that changed it. `objectDeactivated` tells a deactivation of the object
     // (or an ancestor) from a plain disable.
@@ -39,7 +39,7 @@ protected:
     // Called once the component is on its object with its fields read, before any lifecycle event.
     virtual void attached() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     friend class SceneBuilder;

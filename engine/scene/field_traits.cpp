@@ -15,12 +15,18 @@ namespace fields {
 
 const char* kindOf(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "a number";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 
@@ -31,11 +37,12 @@ const char* kindOf(const nlohmann::json& j) {
 void readFloats(float* out, std::size_t n, const nlohmann::json& j, const char* expected) {
     if (!j.is_array() || j.size() != n) wrongKind(expected, j);
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) throw DataError(fmt::format("expected a number, found {}", kindOf(j[i])), "/" + std::to_string(i));
+        if (!j[i].is_number())
+            throw DataError(fmt::format("expected a number, found {}", kindOf(j[i])),
+                            "/" + std::to_string(i));
         out[i] = j[i].get<float>();
     }
 }
-
 
 void read(bool& v, const nlohmann::json& j, ReadContext&) {
     if (!j.is_boolean()) wrongKind("a boolean", j);
@@ -64,8 +71,12 @@ void read(std::string& v, const nlohmann::json& j, ReadContext&) {
     v = j.get<std::string>();
 }
 
-void read(Vec2& v, const nlohmann::json& j, ReadContext&) { readFloats(&v.x, 2, j, "a list of 2 numbers"); }
-void read(Vec3& v, const nlohmann::json& j, ReadContext&) { readFloats(&v.x, 3, j, "a list of 3 numbers"); }
+void read(Vec2& v, const nlohmann::json& j, ReadContext&) {
+    readFloats(&v.x, 2, j, "a list of 2 numbers");
+}
+void read(Vec3& v, const nlohmann::json& j, ReadContext&) {
+    readFloats(&v.x, 3, j, "a list of 3 numbers");
+}
 
 void read(Color& v, const nlohmann::json& j, ReadContext&) {
     if (j.is_array() && j.size() == 3) {
@@ -76,14 +87,30 @@ void read(Color& v, const nlohmann::json& j, ReadContext&) {
     readFloats(&v.r, 4, j, "a colour [r, g, b] or [r, g, b, a]");
 }
 
-void write(bool v, nlohmann::json& out) { out = v; }
-void write(int v, nlohmann::json& out) { out = v; }
-void write(float v, nlohmann::json& out) { out = v; }
-void write(double v, nlohmann::json& out) { out = v; }
-void write(const std::string& v, nlohmann::json& out) { out = v; }
-void write(const Vec2& v, nlohmann::json& out) { out = {v.x, v.y}; }
-void write(const Vec3& v, nlohmann::json& out) { out = {v.x, v.y, v.z}; }
-void write(const Color& v, nlohmann::json& out) { out = {v.r, v.g, v.b, v.a}; }
+void write(bool v, nlohmann::json& out) {
+    out = v;
+}
+void write(int v, nlohmann::json& out) {
+    out = v;
+}
+void write(float v, nlohmann::json& out) {
+    out = v;
+}
+void write(double v, nlohmann::json& out) {
+    out = v;
+}
+void write(const std::string& v, nlohmann::json& out) {
+    out = v;
+}
+void write(const Vec2& v, nlohmann::json& out) {
+    out = {v.x, v.y};
+}
+void write(const Vec3& v, nlohmann::json& out) {
+    out = {v.x, v.y, v.z};
+}
+void write(const Color& v, nlohmann::json& out) {
+    out = {v.r, v.g, v.b, v.a};
+}
 
 HandleTarget* readObject(const nlohmann::json& j, ReadContext& ctx) {
     if (j.is_null()) return nullptr;
@@ -103,9 +130,7 @@ Component* readComponent(const nlohmann::json& j, ReadContext& ctx, bool (*match
 }
 
 void writeTarget(const HandleTarget* target, nlohmann::json& out) {
-    if (target == nullptr) {
-        out = nullptr;
-    } else if (const auto* o = dynamic_cast<const SceneObject*>(target)) {
+    if (const auto* o = dynamic_cast<const SceneObject*>(target)) {
         out = o->path();
     } else if (const auto* c = dynamic_cast<const Component*>(target)) {
         out = c->object().path();
@@ -114,11 +139,14 @@ void writeTarget(const HandleTarget* target, nlohmann::json& out) {
     }
 }
 
-std::shared_ptr<void> readAsset(const nlohmann::json& j, ReadContext& ctx, std::type_index type, const char* kind) {
+std::shared_ptr<void> readAsset(const nlohmann::json& j, ReadContext& ctx, std::type_index type,
+                                const char* kind) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) wrongKind("the name of an asset", j);
-    std::shared_ptr<void> asset = ctx.assets() != nullptr ? ctx.assets()->find(type, j.get<std::string>()) : nullptr;
-    if (!asset) throw DataError(fmt::format("no {} '{}' among the scene's assets", kind, j.get<std::string>()));
+    std::shared_ptr<void> asset =
+        ctx.assets() != nullptr ? ctx.assets()->find(type, j.get<std::string>()) : nullptr;
+    if (!asset)
+        throw DataError(fmt::format("no {} '{}' among the scene's assets", kind, j.get<std::string>()));
     return asset;
 }
 
@@ -127,8 +155,12 @@ std::size_t arraySize(const nlohmann::json& j, const char* kind) {
     return j.size();
 }
 
-const nlohmann::json& element(const nlohmann::json& j, std::size_t i) { return j[i]; }
-void beginArray(nlohmann::json& out) { out = nlohmann::json::array(); }
+const nlohmann::json& element(const nlohmann::json& j, std::size_t i) {
+    return j[i];
+}
+void beginArray(nlohmann::json& out) {
+    out = nlohmann::json::array();
+}
 nlohmann::json& pushBack(nlohmann::json& out) {
     out.push_back(nullptr);
     return out.back();

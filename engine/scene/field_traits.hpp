@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeindex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <typeindex>
 
 #include "engine/core/list.hpp"
 #include "engine/core/math.hpp"
@@ -26,7 +26,7 @@ class ReadContext;
 
 // Maps the objects and components of a copied hierarchy onto their copies.
 class Remap {
-public:
+  public:
     virtual ~Remap() = default;
     virtual HandleTarget* map(HandleTarget* original) const = 0;  // the copy, or the original
 };
@@ -61,7 +61,8 @@ Component* readComponent(const nlohmann::json& j, ReadContext& ctx, bool (*match
 void writeTarget(const HandleTarget* target, nlohmann::json& out);
 
 // Assets by the name the scene declared them under.
-std::shared_ptr<void> readAsset(const nlohmann::json& j, ReadContext& ctx, std::type_index type, const char* kind);
+std::shared_ptr<void> readAsset(const nlohmann::json& j, ReadContext& ctx, std::type_index type,
+                                const char* kind);
 
 std::size_t arraySize(const nlohmann::json& j, const char* kind);  // throws unless an array
 const nlohmann::json& element(const nlohmann::json& j, std::size_t i);
@@ -89,21 +90,37 @@ struct FieldTraits {
 };
 
 template <>
-inline std::string FieldTraits<bool>::kind() { return "bool"; }
+inline std::string FieldTraits<bool>::kind() {
+    return "bool";
+}
 template <>
-inline std::string FieldTraits<int>::kind() { return "int"; }
+inline std::string FieldTraits<int>::kind() {
+    return "int";
+}
 template <>
-inline std::string FieldTraits<float>::kind() { return "float"; }
+inline std::string FieldTraits<float>::kind() {
+    return "float";
+}
 template <>
-inline std::string FieldTraits<double>::kind() { return "float"; }
+inline std::string FieldTraits<double>::kind() {
+    return "float";
+}
 template <>
-inline std::string FieldTraits<std::string>::kind() { return "text"; }
+inline std::string FieldTraits<std::string>::kind() {
+    return "text";
+}
 template <>
-inline std::string FieldTraits<Vec2>::kind() { return "vec2"; }
+inline std::string FieldTraits<Vec2>::kind() {
+    return "vec2";
+}
 template <>
-inline std::string FieldTraits<Vec3>::kind() { return "vec3"; }
+inline std::string FieldTraits<Vec3>::kind() {
+    return "vec3";
+}
 template <>
-inline std::string FieldTraits<Color>::kind() { return "color"; }
+inline std::string FieldTraits<Color>::kind() {
+    return "color";
+}
 
 template <class T>
 struct FieldTraits<Handle<T>> {
@@ -131,10 +148,10 @@ struct FieldTraits<Handle<T>> {
 // A shared asset (material, sprite, clip, ...): the type names its kind in
 // `static constexpr const char* assetKind` and has a `name` member.
 template <class A>
-    requires requires(const A& a) {
-        A::assetKind;
-        a.name;
-    }
+requires requires(const A& a) {
+    A::assetKind;
+    a.name;
+}
 struct FieldTraits<std::shared_ptr<A>> {
     static std::string kind() { return A::assetKind; }
     static void read(std::shared_ptr<A>& v, const nlohmann::json& j, ReadContext& ctx) {
@@ -164,11 +181,13 @@ struct FieldTraits<List<T>> {
     }
     static void write(const List<T>& v, nlohmann::json& out) {
         fields::beginArray(out);
-        for (const T& item : v) FieldTraits<T>::write(item, fields::pushBack(out));
+        for (const T& item : v)
+            FieldTraits<T>::write(item, fields::pushBack(out));
     }
     static constexpr bool holdsReferences = FieldTraits<T>::holdsReferences;
     static void remap(List<T>& v, const Remap& r) {
-        for (T& item : v) FieldTraits<T>::remap(item, r);
+        for (T& item : v)
+            FieldTraits<T>::remap(item, r);
     }
 };
 

@@ -50,7 +50,8 @@ std::string handleTypeNameOf(const std::type_info& type) {
 }
 
 void throwIndex(const void* site, long long index, std::size_t size) {
-    throw IndexOutOfRange(fmt::format("index {} is past the end of a list of {}", index, size), site, index, size);
+    throw IndexOutOfRange(fmt::format("index {} is past the end of a list of {}", index, size), site, index,
+                          size);
 }
 
 }  // namespace croc

@@ -17,7 +17,7 @@ namespace croc {
 class HandleTarget;
 
 class HandleTable {
-public:
+  public:
     struct Slot {
         HandleTarget* target = nullptr;
         std::uint32_t generation = 1;
@@ -31,14 +31,14 @@ public:
     }
     std::uint32_t generation(std::uint32_t index) const { return slots_[index].generation; }
 
-private:
+  private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
 };
 
 // Base of everything a handle can point at.
 class HandleTarget {
-public:
+  public:
     HandleTarget() = default;
     HandleTarget(const HandleTarget&) = delete;
     HandleTarget& operator=(const HandleTarget&) = delete;
@@ -48,10 +48,10 @@ public:
 
     virtual ~HandleTarget();
 
-protected:
+  protected:
     void attachHandle(HandleTable& table);
 
-private:
+  private:
     HandleTable* table_ = nullptr;
     std::uint32_t index_ = 0;
 };
@@ -67,13 +67,12 @@ std::string handleTypeName() {
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
-    Handle(std::nullptr_t) {}  // NOLINT: a null handle reads naturally as `= nullptr`
+    Handle(std::nullptr_t) {}             // NOLINT: a null handle reads naturally as `= nullptr`
     Handle(T* target) { reset(target); }  // NOLINT: handles are made from live targets implicitly
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) {  // NOLINT: upcast
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) {  // NOLINT: upcast
         reset(other.get());
     }
 
@@ -104,7 +103,7 @@ public:
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T& deref() const {
         T* t = get();
         if (t == nullptr) throwMissing(this, handleTypeName<T>());

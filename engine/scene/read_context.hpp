@@ -14,7 +14,7 @@ class SceneObject;
 class AssetTable;
 
 class ReadContext {
-public:
+  public:
     ReadContext(World& world, const AssetTable* assets) : world_(world), assets_(assets) {}
 
     World& world() const { return world_; }
@@ -24,7 +24,7 @@ public:
     // "#id", or a path from the root of this scene; nullptr when nothing matches.
     SceneObject* resolve(std::string_view reference) const;
 
-private:
+  private:
     World& world_;
     const AssetTable* assets_;
     std::unordered_map<std::string, SceneObject*> ids_;

@@ -16,7 +16,9 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-const std::string& SceneObject::tag() const { return world_->tagName(tagId_); }
+const std::string& SceneObject::tag() const {
+    return world_->tagName(tagId_);
+}
 
 void SceneObject::setTag(std::string_view tag) {
     std::uint32_t id = world_->tagId(tag);
@@ -84,13 +86,15 @@ std::string SceneObject::path() const {
 
 bool SceneObject::survivesLoad() const {
     const SceneObject* root = this;
-    while (root->parent_ != nullptr) root = root->parent_;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
     return root->survive_;
 }
 
 Component& SceneObject::addComponent(std::type_index type) {
     const TypeInfo* info = world_->registry().find(type);
-    if (info == nullptr) throw std::logic_error(fmt::format("addComponent of an unregistered type ({})", type.name()));
+    if (info == nullptr)
+        throw std::logic_error(fmt::format("addComponent of an unregistered type ({})", type.name()));
     return world_->attach(*this, *info, true);
 }
 

@@ -18,7 +18,7 @@ namespace croc {
 class World;
 
 class SceneObject : public HandleTarget {
-public:
+  public:
     ~SceneObject();
 
     const std::string& name() const { return name_; }
@@ -75,7 +75,7 @@ public:
     }
     Component& addComponent(std::type_index type);
 
-private:
+  private:
     friend class World;
     friend class SceneBuilder;
     SceneObject(World& world, std::string name);
@@ -96,7 +96,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
 };
 
-inline Transform& Component::transform() const { return object_->transform(); }
-inline World& Component::world() const { return object_->world(); }
+inline Transform& Component::transform() const {
+    return object_->transform();
+}
+inline World& Component::world() const {
+    return object_->world();
+}
 
 }  // namespace croc

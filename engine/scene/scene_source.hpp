@@ -21,7 +21,7 @@ class World;
 // lifecycle event; the World activates the finished roots in scene order.
 // Objects built through it stay inactive until the World activates them.
 class SceneBuilder {
-public:
+  public:
     World& world() const { return world_; }
     // A new object, inactive in the hierarchy until its root is activated.
     SceneObject& newObject(std::string name, SceneObject* parent);
@@ -32,7 +32,7 @@ public:
     // Every field of `component` has been read (and its references resolved).
     void finished(Component& component);
 
-private:
+  private:
     friend class World;
     explicit SceneBuilder(World& world) : world_(world) {}
     World& world_;
@@ -45,13 +45,13 @@ struct SceneBuild {
 
 // A scene that has been read and can now be built.
 class PreparedScene {
-public:
+  public:
     virtual ~PreparedScene() = default;
     virtual SceneBuild build(SceneBuilder& builder) const = 0;
 };
 
 class SceneSource {
-public:
+  public:
     virtual ~SceneSource() = default;
     virtual int count() const = 0;
     virtual std::optional<int> indexOf(std::string_view name) const = 0;

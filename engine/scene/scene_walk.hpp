@@ -37,7 +37,8 @@ SceneObject* walkFrom(std::size_t base, Visit& visit) {
             return o;
         }
         if (next == Walk::SkipChildren) continue;
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }
@@ -50,7 +51,8 @@ template <class Visit>
 SceneObject* walkScene(const std::vector<std::unique_ptr<SceneObject>>& roots, Visit&& visit) {
     auto& stack = detail::walkStack();
     const std::size_t base = stack.size();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        stack.push_back(it->get());
     return detail::walkFrom(base, visit);
 }
 

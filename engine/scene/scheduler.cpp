@@ -63,12 +63,14 @@ void Scheduler::popTop() {
 }
 
 void Scheduler::schedule(Behaviour& owner, int operation, OpArg arg, double due, double interval) {
-    push(due, {nextSeq_++, Handle<Behaviour>(&owner), owner.callEpoch(), operation, interval, std::move(arg)});
+    push(due,
+         {nextSeq_++, Handle<Behaviour>(&owner), owner.callEpoch(), operation, interval, std::move(arg)});
 }
 
 void Scheduler::runDue(World& world, double now) {
     const std::uint64_t passStart = nextSeq_;
-    while (!heap_.empty() && heap_.front().due <= now + dueSlack && calls_[heap_.front().slot].seq < passStart) {
+    while (!heap_.empty() && heap_.front().due <= now + dueSlack &&
+           calls_[heap_.front().slot].seq < passStart) {
         const double due = heap_.front().due;
         Call call = std::move(calls_[heap_.front().slot]);
         popTop();

@@ -27,7 +27,7 @@ class Behaviour;
 class World;
 
 class Scheduler {
-public:
+  public:
     void schedule(Behaviour& owner, int operation, OpArg arg, double due, double interval = -1);
     void runDue(World& world, double now);
     std::size_t pendingCalls() const { return heap_.size(); }
@@ -39,7 +39,7 @@ public:
 
     void clear();
 
-private:
+  private:
     struct Call {
         std::uint64_t seq;
         Handle<Behaviour> owner;

@@ -6,14 +6,14 @@
 namespace croc {
 
 class System {
-public:
+  public:
     virtual ~System() = default;
-    virtual void frameStart() {}            // before anything else: input, SDK callbacks
-    virtual void fixedStep(double) {}       // after the behaviours' physics-step events
-    virtual void deliverContacts() {}       // right after fixedStep
-    virtual void frame(double) {}           // after the behaviours' frame events (scaled dt)
-    virtual void afterFrame() {}            // after the behaviours' after-frame events
-    virtual void sceneUnloaded() {}         // the old scene's objects are gone
+    virtual void frameStart() {}       // before anything else: input, SDK callbacks
+    virtual void fixedStep(double) {}  // after the behaviours' physics-step events
+    virtual void deliverContacts() {}  // right after fixedStep
+    virtual void frame(double) {}      // after the behaviours' frame events (scaled dt)
+    virtual void afterFrame() {}       // after the behaviours' after-frame events
+    virtual void sceneUnloaded() {}    // the old scene's objects are gone
 };
 
 }  // namespace croc

@@ -13,7 +13,7 @@ namespace croc {
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     Transform* parent() const { return parent_; }
     // Re-parents keeping the world pose (the default) or the local values.
     void setParent(Transform* parent, bool keepWorldPose = true);
@@ -54,7 +54,7 @@ public:
     void rotateAround(const Vec3& worldPoint, const Vec3& axis, float degrees);
     void lookAt(const Vec3& worldTarget, const Vec3& worldUp = axis::up);
 
-private:
+  private:
     void translateUnderParent(const Vec3& delta, Space space);
 
     Transform* parent_ = nullptr;

@@ -21,7 +21,7 @@ struct Contact;
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {
         if constexpr (std::is_base_of_v<Behaviour, T>) {
             info_.isBehaviour = true;
@@ -73,16 +73,17 @@ public:
         TypeInfo base;
         TypeBuilder<Base> builder(base);
         Base::describe(builder);
-        for (auto& f : base.fields) info_.fields.push_back(std::move(f));
-        for (auto& o : base.operations) info_.operations.push_back(std::move(o));
+        for (auto& f : base.fields)
+            info_.fields.push_back(std::move(f));
+        for (auto& o : base.operations)
+            info_.operations.push_back(std::move(o));
         return *this;
     }
 
-    TypeBuilder& expect(std::string description,
-                        std::function<std::optional<std::string>(const T&)> check) {
-        info_.expectations.push_back(
-            {std::move(description),
-             [check = std::move(check)](const Component& c) { return check(static_cast<const T&>(c)); }});
+    TypeBuilder& expect(std::string description, std::function<std::optional<std::string>(const T&)> check) {
+        info_.expectations.push_back({std::move(description), [check = std::move(check)](const Component& c) {
+                                          return check(static_cast<const T&>(c));
+                                      }});
         return *this;
     }
     TypeBuilder& loadsScene(std::string name) {
@@ -90,7 +91,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     // The value a class-wide field held when it was first registered in this run: its
     // initialiser, since no World existed before. Later Worlds reset to it even when an
     // older World still lives and has changed the field.
@@ -121,15 +122,21 @@ private:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = Traits::kind();
-        f.read = [](void* p, const nlohmann::json& j, ReadContext& ctx) { Traits::read(*static_cast<F*>(p), j, ctx); };
+        f.read = [](void* p, const nlohmann::json& j, ReadContext& ctx) {
+            Traits::read(*static_cast<F*>(p), j, ctx);
+        };
         f.write = [](const void* p, nlohmann::json& out) { Traits::write(*static_cast<const F*>(p), out); };
         f.copy = [](void* dst, const void* src) { *static_cast<F*>(dst) = *static_cast<const F*>(src); };
         if constexpr (Traits::holdsReferences) {
             f.remap = [](void* p, const Remap& r) { Traits::remap(*static_cast<F*>(p), r); };
         }
         if constexpr (requires(const F& v) { Traits::target(v); }) {
-            f.target = [](const void* p) -> HandleTarget* { return Traits::target(*static_cast<const F*>(p)); };
-            f.madeIn = [](const void* p, const HandleTable* t) { return Traits::madeIn(*static_cast<const F*>(p), t); };
+            f.target = [](const void* p) -> HandleTarget* {
+                return Traits::target(*static_cast<const F*>(p));
+            };
+            f.madeIn = [](const void* p, const HandleTable* t) {
+                return Traits::madeIn(*static_cast<const F*>(p), t);
+            };
         }
         f.locate = [](const void* field, const void* site) -> std::optional<std::string> {
             if (field == site) return std::string();

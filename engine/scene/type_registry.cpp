@@ -12,9 +12,13 @@ const FieldInfo* findField(const std::vector<FieldInfo>& fields, std::string_vie
 }
 }  // namespace
 
-const FieldInfo* TypeInfo::field(std::string_view wanted) const { return findField(fields, wanted); }
+const FieldInfo* TypeInfo::field(std::string_view wanted) const {
+    return findField(fields, wanted);
+}
 
-const FieldInfo* TypeInfo::classField(std::string_view wanted) const { return findField(classFields, wanted); }
+const FieldInfo* TypeInfo::classField(std::string_view wanted) const {
+    return findField(classFields, wanted);
+}
 
 int TypeInfo::operationIndex(std::string_view wanted) const {
     for (std::size_t i = 0; i < operations.size(); ++i)

@@ -89,7 +89,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     TypeRegistry() = default;
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
@@ -111,13 +111,16 @@ public:
     void resetClassReferencesIn(const HandleTable* table) const;
 
     // A section of a scene's "assets" ("materials", "clips", ...) and its reader, which throws DataError.
-    using AssetReader = std::function<void(const nlohmann::json& section, AssetTable& table, ReadContext& ctx)>;
+    using AssetReader =
+        std::function<void(const nlohmann::json& section, AssetTable& table, ReadContext& ctx)>;
     struct AssetSection {
         std::string name;
         AssetReader read;
     };
     // Sections are read in the order they were added, so later kinds may name earlier ones.
-    void addAssetSection(std::string name, AssetReader read) { assetSections_.push_back({std::move(name), std::move(read)}); }
+    void addAssetSection(std::string name, AssetReader read) {
+        assetSections_.push_back({std::move(name), std::move(read)});
+    }
     const std::vector<AssetSection>& assetSections() const { return assetSections_; }
 
     // Script commands and expectations a module brings (`click`, `expect layer`, ...).
@@ -125,7 +128,7 @@ public:
     void addScriptCommands(ScriptCommands add) { scriptCommands_.push_back(std::move(add)); }
     const std::vector<ScriptCommands>& scriptCommands() const { return scriptCommands_; }
 
-private:
+  private:
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;

@@ -10,7 +10,6 @@
 
 #include "engine/core/indexed_name.hpp"
 
-
 namespace croc {
 
 World::World(WorldOptions options)
@@ -38,10 +37,13 @@ World::~World() {
 
 // ---- frames ---------------------------------------------------------------
 
-void World::frame() { frame(clock_.frameTime()); }
+void World::frame() {
+    frame(clock_.frameTime());
+}
 
 void World::frames(int count) {
-    for (int i = 0; i < count; ++i) frame();
+    for (int i = 0; i < count; ++i)
+        frame();
 }
 
 void World::step(double seconds) {
@@ -52,25 +54,34 @@ void World::step(double seconds) {
 
 void World::frame(double dt) {
     int steps = clock_.beginFrame(dt);
-    for (auto& s : systems_) s->frameStart();
+    for (auto& s : systems_)
+        s->frameStart();
     runFixedSteps(steps);
     runStarts();
-    runList(lists_[FrameList], [](Behaviour& b) { b.onFrame(); }, "frame");
-    for (auto& s : systems_) s->frame(clock_.deltaTime());
+    runList(
+        lists_[FrameList], [](Behaviour& b) { b.onFrame(); }, "frame");
+    for (auto& s : systems_)
+        s->frame(clock_.deltaTime());
     scheduler_.runDue(*this, clock_.time());
     scheduler_.runSequences(*this, clock_.time(), clock_.unscaledTime());
-    runList(lists_[AfterFrameList], [](Behaviour& b) { b.onAfterFrame(); }, "after frame");
-    for (auto& s : systems_) s->afterFrame();
+    runList(
+        lists_[AfterFrameList], [](Behaviour& b) { b.onAfterFrame(); }, "after frame");
+    for (auto& s : systems_)
+        s->afterFrame();
     endOfFrame();
-    for (auto& report : settings_->takeReports()) log_.engine(std::move(report));
+    for (auto& report : settings_->takeReports())
+        log_.engine(std::move(report));
 }
 
 void World::runFixedSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         clock_.setInFixedStep(true);
-        runList(lists_[PhysicsList], [](Behaviour& b) { b.onPhysicsStep(); }, "physics step");
-        for (auto& s : systems_) s->fixedStep(Clock::fixedStep);
-        for (auto& s : systems_) s->deliverContacts();
+        runList(
+            lists_[PhysicsList], [](Behaviour& b) { b.onPhysicsStep(); }, "physics step");
+        for (auto& s : systems_)
+            s->fixedStep(Clock::fixedStep);
+        for (auto& s : systems_)
+            s->deliverContacts();
         clock_.setInFixedStep(false);
     }
 }
@@ -193,7 +204,8 @@ void World::destroy(SceneObject& object, double delay) {
 
 void World::keepOnLoad(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent_ != nullptr) root = root->parent_;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
     root->survive_ = true;
 }
 
@@ -213,7 +225,8 @@ void World::destroyNow(SceneObject& object) {
             if (c->type().isBehaviour) untrack(static_cast<Behaviour&>(*c));
     });
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
     std::unique_ptr<SceneObject> dying = std::move(*it);
     siblings.erase(it);
     dying.reset();
@@ -307,8 +320,9 @@ std::uint32_t World::tagId(std::string_view tag) {
 void World::indexTag(SceneObject& object, bool add) {
     if (object.tagId_ == 0) return;
     auto& list = tagLists_[object.tagId_];
-    auto pos = std::lower_bound(list.begin(), list.end(), &object,
-                                [](const SceneObject* a, const SceneObject* b) { return a->order_ < b->order_; });
+    auto pos =
+        std::lower_bound(list.begin(), list.end(), &object,
+                         [](const SceneObject* a, const SceneObject* b) { return a->order_ < b->order_; });
     if (add) {
         list.insert(pos, &object);
     } else if (pos != list.end() && *pos == &object) {
@@ -320,7 +334,7 @@ void World::indexTag(SceneObject& object, bool add) {
 
 namespace {
 class CopyRemap : public Remap {
-public:
+  public:
     std::unordered_map<HandleTarget*, HandleTarget*> map_;
     HandleTarget* map(HandleTarget* original) const override {
         auto it = map_.find(original);
@@ -329,7 +343,8 @@ public:
 };
 
 void copyFields(const std::vector<FieldInfo>& fields, Component& dst, Component& src) {
-    for (const auto& f : fields) f.copy(f.address(&dst), f.address(&src));
+    for (const auto& f : fields)
+        f.copy(f.address(&dst), f.address(&src));
 }
 }  // namespace
 
@@ -338,8 +353,8 @@ SceneObject& World::instantiate(SceneObject& original, const Vec3& position, con
     CopyRemap remap;
     std::vector<std::pair<Component*, Component*>> pairs;
     auto clone = [&](auto& self, SceneObject& from, SceneObject* into) -> SceneObject& {
-        SceneObject& to = newObject(into == nullptr && &from == &original ? from.name_ + "(Clone)" : from.name_,
-                                    into, false);
+        SceneObject& to = newObject(
+            into == nullptr && &from == &original ? from.name_ + "(Clone)" : from.name_, into, false);
         remap.map_[&from] = &to;
         to.active_ = from.active_;
         to.setTag(from.tag());
@@ -353,7 +368,8 @@ SceneObject& World::instantiate(SceneObject& original, const Vec3& position, con
             remap.map_[&src] = &dst;
             pairs.emplace_back(&dst, &src);
         }
-        for (std::size_t i = 0; i < from.children_.size(); ++i) self(self, *from.children_[i], &to);
+        for (std::size_t i = 0; i < from.children_.size(); ++i)
+            self(self, *from.children_[i], &to);
         return to;
     };
     SceneObject& root = clone(clone, original, parent);
@@ -365,7 +381,8 @@ SceneObject& World::instantiate(SceneObject& original, const Vec3& position, con
     }
     root.transform_.setPosition(position);
     root.transform_.setRotation(rotation);
-    for (auto [dst, src] : pairs) dst->attached();
+    for (auto [dst, src] : pairs)
+        dst->attached();
     root.propagateActive(parent == nullptr || parent->activeInHierarchy_, false);
     return root;
 }
@@ -410,7 +427,8 @@ void World::unloadScene() {
     unloading_ = true;  // the dying scene sends no disabled events
     std::vector<std::unique_ptr<SceneObject>> survivors;
     std::vector<std::unique_ptr<SceneObject>> dying;
-    for (auto& r : roots_) (r->survive_ ? survivors : dying).push_back(std::move(r));
+    for (auto& r : roots_)
+        (r->survive_ ? survivors : dying).push_back(std::move(r));
     roots_ = std::move(survivors);
     walkScene(dying, [&](SceneObject& o) {
         o.pendingDestroy_ = true;
@@ -423,7 +441,8 @@ void World::unloadScene() {
     dying.clear();
     destroyQueue_.clear();
     unloading_ = false;
-    for (auto& s : systems_) s->sceneUnloaded();
+    for (auto& s : systems_)
+        s->sceneUnloaded();
 }
 
 bool World::performLoad(int index) {
@@ -439,8 +458,10 @@ bool World::performLoad(int index) {
     sceneName_ = scenes_->name(index);
     SceneBuilder builder = sceneBuilder();
     SceneBuild built = scene->build(builder);
-    for (const auto& issue : built.issues) log_.engine(issue);
-    for (SceneObject* root : built.roots) root->propagateActive(true, false);
+    for (const auto& issue : built.issues)
+        log_.engine(issue);
+    for (SceneObject* root : built.roots)
+        root->propagateActive(true, false);
     return true;
 }
 
@@ -452,18 +473,26 @@ SceneObject& SceneBuilder::newObject(std::string name, SceneObject* parent) {
 Component& SceneBuilder::attach(SceneObject& object, const TypeInfo& type) {
     return world_.attach(object, type, false);
 }
-void SceneBuilder::setActive(SceneObject& object, bool active) { object.active_ = active; }
-void SceneBuilder::setEnabled(Component& component, bool enabled) { component.enabled_ = enabled; }
-void SceneBuilder::keepOnLoad(SceneObject& object) { object.survive_ = true; }
-void SceneBuilder::finished(Component& component) { component.attached(); }
+void SceneBuilder::setActive(SceneObject& object, bool active) {
+    object.active_ = active;
+}
+void SceneBuilder::setEnabled(Component& component, bool enabled) {
+    component.enabled_ = enabled;
+}
+void SceneBuilder::keepOnLoad(SceneObject& object) {
+    object.survive_ = true;
+}
+void SceneBuilder::finished(Component& component) {
+    component.attached();
+}
 
 // ---- operations and faults ------------------------------------------------
 
 bool World::callOperation(Behaviour& behaviour, std::string_view name, const OpArg& arg) {
     int index = behaviour.type().operationIndex(name);
     if (index < 0) {
-        log_.engine(fmt::format("{} on '{}': no operation '{}'", behaviour.type().name, behaviour.object().path(),
-                                name));
+        log_.engine(fmt::format("{} on '{}': no operation '{}'", behaviour.type().name,
+                                behaviour.object().path(), name));
         return false;
     }
     return callOperation(behaviour, index, arg);
@@ -524,17 +553,19 @@ void World::reportFault(Component& component, std::string_view what, const Scrip
     std::string detail = fault.what();
     if (auto field = faultField(component, fault.site())) {
         if (const auto* range = dynamic_cast<const IndexOutOfRange*>(&fault)) {
-            detail = fmt::format("field '{}' has no element {} (it has {})", *field, range->index(), range->size());
+            detail = fmt::format("field '{}' has no element {} (it has {})", *field, range->index(),
+                                 range->size());
         } else {
             detail = fmt::format("field '{}' is {}", *field, fault.what());
         }
     }
-    log_.engine(fmt::format("{} on '{}' in {}: {}", component.type().name, component.object().path(), what, detail));
+    log_.engine(
+        fmt::format("{} on '{}' in {}: {}", component.type().name, component.object().path(), what, detail));
 }
 
 void World::reportFailure(Component& component, std::string_view what, const std::exception& e) {
-    log_.engine(fmt::format("{} on '{}' in {}: failed: {}", component.type().name, component.object().path(), what,
-                            e.what()));
+    log_.engine(fmt::format("{} on '{}' in {}: failed: {}", component.type().name, component.object().path(),
+                            what, e.what()));
 }
 
 }  // namespace croc

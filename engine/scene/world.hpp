@@ -30,11 +30,11 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/scene_source.hpp"
 #include "engine/scene/scene_walk.hpp"
+#include "engine/scene/scheduler.hpp"
 #include "engine/scene/system.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/time/clock.hpp"
-#include "engine/scene/scheduler.hpp"
 
 namespace croc {
 
@@ -43,16 +43,16 @@ class ScriptFault;
 struct WorldOptions {
     double frameTime = 1.0 / 60.0;
     std::uint64_t seed = 1;
-    std::unique_ptr<SettingsStore> settings;  // in memory when not given
+    std::unique_ptr<SettingsStore> settings;    // in memory when not given
     std::shared_ptr<const SceneSource> scenes;  // none: the World loads no scene
-    std::FILE* echo = nullptr;  // print the log as it happens
+    std::FILE* echo = nullptr;                  // print the log as it happens
     // What the World holds beyond the scene core: the engine's modules (engineModules()),
     // the platform's, the game's. Types register in list order, then systems install in it.
     std::vector<Module> modules;
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -81,8 +81,8 @@ public:
     }
 
     // Frames.
-    void frame();            // one frame of clock().frameTime()
-    void frame(double dt);   // one frame of dt unscaled seconds
+    void frame();           // one frame of clock().frameTime()
+    void frame(double dt);  // one frame of dt unscaled seconds
     void frames(int count);
     void step(double seconds);  // frames until `seconds` of unscaled time have passed
 
@@ -91,8 +91,9 @@ public:
     // Copies `original` and everything below it; references inside the copy point into the copy.
     SceneObject& instantiate(SceneObject& original, const Vec3& position, const Quat& rotation,
                              SceneObject* parent = nullptr);
-    void destroy(SceneObject& object, double delay = 0);  // at the end of the frame (after delay s of game time)
-    void keepOnLoad(SceneObject& object);                 // the object's root survives scene loads
+    void destroy(SceneObject& object,
+                 double delay = 0);        // at the end of the frame (after delay s of game time)
+    void keepOnLoad(SceneObject& object);  // the object's root survives scene loads
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     SceneObject* find(std::string_view name) const;  // first active object of that name, scene order
     std::vector<SceneObject*> findWithTag(std::string_view tag) const;  // active ones, scene order
@@ -137,7 +138,7 @@ public:
     std::uint32_t tagId(std::string_view tag);
     const std::string& tagName(std::uint32_t id) const { return tagNames_[id]; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend class Behaviour;
@@ -211,11 +212,14 @@ std::vector<T*> World::findAll() const {
     std::vector<T*> out;
     walkScene(roots_, [&](const SceneObject& o) {
         for (const auto& c : o.components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && t->isActiveAndEnabled()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && t->isActiveAndEnabled())
+                out.push_back(t);
     });
     return out;
 }
 
-inline float Behaviour::deltaTime() const { return object().world().clock_.deltaTime(); }
+inline float Behaviour::deltaTime() const {
+    return object().world().clock_.deltaTime();
+}
 
 }  // namespace croc

@@ -171,7 +171,8 @@ void ScriptRunner::addBuiltins() {
                        return compare(readField(r, a[0]), a[1], tolerance(a, 2));
                    });
     addExpectation(
-        "expect log TEXT", fmt::format("one of the log's kept lines (the latest {}) is exactly TEXT", Log::defaultCapacity),
+        "expect log TEXT",
+        fmt::format("one of the log's kept lines (the latest {}) is exactly TEXT", Log::defaultCapacity),
         [](ScriptRunner& r, const Args& a) -> Found {
             r.require(a, 1);
             const Log& log = r.world().log();

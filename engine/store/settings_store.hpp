@@ -18,7 +18,7 @@
 namespace croc {
 
 class SettingsStore {
-public:
+  public:
     // A store that lives in memory only (headless `--fresh`, tests).
     SettingsStore();
     // A store kept in `file`; loads it now. Problems are reported, never thrown.
@@ -41,7 +41,7 @@ public:
     // disk), each naming the file and what is wrong. Safe to call every frame.
     std::vector<std::string> takeReports();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -8,9 +8,9 @@
 namespace croc {
 
 class Clock {
-public:
-    static constexpr double fixedStep = 0.02;       // seconds of game time per physics step
-    static constexpr double maxStepsTime = 0.333;   // at most this much physics per frame
+  public:
+    static constexpr double fixedStep = 0.02;      // seconds of game time per physics step
+    static constexpr double maxStepsTime = 0.333;  // at most this much physics per frame
 
     double frameTime() const { return frameTime_; }  // the unscaled time of one headless frame
     void setFrameTime(double seconds) { frameTime_ = seconds; }
@@ -29,7 +29,7 @@ public:
     int beginFrame(double dt);
     void setInFixedStep(bool inside) { inFixedStep_ = inside; }
 
-private:
+  private:
     double frameTime_ = 1.0 / 60.0;
     float timeScale_ = 1;
     float deltaTime_ = 0;

@@ -23,12 +23,18 @@ struct SequenceWait {
     bool unscaled = false;
 };
 
-inline SequenceWait wait(double seconds) { return {seconds, false}; }
-inline SequenceWait waitUnscaled(double seconds) { return {seconds, true}; }
-inline SequenceWait nextFrame() { return {0, false}; }
+inline SequenceWait wait(double seconds) {
+    return {seconds, false};
+}
+inline SequenceWait waitUnscaled(double seconds) {
+    return {seconds, true};
+}
+inline SequenceWait nextFrame() {
+    return {0, false};
+}
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         SequenceWait pending{};
         std::exception_ptr fault;
@@ -69,7 +75,7 @@ public:
     }
     const SequenceWait& pendingWait() const { return handle_.promise().pending; }
 
-private:
+  private:
     void destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -39,7 +39,8 @@ bool Slider::slide(float value) {
     setValue(value);
     if (value_ == before) return true;
     // By index: a binding may add to or clear the list it is run from.
-    for (std::size_t i = 0; i < onValueChanged.size(); ++i) onValueChanged.items()[i].invoke(world());
+    for (std::size_t i = 0; i < onValueChanged.size(); ++i)
+        onValueChanged.items()[i].invoke(world());
     return true;
 }
 

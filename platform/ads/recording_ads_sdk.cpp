@@ -72,7 +72,7 @@ std::size_t RecordingAdsSdk::count(const std::string& call) const {
     return static_cast<std::size_t>(std::count(calls_.begin(), calls_.end(), call));
 }
 
-bool RecordingAdsSdk::fireInitialization(bool success, AdError error) {
+bool RecordingAdsSdk::fireInitialization(bool success, const AdError& error) {
     if (!onInitialization_) return false;
     InitializationCallback callback = onInitialization_;
     callback(success, error);

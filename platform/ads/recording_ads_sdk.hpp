@@ -39,7 +39,7 @@ class RecordingAdsSdk final : public AdsSdk {
     bool bannerShown() const { return bannerShown_; }
 
     // Run the registered callback now; false when none is registered.
-    bool fireInitialization(bool success, AdError error = {});
+    bool fireInitialization(bool success, const AdError& error = {});
     bool fire(AdKind kind, const AdEvent& event);
     bool fire(AdKind kind, AdEventKind event, std::string errorMessage = {}) {
         return fire(kind, makeAdEvent(event, std::move(errorMessage)));

@@ -20,7 +20,8 @@ WorldOptions testOptions(WorldOptions options, GameTypes game) {
     }));
     if (game == GameTypes::All) return app::withGame(std::move(options));
     std::vector<Module> modules = engineModules();
-    for (auto& m : options.modules) modules.push_back(std::move(m));
+    for (auto& m : options.modules)
+        modules.push_back(std::move(m));
     modules.push_back(platform::module());
     options.modules = std::move(modules);
     return options;
@@ -34,7 +35,8 @@ std::unique_ptr<World> makeWorld(WorldOptions options, GameTypes game) {
 std::unique_ptr<World> worldWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes,
                                        WorldOptions options, GameTypes game) {
     auto library = std::make_shared<SceneLibrary>();
-    for (const auto& [name, json] : scenes) library->add({name}, json);
+    for (const auto& [name, json] : scenes)
+        library->add({name}, json);
     options.scenes = library;
     auto world = makeWorld(std::move(options), game);
     world->loadSceneNow(scenes.front().first);

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/ui_layout.hpp"
@@ -19,8 +20,8 @@ namespace croc::app::window {
 namespace {
 
 ImU32 rgba(const Color& c) {
-    return IM_COL32(static_cast<int>(clamp01(c.r) * 255 + 0.5f), static_cast<int>(clamp01(c.g) * 255 + 0.5f),
-                    static_cast<int>(clamp01(c.b) * 255 + 0.5f), static_cast<int>(clamp01(c.a) * 255 + 0.5f));
+    auto channel = [](float v) { return static_cast<int>(std::lround(clamp01(v) * 255)); };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
 Color times(const Color& a, const Color& b) {

@@ -172,24 +172,29 @@ TEST_F(PlayWindow, TheScreenshotShowsTheSceneAndTheInterface) {
 // The shipped game, as a player reaches it: the splash, the main menu's buttons,
 // then clicks through to the first hunt level, where the crocodile stands in view.
 TEST_F(PlayWindow, TheShippedMenuAndAHuntLevelShowTheirButtonsAndTheCrocodile) {
-    const std::string session = "frames 400\n"
-                                "expect scene menu\n"
-                                "screenshot " + file("menu.png") + "\n"
-                                "mouse click 640 345\nframes 60\n"    // Play
-                                "mouse click 640 375\nframes 60\n"    // Crocodile hunt
-                                "mouse click 380 380\nframes 60\n"    // the village
-                                "mouse click 480 120\nframes 60\n"    // the crocodile
-                                "mouse click 220 460\nwait 8\n"       // level 1
-                                "expect scene gamplay\n"
-                                "mouse click 1228 668\nframes 30\n"   // close the interstitial
-                                "mouse click 640 225\nwait 5\n"       // dismiss the instructions
-                                "screenshot " + file("hunt.png") + "\n";
+    const std::string session =
+        "frames 400\n"
+        "expect scene menu\n"
+        "screenshot " +
+        file("menu.png") +
+        "\n"
+        "mouse click 640 345\nframes 60\n"  // Play
+        "mouse click 640 375\nframes 60\n"  // Crocodile hunt
+        "mouse click 380 380\nframes 60\n"  // the village
+        "mouse click 480 120\nframes 60\n"  // the crocodile
+        "mouse click 220 460\nwait 8\n"     // level 1
+        "expect scene gamplay\n"
+        "mouse click 1228 668\nframes 30\n"  // close the interstitial
+        "mouse click 640 225\nwait 5\n"      // dismiss the instructions
+        "screenshot " +
+        file("hunt.png") + "\n";
     std::ofstream(file("shipped.croc")) << session;
     Outcome run = shell("xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) +
                         " -s '-screen 0 1280x720x24' env SDL_AUDIODRIVER=dummy "
                         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
-                        std::string(CROC_BINARY) + " play --fresh --size 1280x720 --scenes " CROC_SOURCE_DIR
-                        "/scenes --script " + file("shipped.croc") + " --frames 1");
+                        std::string(CROC_BINARY) +
+                        " play --fresh --size 1280x720 --scenes " CROC_SOURCE_DIR "/scenes --script " +
+                        file("shipped.croc") + " --frames 1");
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("2 passed, 0 failed"));
 
@@ -201,7 +206,8 @@ TEST_F(PlayWindow, TheShippedMenuAndAHuntLevelShowTheirButtonsAndTheCrocodile) {
     EXPECT_FALSE(near(play, 12)(menu.at(300, 400)));
     Picture hunt(file("hunt.png"));
     ASSERT_TRUE(hunt.loaded());
-    EXPECT_GT(hunt.share(610, 330, 670, 440, crocodileGreen), 0.5) << "the crocodile in the middle of the view";
+    EXPECT_GT(hunt.share(610, 330, 670, 440, crocodileGreen), 0.5)
+        << "the crocodile in the middle of the view";
 }
 
 TEST_F(PlayWindow, AClickOnAButtonsRectangleRunsItsBinding) {

@@ -14,10 +14,12 @@ struct Case {
 
 TEST(IndexedName, ReadsNameAndIndexAndRefusesMalformedOnes) {
     const Case cases[] = {
-        {"civls", true, "civls", -1},   {"civls[5]", true, "civls", 5}, {"a[0]", true, "a", 0},
-        {"a[12]", true, "a", 12},       {"a[x]", false, "", 0},         {"a[-1]", false, "", 0},
-        {"a[", false, "", 0},           {"a[]", false, "", 0},          {"a[1]b", false, "", 0},
-        {"a[1", false, "", 0},          {"", true, "", -1},
+        {"civls", true, "civls", -1}, {"civls[5]", true, "civls", 5},
+        {"a[0]", true, "a", 0},       {"a[12]", true, "a", 12},
+        {"a[x]", false, "", 0},       {"a[-1]", false, "", 0},
+        {"a[", false, "", 0},         {"a[]", false, "", 0},
+        {"a[1]b", false, "", 0},      {"a[1", false, "", 0},
+        {"", true, "", -1},
     };
     for (const Case& c : cases) {
         auto parsed = parseIndexedName(c.text);

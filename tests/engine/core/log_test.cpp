@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> texts(const Log& log) {
     std::vector<std::string> out;
-    for (const auto& e : log.entries()) out.push_back(e.text);
+    for (const auto& e : log.entries())
+        out.push_back(e.text);
     return out;
 }
 
@@ -22,7 +23,8 @@ TEST(Log, KeepsTheLatestLinesCountsTheDroppedOnesAndStillPrintsEveryLine) {
     Log log;
     log.setEcho(echo);
     log.setCapacity(3);
-    for (int i = 1; i <= 4; ++i) log.game("line " + std::to_string(i));
+    for (int i = 1; i <= 4; ++i)
+        log.game("line " + std::to_string(i));
     log.engine("fault");
     EXPECT_THAT(texts(log), ::testing::ElementsAre("line 3", "line 4", "fault"));
     EXPECT_EQ(log.dropped(), 2u);
@@ -32,7 +34,8 @@ TEST(Log, KeepsTheLatestLinesCountsTheDroppedOnesAndStillPrintsEveryLine) {
 
     std::rewind(echo);
     std::string printed;
-    for (int c = std::fgetc(echo); c != EOF; c = std::fgetc(echo)) printed.push_back(static_cast<char>(c));
+    for (int c = std::fgetc(echo); c != EOF; c = std::fgetc(echo))
+        printed.push_back(static_cast<char>(c));
     std::fclose(echo);
     EXPECT_EQ(printed, "line 1\nline 2\nline 3\nline 4\n[engine] fault\n");
 

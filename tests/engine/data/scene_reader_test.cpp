@@ -23,7 +23,8 @@ std::vector<std::string> issuesOf(const std::string& text) {
     SceneBuilder builder = world->sceneBuilder();
     BuiltScene built = buildScene(builder, nlohmann::json::parse(text), "level.json");
     std::vector<std::string> out;
-    for (const auto& i : built.issues) out.push_back(i.text());
+    for (const auto& i : built.issues)
+        out.push_back(i.text());
     return out;
 }
 
@@ -41,12 +42,15 @@ TEST_P(SceneReaderErrors, NameTheFileAndTheJsonPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneReaderErrors,
     ::testing::Values(
-        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"lable": "x"}}]}]})",
-                 "level.json: /objects/0/components/0/fields/lable: unknown field 'lable' of Recorder"},
-        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"other": "B/C"}}]}]})",
-                 "level.json: /objects/0/components/0/fields/other: no object 'B/C' in the scene"},
-        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"pings": "3"}}]}]})",
-                 "level.json: /objects/0/components/0/fields/pings: expected a whole number, found a text"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"lable": "x"}}]}]})",
+            "level.json: /objects/0/components/0/fields/lable: unknown field 'lable' of Recorder"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"other": "B/C"}}]}]})",
+            "level.json: /objects/0/components/0/fields/other: no object 'B/C' in the scene"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"pings": "3"}}]}]})",
+            "level.json: /objects/0/components/0/fields/pings: expected a whole number, found a text"},
         BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                  "level.json: /objects/0/components/0/type: unknown component type 'Nope'"},
         BadScene{R"({"objects": [{"name": "A", "children": [{"name": "B", "colour": 1}]}]})",
@@ -77,17 +81,18 @@ TEST(SceneReader, ReferencesReachForwardAndByIdAndPickComponentsByType) {
     ]})");
     EXPECT_EQ(world->log().engineCount(), 0u);
     EXPECT_EQ(world->findPath("A")->getComponent<Recorder>()->other.get(), world->findPath("B"));
-    EXPECT_EQ(world->findPath("E")->getComponent<Recorder>()->other.get(), world->findPath("B")->children()[1].get());
+    EXPECT_EQ(world->findPath("E")->getComponent<Recorder>()->other.get(),
+              world->findPath("B")->children()[1].get());
 }
 
 // Counts the engine's "complete" notice each component gets once its fields are read.
 class AttachProbe : public Behaviour {
-public:
+  public:
     int attachedCalls = 0;
     int value = 0;
     static void describe(TypeBuilder<AttachProbe>& t) { t.field("value", &AttachProbe::value); }
 
-protected:
+  protected:
     void attached() override { ++attachedCalls; }
 };
 
@@ -98,13 +103,14 @@ TEST(SceneReader, EveryComponentIsToldItIsCompleteWithOrWithoutFields) {
       {"name": "Bare", "components": [{"type": "AttachProbe"}]},
       {"name": "Empty", "components": [{"type": "AttachProbe", "fields": {}}]},
       {"name": "Filled", "components": [{"type": "AttachProbe", "fields": {"value": 3}}]}
-    ]})", std::move(options));
+    ]})",
+                                std::move(options));
     for (const char* name : {"Bare", "Empty", "Filled"})
         EXPECT_EQ(world->findPath(name)->getComponent<AttachProbe>()->attachedCalls, 1) << name;
 }
 
 class CheckFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("croc_check_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
@@ -120,14 +126,15 @@ protected:
 TEST_F(CheckFiles, MalformedJsonNamesTheFileLineAndColumn) {
     write("build.json", R"({"scenes": [{"file": "a.json"}, {"file": "b.json", "names": ["b"]}]})");
     write("a.json", "{\"objects\": [\n  {\"name\": \"A\",}\n]}");
-    write("b.json", R"({"objects": [{"name": "B", "components": [{"type": "Recorder", "fields": {"x": 1}}]}]})");
+    write("b.json",
+          R"({"objects": [{"name": "B", "components": [{"type": "Recorder", "fields": {"x": 1}}]}]})");
     SceneLibrary lib = SceneLibrary::open(dir_);
     CheckReport report = checkScenes(lib, [] { return std::make_unique<World>(testOptions()); });
     ASSERT_EQ(report.problems.size(), 2u);
     EXPECT_THAT(report.problems[0], HasSubstr((dir_ / "a.json").string() + ": malformed JSON"));
     EXPECT_THAT(report.problems[0], HasSubstr("line 2, column 16"));
-    EXPECT_EQ(report.problems[1],
-              (dir_ / "b.json").string() + ": /objects/0/components/0/fields/x: unknown field 'x' of Recorder");
+    EXPECT_EQ(report.problems[1], (dir_ / "b.json").string() +
+                                      ": /objects/0/components/0/fields/x: unknown field 'x' of Recorder");
 }
 
 TEST_F(CheckFiles, ABadBuildFileIsNamedWithItsPath) {
@@ -136,7 +143,8 @@ TEST_F(CheckFiles, ABadBuildFileIsNamedWithItsPath) {
         SceneLibrary::open(dir_);
         FAIL() << "no error";
     } catch (const DataError& e) {
-        EXPECT_EQ(std::string(e.what()), (dir_ / "build.json").string() + ": /scenes/0/file: expected a file name");
+        EXPECT_EQ(std::string(e.what()),
+                  (dir_ / "build.json").string() + ": /scenes/0/file: expected a file name");
     }
 }
 

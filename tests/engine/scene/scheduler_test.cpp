@@ -1,6 +1,6 @@
 // Delayed calls and timed sequences on game time.
-#include <gmock/gmock.h>
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/test_world.hpp"
@@ -11,13 +11,16 @@ namespace {
 using ::testing::ElementsAre;
 
 class Timed : public Behaviour {
-public:
+  public:
     static inline std::vector<std::string> calls;
     Handle<SceneObject> lamp;
 
     static void describe(TypeBuilder<Timed>& t) {
         t.field("lamp", &Timed::lamp);
-        t.op("tick", &Timed::tick).op("tock", &Timed::tock).op("again", &Timed::again).op("stopAll", &Timed::stopAll);
+        t.op("tick", &Timed::tick)
+            .op("tock", &Timed::tock)
+            .op("again", &Timed::again)
+            .op("stopAll", &Timed::stopAll);
         t.op("numbered", &Timed::numbered).op("blink", &Timed::blink);
     }
     void tick() { calls.push_back(fmt::format("tick@{}", std::lround(clock().time() * 100))); }
@@ -67,7 +70,8 @@ TEST_P(DelayUnderTimeScale, DelaysRunOnGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, DelayUnderTimeScale,
                          ::testing::Values(ScaleCase{1.0f, 0.02, true}, ScaleCase{0.0001f, 9.0, false},
-                                           ScaleCase{0.0001f, 10.1, true}, ScaleCase{0.000001f, 60.0, false}));
+                                           ScaleCase{0.0001f, 10.1, true},
+                                           ScaleCase{0.000001f, 60.0, false}));
 
 TEST(Scheduler, EveryPhaseStillRunsUnderATinyTimeScale) {
     auto world = makeWorld();
@@ -120,7 +124,8 @@ TEST(Scheduler, UnknownNameIsAnErrorAtTheCall) {
     Timed* t = nullptr;
     auto world = timedWorld(t);
     t->invoke("nosuch", 0.1);
-    EXPECT_TRUE(world->log().contains("Timed on 'Clock': delayed call of 'nosuch', which Timed does not register"));
+    EXPECT_TRUE(
+        world->log().contains("Timed on 'Clock': delayed call of 'nosuch', which Timed does not register"));
     EXPECT_EQ(world->scheduler().pendingCalls(), 0u);
 }
 

@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class Loader : public Behaviour {
-public:
+  public:
     static inline Handle<Loader> instance;
     static inline int loadsAsked = 0;
     static inline bool flag = false;
@@ -58,7 +58,9 @@ std::unique_ptr<World> loaderWorld() {
     return worldWithScenes({{"first", first}, {"second", second}}, std::move(options));
 }
 
-Loader& loader(World& w) { return *w.findPath("Level")->getComponent<Loader>(); }
+Loader& loader(World& w) {
+    return *w.findPath("Level")->getComponent<Loader>();
+}
 
 TEST(SceneLoad, IsDeferredToTheEndOfTheFrameAndCodeAfterTheRequestRuns) {
     auto world = loaderWorld();
@@ -163,7 +165,9 @@ TEST_P(FaultContainment, AbortsOnlyTheOperationAndNamesTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultContainment,
     ::testing::Values(
-        FaultCase{"useTarget", {}, "Loader on 'Level' in useTarget: field 'target' is a missing SceneObject reference"},
+        FaultCase{"useTarget",
+                  {},
+                  "Loader on 'Level' in useTarget: field 'target' is a missing SceneObject reference"},
         FaultCase{"useItem", 2, "Loader on 'Level' in useItem: field 'items' has no element 2 (it has 2)"},
         FaultCase{"useItem", -1, "Loader on 'Level' in useItem: field 'items' has no element -1 (it has 2)"},
         FaultCase{"useItem", 1,
@@ -171,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FaultContainment, AFaultInAFrameEventSkipsOnlyThatBehaviour) {
     class Bad : public Behaviour {
-    public:
+      public:
         Handle<SceneObject> gone;
         static void describe(TypeBuilder<Bad>& t) { t.field("gone", &Bad::gone); }
         void onFrame() override { gone->setActive(true); }
@@ -231,7 +235,8 @@ TEST(Find, ByNameAndTagSeeOnlyActiveObjectsInSceneOrder) {
     ]})");
     EXPECT_EQ(world->find("Q"), world->findPath("P/Q"));
     std::vector<std::string> names;
-    for (SceneObject* o : world->findWithTag("Prey")) names.push_back(o->path());
+    for (SceneObject* o : world->findWithTag("Prey"))
+        names.push_back(o->path());
     EXPECT_THAT(names, ElementsAre("P", "P/Q", "R"));
     world->findPath("P")->setActive(false);
     EXPECT_EQ(world->find("Q"), world->findPath("Q[1]"));
@@ -260,8 +265,11 @@ TEST(Modules, AWorldHoldsOnlyTheModulesItIsGivenInOrder) {
     WorldOptions options;
     options.modules.push_back({"first", [&](TypeRegistry&) { calls.push_back("types first"); },
                                [&](World&) { calls.push_back("install first"); }});
-    options.modules.push_back({"second", [&](TypeRegistry& r) { calls.push_back("types second");
-                                                                 r.add<Recorder>("Recorder"); },
+    options.modules.push_back({"second",
+                               [&](TypeRegistry& r) {
+                                   calls.push_back("types second");
+                                   r.add<Recorder>("Recorder");
+                               },
                                {}});
     World world(std::move(options));
     EXPECT_THAT(calls, ElementsAre("types first", "types second", "install first"));
@@ -278,12 +286,14 @@ TEST(Walk, VisitsInSceneOrderSkipsAndStopsAndNests) {
         seen.push_back(o.name());
         if (o.name() == "A1") return Walk::SkipChildren;
         if (o.name() == "A2") {
-            walkSubtree(*world->findPath("A/A1"), [&](SceneObject& inner) { seen.push_back("in " + inner.name()); });
+            walkSubtree(*world->findPath("A/A1"),
+                        [&](SceneObject& inner) { seen.push_back("in " + inner.name()); });
         }
         return o.name() == "B" ? Walk::Stop : Walk::Continue;
     });
     EXPECT_THAT(seen, ElementsAre("A", "A1", "A2", "in A1", "in A11", "B"));
-    SceneObject* stopped = walkScene(world->roots(), [](SceneObject& o) { return o.name() == "A2" ? Walk::Stop : Walk::Continue; });
+    SceneObject* stopped = walkScene(
+        world->roots(), [](SceneObject& o) { return o.name() == "A2" ? Walk::Stop : Walk::Continue; });
     EXPECT_EQ(stopped, world->findPath("A/A2"));
     // A stopped walk leaves nothing behind for the next one.
     seen.clear();

@@ -90,7 +90,8 @@ TEST(ScriptRunner, AmbiguousTargetsMustBeNamedByPath) {
     ]})");
     ScriptRun run = runScript(*world, "press Recorder ping\n");
     EXPECT_THAT(run.output, HasSubstr("2 live Recorder instances; name one as PATH:Recorder"));
-    run = runScript(*world, "press B:Recorder ping\nexpect field B:Recorder.pings 1\nexpect field A:Recorder.pings 0\n");
+    run = runScript(
+        *world, "press B:Recorder ping\nexpect field B:Recorder.pings 1\nexpect field A:Recorder.pings 0\n");
     EXPECT_TRUE(run.result.ok()) << run.output;
 }
 
@@ -102,9 +103,10 @@ std::pair<int, std::string> runCroc(const std::string& args) {
 TEST(CrocRun, AFailedExpectationExitsNonZeroAndTheLastLineCounts) {
     std::string dir = std::filesystem::temp_directory_path() / ("croc_run_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/fail.croc") << "wait 0.6\nexpect field DemoLamp.blinks 1\nexpect field DemoLamp.blinks 9\n";
-    auto [code, output] =
-        runCroc("run --fresh --scenes " CROC_SOURCE_DIR "/tests/fixtures/runner --script " + dir + "/fail.croc");
+    std::ofstream(dir + "/fail.croc")
+        << "wait 0.6\nexpect field DemoLamp.blinks 1\nexpect field DemoLamp.blinks 9\n";
+    auto [code, output] = runCroc("run --fresh --scenes " CROC_SOURCE_DIR "/tests/fixtures/runner --script " +
+                                  dir + "/fail.croc");
     std::filesystem::remove_all(dir);
     EXPECT_EQ(code, 1);
     EXPECT_THAT(output, HasSubstr("line 3: expect field DemoLamp.blinks 9 failed: found 1"));

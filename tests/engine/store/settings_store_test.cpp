@@ -479,13 +479,16 @@ TEST(SettingsStore, AProcessKilledAtAnyMomentNeverLosesAConfirmedValue) {
             return true;
         };
         bool any = false;
-        for (int wanted = confirmationsBeforeKill(random); wanted > 0 && takeConfirmation(); --wanted) any = true;
+        for (int wanted = confirmationsBeforeKill(random); wanted > 0 && takeConfirmation(); --wanted)
+            any = true;
         std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
-        while (takeConfirmation()) any = true;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "round " << round << ": the child ended by itself, status " << status;
+        while (takeConfirmation())
+            any = true;
         ::close(fds[0]);
         roundsWithConfirmations += any ? 1 : 0;
         for (const auto& entry : fs::directory_iterator(dir.path())) {

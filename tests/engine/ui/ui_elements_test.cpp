@@ -8,8 +8,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
-#include "engine/ui/ui_layer.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_layer.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "tests/support/test_world.hpp"
 

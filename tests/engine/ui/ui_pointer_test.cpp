@@ -116,8 +116,10 @@ TEST(PointerHitTarget, AnElementThatTakesNoFingersLetsThemThroughToWhatLiesUnder
         { "name": "Glow", "components": [ { "type": "Image", "fields": {
             "x": 50, "y": 50, "width": 300, "height": 200, "hitTarget": false } } ] } ] } ] })");
     world->frame();
-    EXPECT_EQ(hitTest(*world, {200, 150}, screen).element, world->findPath("Ui/Level")->getComponent<Button>());
-    EXPECT_EQ(hitTest(*world, {60, 60}, screen).element, nullptr) << "nor is the glow hit where nothing lies under";
+    EXPECT_EQ(hitTest(*world, {200, 150}, screen).element,
+              world->findPath("Ui/Level")->getComponent<Button>());
+    EXPECT_EQ(hitTest(*world, {60, 60}, screen).element, nullptr)
+        << "nor is the glow hit where nothing lies under";
     takeEvents();
     auto* pointer = world->system<PointerRouter>();
     pointer->down(0, {200, 150}, screen);
