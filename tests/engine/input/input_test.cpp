@@ -11,7 +11,6 @@ namespace croc::test {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 // Writes down what it sees of the input on every frame, as a camera or a menu would.
 class InputProbe : public Behaviour {

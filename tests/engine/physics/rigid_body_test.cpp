@@ -11,8 +11,6 @@
 namespace croc::test {
 namespace {
 
-using ::testing::ElementsAre;
-
 constexpr float dt = static_cast<float>(Clock::fixedStep);
 
 void expectNear(const Vec3& actual, const Vec3& expected, float tol = 1e-4f) {

@@ -22,7 +22,6 @@ namespace croc::game::test {
 namespace {
 
 using croc::test::componentAt;
-using croc::test::objectAt;
 
 croc::WorldOptions framedOptions(double frameTime = 1.0 / 60.0) {
     croc::WorldOptions o;

@@ -17,7 +17,6 @@ namespace croc::game::test {
 namespace {
 
 using croc::test::componentAt;
-using croc::test::objectAt;
 
 // 1.25 s at 60 frames a second; the float sums may need one frame more.
 constexpr int framesToFill = 75;

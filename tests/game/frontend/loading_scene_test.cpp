@@ -11,7 +11,6 @@
 namespace croc::game::test {
 namespace {
 
-using croc::test::componentAt;
 using croc::test::objectAt;
 
 const char* loadScene =

@@ -24,7 +24,6 @@ namespace {
 
 using croc::platform::RecordingAdsSdk;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 const char* bootScene = R"({ "objects": [
   { "name": "AdManager", "components": [ { "type": "PelkoAdsTest" } ] } ] })";
