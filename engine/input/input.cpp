@@ -31,6 +31,10 @@ Input::Input() {
     deferredIds_.reserve(10);
     keys_.reserve(8);
     pendingKeys_.reserve(8);
+    held_.reserve(8);
+    changes_.reserve(8);
+    pendingChanges_.reserve(16);
+    carryChanges_.reserve(16);
 }
 
 const Touch& Input::touch(int index) const {
@@ -41,6 +45,10 @@ const Touch& Input::touch(int index) const {
 
 bool Input::keyPressed(std::string_view name) const {
     return std::find(keys_.begin(), keys_.end(), name) != keys_.end();
+}
+
+bool Input::keyHeld(std::string_view name) const {
+    return std::find(held_.begin(), held_.end(), name) != held_.end();
 }
 
 void Input::touchBegin(int id, Vec2 position) {
@@ -56,6 +64,20 @@ void Input::touchEnd(int id, Vec2 position) {
 void Input::pressKey(std::string_view name) {
     if (std::find(pendingKeys_.begin(), pendingKeys_.end(), name) == pendingKeys_.end())
         pendingKeys_.emplace_back(name);
+}
+
+void Input::keyDown(std::string_view name) {
+    pendingChanges_.push_back({std::string(name), true});
+}
+
+void Input::keyUp(std::string_view name) {
+    pendingChanges_.push_back({std::string(name), false});
+}
+
+void Input::releaseKeys() {
+    pendingChanges_.clear();
+    for (const std::string& key : held_)
+        pendingChanges_.push_back({key, false});
 }
 
 void Input::setAxes(Vec2 axes) {
@@ -106,6 +128,36 @@ bool Input::apply(const Event& e) {
     return true;
 }
 
+bool Input::applyKey(const KeyChange& c) {
+    const auto held = std::find(held_.begin(), held_.end(), c.name);
+    if (c.down) {
+        if (held != held_.end()) return true;  // already held: the repeat changes nothing
+        held_.push_back(c.name);
+        changes_.push_back(c);
+        if (!keyPressed(c.name)) keys_.push_back(c.name);
+        return true;
+    }
+    if (held == held_.end()) return true;  // not held: nothing to lift
+    // Held for a whole frame before it goes up.
+    for (const KeyChange& seen : changes_)
+        if (seen.down && seen.name == c.name) return false;
+    held_.erase(held);
+    changes_.push_back(c);
+    return true;
+}
+
+void Input::applyKeys() {
+    changes_.clear();
+    carryChanges_.clear();
+    for (const KeyChange& c : pendingChanges_) {
+        // Once one change of a key waits, the later ones wait behind it, in order.
+        const bool waiting = std::any_of(carryChanges_.begin(), carryChanges_.end(),
+                                         [&](const KeyChange& w) { return w.name == c.name; });
+        if (waiting || !applyKey(c)) carryChanges_.push_back(c);
+    }
+    std::swap(pendingChanges_, carryChanges_);
+}
+
 void Input::frameStart() {
     // Last frame's ended touches are gone; the others rest until an event moves them.
     std::erase_if(live_, [](const Live& l) { return l.touch.phase == TouchPhase::Ended; });
@@ -131,6 +183,7 @@ void Input::frameStart() {
 
     std::swap(keys_, pendingKeys_);
     pendingKeys_.clear();
+    applyKeys();
     axes_ = pendingAxes_;
 }
 

@@ -11,8 +11,11 @@
 // and is gone on the frame after that. A touch that goes down and up between
 // two frames shows began on one frame and ended on the next, so a quick tap is
 // never lost. Several moves between two frames add up to one delta. A key
-// pressed between frames shows on exactly one frame. The axes keep their value
-// until they are set again.
+// pressed between frames shows on exactly one frame. A key held (keyDown to
+// keyUp) is held from the frame after it went down to the frame after it went
+// up, and shows pressed on its first frame; like a touch, a key that goes down
+// and up between two frames is held for one whole frame. The axes keep their
+// value until they are set again.
 
 #include <cstdint>
 #include <string>
@@ -47,13 +50,26 @@ class Input : public System {
     const Touch& touch(int index) const;
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyPressed(std::string_view name) const;  // "F5", "Escape", ...
+    bool keyHeld(std::string_view name) const;     // between keyDown and keyUp
     Vec2 axes() const { return axes_; }            // each -1..1
+
+    // A held key that went down or up at this frame's start.
+    struct KeyChange {
+        std::string name;
+        bool down = false;
+    };
+    // This frame's key changes, in the order they came (what the interface's key bindings follow).
+    const std::vector<KeyChange>& keyChanges() const { return changes_; }
 
     // Feeding, between frames.
     void touchBegin(int id, Vec2 position);
     void touchMove(int id, Vec2 position);
     void touchEnd(int id, Vec2 position);
-    void pressKey(std::string_view name);
+    void pressKey(std::string_view name);  // pressed for one frame, never held
+    void keyDown(std::string_view name);   // held until keyUp; a key already held stays so
+    void keyUp(std::string_view name);
+    // Every held key goes up at the next frame; key changes not yet seen are dropped.
+    void releaseKeys();
     void setAxes(Vec2 axes);  // clamped to -1..1 on each axis
 
     void frameStart() override;
@@ -74,6 +90,9 @@ class Input : public System {
     bool deferred(int id) const;
     // False when the event must wait for the next frame.
     bool apply(const Event& e);
+    // False when the change must wait for the next frame.
+    bool applyKey(const KeyChange& change);
+    void applyKeys();
 
     std::vector<Live> live_;
     std::vector<Touch> touches_;
@@ -82,6 +101,10 @@ class Input : public System {
     std::vector<int> deferredIds_;  // fingers whose later events wait too, to keep their order
     std::vector<std::string> keys_;
     std::vector<std::string> pendingKeys_;
+    std::vector<std::string> held_;
+    std::vector<KeyChange> changes_;
+    std::vector<KeyChange> pendingChanges_;
+    std::vector<KeyChange> carryChanges_;
     Vec2 axes_{0};
     Vec2 pendingAxes_{0};
 };

@@ -1,5 +1,8 @@
 #include "engine/ui/button.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
@@ -11,7 +14,14 @@ void Button::describe(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable_)
         .field("onClick", &Button::onClick)
         .field("onDown", &Button::onDown)
-        .field("onUp", &Button::onUp);
+        .field("onUp", &Button::onUp)
+        .field("key", &Button::key_);
+}
+
+bool Button::sameKey(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 const char* Button::refusal() const {

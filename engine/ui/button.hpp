@@ -3,7 +3,14 @@
 // a held button runs `onDown` when pressed and `onUp` when released. A press
 // is taken only when the button's object is active in the hierarchy, the
 // button is enabled and interactable, and no layer above it is hidden; a
-// refused press runs nothing.
+// refused press runs nothing. A button may be bound to a key ("Q", "Space",
+// "Left Shift": the key's name as the window knows it, any case): while the
+// key is held, the button is pressed as a finger holding it would press it
+// (see PointerRouter).
+
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/list.hpp"
 #include "engine/scene/binding.hpp"
@@ -25,6 +32,12 @@ class Button : public UiElement {
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable) { interactable_ = interactable; }
+    // The key bound to the button; empty: none.
+    const std::string& key() const { return key_; }
+    void setKey(std::string key) { key_ = std::move(key); }
+    // Whether `name` is the bound key (names compare without case).
+    bool boundTo(std::string_view name) const { return !key_.empty() && sameKey(key_, name); }
+    static bool sameKey(std::string_view a, std::string_view b);
 
     // Whether a press would be taken now, and if not, why (for scripts and the log).
     bool canPress() const { return refusal() == nullptr; }
@@ -46,6 +59,7 @@ class Button : public UiElement {
     bool run(List<Binding>& bindings);
 
     bool interactable_ = true;
+    std::string key_;
     bool held_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_walk.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/ui_layer.hpp"
 
 namespace croc {
@@ -34,20 +35,18 @@ bool holds(const Button& b) {
     return !b.onDown.empty() || !b.onUp.empty();
 }
 
-}  // namespace
-
-UiHit hitTest(const World& world, const Vec2& screenPoint, const Vec2& screenSize) {
+// The topmost shown element for which `pick` holds: the later in scene order wins within
+// the same sort order, a higher sort order over a lower.
+template <typename Pick>
+UiElement* topmost(const World& world, Pick pick) {
     UiElement* best = nullptr;
     int bestOrder = 0;
     walkScene(world.roots(), [&](SceneObject& o) {
         if (hidesChildren(o)) return Walk::SkipChildren;
         for (const auto& c : o.components()) {
             auto* e = dynamic_cast<UiElement*>(c.get());
-            if (e == nullptr || !e->isActiveAndEnabled() || !e->hitTarget()) continue;
+            if (e == nullptr || !e->isActiveAndEnabled() || !pick(*e)) continue;
             const UiLayer* layer = e->layer();
-            const Vec2 p = layer != nullptr ? layer->toLayer(screenPoint, screenSize) : screenPoint;
-            if (!e->rect().contains(p)) continue;
-            // Later in scene order draws over earlier within the same sort order.
             const int order = layer != nullptr ? layer->sortOrder() : 0;
             if (best == nullptr || order >= bestOrder) {
                 best = e;
@@ -56,7 +55,26 @@ UiHit hitTest(const World& world, const Vec2& screenPoint, const Vec2& screenSiz
         }
         return Walk::Continue;
     });
+    return best;
+}
+
+}  // namespace
+
+UiHit hitTest(const World& world, const Vec2& screenPoint, const Vec2& screenSize) {
+    UiElement* best = topmost(world, [&](const UiElement& e) {
+        if (!e.hitTarget()) return false;
+        const UiLayer* layer = e.layer();
+        return e.rect().contains(layer != nullptr ? layer->toLayer(screenPoint, screenSize) : screenPoint);
+    });
     return best != nullptr ? UiHit{best, owningButton(*best)} : UiHit{};
+}
+
+Button* boundButton(const World& world, std::string_view key) {
+    if (key.empty()) return nullptr;
+    return static_cast<Button*>(topmost(world, [&](const UiElement& e) {
+        const auto* b = dynamic_cast<const Button*>(&e);
+        return b != nullptr && b->boundTo(key);
+    }));
 }
 
 Vec2 screenCentre(const UiElement& element, const Vec2& screenSize) {
@@ -74,6 +92,7 @@ bool onScreen(const Vec2& p, const Vec2& screenSize) {
 
 PointerRouter::PointerRouter(World& world) : world_(world) {
     fingers_.reserve(10);
+    keys_.reserve(8);
 }
 
 Input* PointerRouter::input() {
@@ -94,6 +113,11 @@ PointerRouter::Finger* PointerRouter::find(int finger) {
 Button* PointerRouter::button(int finger) const {
     const Finger* f = find(finger);
     return f != nullptr ? f->pressed.get() : nullptr;
+}
+
+Slider* PointerRouter::slider(int finger) const {
+    const Finger* f = find(finger);
+    return f != nullptr ? f->slider.get() : nullptr;
 }
 
 int PointerRouter::fingerOn(const Button& button) const {
@@ -121,22 +145,31 @@ void PointerRouter::down(int finger, const Vec2& screenPoint, const Vec2& screen
     f.id = finger;
     f.at = screenPoint;
     const UiHit hit = hitTest(world_, screenPoint, screenSize);
-    Button* b = hit.button;
-    f.interface = b != nullptr;
+    auto* slider = dynamic_cast<Slider*>(hit.element);
+    Button* b = slider == nullptr ? hit.button : nullptr;
+    f.interface = b != nullptr || slider != nullptr;
     if (b != nullptr && b->canPress()) f.pressed = b;
+    f.slider = slider;
     if (!f.interface && input() != nullptr) input()->touchBegin(finger, screenPoint);
     fingers_.push_back(f);
     // The bindings run last: they may load a scene or press other buttons.
+    if (slider != nullptr) slide(*slider, screenPoint, screenSize);
     if (b != nullptr && b->canPress() && holds(*b) && b->hold()) {
         if (Finger* held = find(finger)) held->holding = true;
     }
 }
 
-void PointerRouter::move(int finger, const Vec2& screenPoint, const Vec2&) {
+void PointerRouter::move(int finger, const Vec2& screenPoint, const Vec2& screenSize) {
     Finger* f = find(finger);
     if (f == nullptr) return;
     f->at = screenPoint;
     if (!f->interface && input() != nullptr) input()->touchMove(finger, screenPoint);
+    if (Slider* slider = f->slider.get()) slide(*slider, screenPoint, screenSize);
+}
+
+void PointerRouter::slide(Slider& slider, const Vec2& screenPoint, const Vec2& screenSize) {
+    const UiLayer* layer = slider.layer();
+    slider.slide(slider.valueAt(layer != nullptr ? layer->toLayer(screenPoint, screenSize) : screenPoint));
 }
 
 void PointerRouter::up(int finger, const Vec2& screenPoint, const Vec2& screenSize) {
@@ -150,6 +183,63 @@ void PointerRouter::cancel(int finger) {
 void PointerRouter::cancelAll() {
     while (!fingers_.empty())
         lift(fingers_.back(), fingers_.back().at, nullptr);
+    cancelKeys();
+}
+
+const PointerRouter::KeyPress* PointerRouter::findKey(std::string_view key) const {
+    for (const KeyPress& k : keys_)
+        if (Button::sameKey(k.key, key)) return &k;
+    return nullptr;
+}
+
+Button* PointerRouter::keyButton(std::string_view key) const {
+    const KeyPress* k = findKey(key);
+    return k != nullptr ? k->pressed.get() : nullptr;
+}
+
+void PointerRouter::keyDown(std::string_view key) {
+    if (findKey(key) != nullptr) return;
+    Button* b = boundButton(world_, key);
+    if (b == nullptr) return;
+    const bool takes = b->canPress();
+    keys_.push_back({std::string(key), takes ? b : nullptr, false});
+    // As for a finger, the bindings run last.
+    if (takes && holds(*b) && b->hold()) {
+        for (KeyPress& k : keys_)
+            if (Button::sameKey(k.key, key)) k.holding = true;
+    }
+}
+
+void PointerRouter::keyUp(std::string_view key) {
+    const KeyPress* found = findKey(key);
+    if (found == nullptr) return;
+    const KeyPress k = *found;
+    std::erase_if(keys_, [&](const KeyPress& g) { return Button::sameKey(g.key, key); });
+    Button* b = k.pressed.get();
+    if (b == nullptr) return;
+    if (k.holding) b->release();
+    if (!b->onClick.empty()) b->press();
+}
+
+void PointerRouter::cancelKeys() {
+    while (!keys_.empty()) {
+        const KeyPress k = keys_.back();
+        keys_.pop_back();
+        if (Button* b = k.pressed.get(); b != nullptr && k.holding) b->release();
+    }
+}
+
+void PointerRouter::frameStart() {
+    Input* in = input();
+    if (in == nullptr) return;
+    // By index: a binding may load a scene; Input's changes stay as they are until the next frame.
+    const auto& changes = in->keyChanges();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].down)
+            keyDown(changes[i].name);
+        else
+            keyUp(changes[i].name);
+    }
 }
 
 void PointerRouter::lift(Finger& finger, const Vec2& screenPoint, const Vec2* clickSize) {

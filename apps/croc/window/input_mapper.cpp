@@ -1,5 +1,7 @@
 #include "apps/croc/window/input_mapper.hpp"
 
+#include <algorithm>
+
 #include "apps/croc/window/ui_layout.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/world.hpp"
@@ -99,7 +101,33 @@ void InputMapper::mouseMove(const Vec2& windowPoint, const Vec2& windowSize) {
 
 void InputMapper::key(const SDL_KeyboardEvent& k, bool down) {
     if (k.repeat != 0) return;
-    switch (k.keysym.scancode) {
+    // The key's name on the keyboard's layout, or its position's name when it has none.
+    const char* name =
+        k.keysym.sym != SDLK_UNKNOWN ? SDL_GetKeyName(k.keysym.sym) : SDL_GetScancodeName(k.keysym.scancode);
+    const bool named = name != nullptr && *name != '\0';
+    if (!claimed(k.keysym.scancode, down, named ? name : nullptr)) builtIn(k.keysym.scancode, down);
+    if (input_ == nullptr || !named) return;
+    if (down)
+        input_->keyDown(name);
+    else
+        input_->keyUp(name);
+}
+
+bool InputMapper::claimed(SDL_Scancode scancode, bool down, const char* name) {
+    const auto at = std::find(claimed_.begin(), claimed_.end(), scancode);
+    if (!down) {
+        if (at == claimed_.end()) return false;
+        claimed_.erase(at);
+        return true;
+    }
+    if (at != claimed_.end()) return true;
+    if (name == nullptr || boundButton(world_, name) == nullptr) return false;
+    claimed_.push_back(scancode);
+    return true;
+}
+
+void InputMapper::builtIn(SDL_Scancode scancode, bool down) {
+    switch (scancode) {
         case SDL_SCANCODE_A:
         case SDL_SCANCODE_LEFT:
             left_ = down;
@@ -127,12 +155,7 @@ void InputMapper::key(const SDL_KeyboardEvent& k, bool down) {
     }
     updateAxes();
     sprint(shiftLeft_ || shiftRight_);
-    if (!down) return;
-    // The key's name on the keyboard's layout, or its position's name when it has none.
-    const char* name =
-        k.keysym.sym != SDLK_UNKNOWN ? SDL_GetKeyName(k.keysym.sym) : SDL_GetScancodeName(k.keysym.scancode);
-    if (input_ != nullptr && name != nullptr && *name != '\0') input_->pressKey(name);
-    if (k.keysym.scancode == SDL_SCANCODE_ESCAPE) pressPause();
+    if (down && scancode == SDL_SCANCODE_ESCAPE) pressPause();
 }
 
 void InputMapper::updateAxes() {
@@ -167,7 +190,10 @@ void InputMapper::releaseAll() {
     shiftLeft_ = shiftRight_ = false;
     updateAxes();
     if (sprint_.valid()) sprint(false);
-    // The mouse lets go where it is, clicking nothing.
+    // The keys' buttons and the mouse let go where they are, clicking nothing.
+    claimed_.clear();
+    if (input_ != nullptr) input_->releaseKeys();
+    if (pointer_ != nullptr) pointer_->cancelKeys();
     mouseDown_ = false;
     onAdClose_ = false;
     if (touching_ && pointer_ != nullptr) pointer_->cancel(mouseFinger);

@@ -9,12 +9,24 @@
 //   W A S D, arrows      the movement joystick's axes
 //   Shift                holds the sprint button
 //   Escape               presses the pause button (a button whose click binds "pause")
-//   every key            reaches Input by its name ("F5", "Escape", "Space", ...)
+//   every key            reaches Input by its name ("F5", "Escape", "Space", ...),
+//                        pressed on its first frame and held until let go; a key
+//                        bound to an on-screen button (Button::key) holds that
+//                        button, as a finger would (the PointerRouter does it)
+//
+// A bound key comes first: a key that goes down while a shown button is bound
+// to it is the button's until it goes up, and the joystick, sprint and pause
+// keys above leave it alone for that time (a scene that binds W to a throttle
+// does not also walk). Decided at the key's down, so its up always goes where
+// its down went. F5 and the other keys behaviours read from Input still reach
+// them, bound or not.
 //
 // While the simulated SDK shows a full-screen ad, the mouse reaches only the
 // ad: its close button finishes it. A press on the banner stops at the banner.
 
 #include <SDL.h>
+
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/scene/handle.hpp"
@@ -51,6 +63,9 @@ class InputMapper {
     void mouseButton(bool down, const Vec2& windowPoint, const Vec2& windowSize);
     void mouseMove(const Vec2& windowPoint, const Vec2& windowSize);
     void key(const SDL_KeyboardEvent& key, bool down);
+    void builtIn(SDL_Scancode scancode, bool down);
+    // Whether the key is a bound button's: decided when it goes down, forgotten when it goes up.
+    bool claimed(SDL_Scancode scancode, bool down, const char* name);
     void updateAxes();
     void sprint(bool hold);
     void pressPause();
@@ -66,6 +81,7 @@ class InputMapper {
     bool left_ = false, right_ = false, up_ = false, down_ = false;
     bool shiftLeft_ = false, shiftRight_ = false;
     Vec2 axes_{0};
+    std::vector<SDL_Scancode> claimed_;  // keys held for bound buttons
 };
 
 }  // namespace croc::app::window

@@ -104,8 +104,14 @@ void UiPainter::draw(const SceneScan& scan, const platform::SimulatedAdsSdk* ads
     }
     std::stable_sort(order_.begin(), order_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [sortOrder, element] : order_)
-        drawElement(*element, windowSize, list, font);
+    // Each sort order's elements, then the key tags of its buttons over them.
+    for (std::size_t from = 0; from < order_.size();) {
+        std::size_t to = from;
+        for (; to < order_.size() && order_[to].first == order_[from].first; ++to)
+            drawElement(*order_[to].second, windowSize, list, font);
+        drawKeyTags(from, to, windowSize, list, font);
+        from = to;
+    }
 
     if (ads == nullptr) return;
     if (ads->bannerShown()) {
@@ -117,6 +123,32 @@ void UiPainter::draw(const SceneScan& scan, const platform::SimulatedAdsSdk* ads
     }
     if (ads->showing(platform::AdKind::Interstitial)) drawFullScreenAd(list, font, windowSize, false);
     if (ads->showing(platform::AdKind::RewardedVideo)) drawFullScreenAd(list, font, windowSize, true);
+}
+
+void UiPainter::drawKeyTags(std::size_t from, std::size_t to, const Vec2& windowSize, ImDrawList& list,
+                            ImFont& font) const {
+    for (std::size_t i = from; i < to; ++i) {
+        const auto* button = dynamic_cast<const Button*>(order_[i].second);
+        if (button == nullptr || button->key().empty()) continue;
+        const ScreenRect r = screenRect(*button, windowSize);
+        // Readable on a small button, never larger than a label.
+        const float size = std::clamp(r.height * 0.3f, 13.0f, 22.0f);
+        const char* name = button->key().c_str();
+        const ImVec2 extent = font.CalcTextSizeA(size, 1e9f, 0, name);
+        const float pad = size * 0.3f;
+        const float inset = std::min(4.0f, r.height * 0.05f);
+        const float w = std::min(extent.x + 2 * pad, r.width - 2 * inset);
+        const float h = extent.y + pad;
+        const float x = r.x + r.width - inset - w;
+        const float y = r.y + inset;
+        const bool greyed = !button->interactable();
+        list.AddRectFilled(at(x, y), at(x + w, y + h), rgba({0.06f, 0.06f, 0.08f, greyed ? 0.5f : 0.85f}),
+                           size * 0.25f);
+        list.PushClipRect(at(x, y), at(x + w, y + h), true);
+        list.AddText(&font, size, at(x + (w - extent.x) / 2, y + pad / 2),
+                     rgba(greyed ? Color{0.6f, 0.6f, 0.6f, 0.8f} : Color{1, 1, 1, 1}), name);
+        list.PopClipRect();
+    }
 }
 
 void UiPainter::drawElement(const UiElement& element, const Vec2& windowSize, ImDrawList& list,

@@ -6,9 +6,13 @@
 // colour with an outline, greyed out when not interactable; images in their
 // colour, filled from the left by their fill amount; sliders and scrollbars
 // with their track, value and handle; texts centred in their rectangle at
-// their font size. Above everything, the simulated ads SDK's banner strip at
-// its alignment and its full-screen ad with a close button.
+// their font size. A button bound to a key shows the key's name on a small
+// dark tag in its top-right corner, drawn over everything of its own sort
+// order (its picture and label included) and under higher layers. Above
+// everything, the simulated ads SDK's banner strip at its alignment and its
+// full-screen ad with a close button.
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -38,6 +42,9 @@ class UiPainter {
 
   private:
     void drawElement(const UiElement& element, const Vec2& windowSize, ImDrawList& list, ImFont& font);
+    // The key tags of the buttons in order_[from, to).
+    void drawKeyTags(std::size_t from, std::size_t to, const Vec2& windowSize, ImDrawList& list,
+                     ImFont& font) const;
 
     std::vector<std::pair<int, const UiElement*>> order_;  // sortOrder, element; kept between frames
 };
