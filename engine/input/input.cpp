@@ -129,6 +129,10 @@ bool Input::apply(const Event& e) {
 }
 
 bool Input::applyKey(const KeyChange& c) {
+    // A key changes once a frame at most, so a tap is held for a whole frame and a
+    // key let go and pressed again between two frames is seen up on one of them.
+    for (const KeyChange& seen : changes_)
+        if (seen.name == c.name) return false;
     const auto held = std::find(held_.begin(), held_.end(), c.name);
     if (c.down) {
         if (held != held_.end()) return true;  // already held: the repeat changes nothing
@@ -138,9 +142,6 @@ bool Input::applyKey(const KeyChange& c) {
         return true;
     }
     if (held == held_.end()) return true;  // not held: nothing to lift
-    // Held for a whole frame before it goes up.
-    for (const KeyChange& seen : changes_)
-        if (seen.down && seen.name == c.name) return false;
     held_.erase(held);
     changes_.push_back(c);
     return true;

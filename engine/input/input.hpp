@@ -13,9 +13,10 @@
 // never lost. Several moves between two frames add up to one delta. A key
 // pressed between frames shows on exactly one frame. A key held (keyDown to
 // keyUp) is held from the frame after it went down to the frame after it went
-// up, and shows pressed on its first frame; like a touch, a key that goes down
-// and up between two frames is held for one whole frame. The axes keep their
-// value until they are set again.
+// up, and shows pressed on its first frame. A key changes once a frame at
+// most: like a touch, a key that goes down and up between two frames is held
+// for one whole frame, and one let go and pressed again is up for one. The
+// axes keep their value until they are set again.
 
 #include <cstdint>
 #include <string>

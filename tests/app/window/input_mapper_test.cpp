@@ -247,6 +247,63 @@ TEST_F(InputMapperTest, LosingFocusLetsGoOfEverything) {
     EXPECT_FALSE(mapper->mouseDown());
 }
 
+// Keys bound to buttons: W to a throttle (held), Left Shift to a boost (held).
+TEST(InputMapperBoundKeys, ABoundKeyHoldsItsButtonInsteadOfItsBuiltInMeaning) {
+    auto world = worldWithScene(R"({ "objects": [
+      { "name": "Logic", "components": [ { "type": "Recorder", "fields": { "label": "r" } } ] },
+      { "name": "Ui", "components": [ { "type": "UiLayer" } ], "children": [
+        { "name": "Throttle", "components": [ { "type": "Button", "fields": {
+            "x": 100, "y": 100, "width": 200, "height": 100, "key": "W",
+            "onDown": [ { "target": "Logic", "op": "say", "arg": "throttle down" } ],
+            "onUp": [ { "target": "Logic", "op": "say", "arg": "throttle up" } ] } } ] },
+        { "name": "Boost", "components": [ { "type": "Button", "fields": {
+            "x": 400, "y": 100, "width": 200, "height": 100, "key": "Left Shift",
+            "onDown": [ { "target": "Logic", "op": "say", "arg": "boost" } ] } } ] },
+        { "name": "Sprint", "components": [ { "type": "TouchButton", "fields": { "control": "sprint" } } ] } ] }
+    ]})");
+    world->frame();
+    InputMapper mapper(*world);
+    auto send = [&](SDL_Scancode code, bool down) { mapper.handle(key(code, down), window); };
+    Input& input = *world->system<Input>();
+    Button& throttle = *world->findPath("Ui/Throttle")->getComponent<Button>();
+    auto& sprint = *world->findPath("Ui/Sprint")->getComponent<platform::TouchButton>();
+    auto said = [] {
+        std::vector<std::string> out;
+        for (const std::string& e : takeEvents())
+            if (e.rfind("r say ", 0) == 0) out.push_back(e.substr(6));
+        return out;
+    };
+    takeEvents();
+
+    send(SDL_SCANCODE_W, true);
+    send(SDL_SCANCODE_D, true);
+    send(SDL_SCANCODE_LSHIFT, true);
+    world->frame();
+    EXPECT_TRUE(throttle.held());
+    EXPECT_EQ(input.axes(), Vec2(1, 0)) << "W holds the throttle and leaves the joystick; D still moves it";
+    EXPECT_FALSE(sprint.held()) << "Left Shift holds the boost, not sprint";
+    EXPECT_TRUE(input.keyHeld("W")) << "the key still reaches Input";
+    EXPECT_THAT(said(), ElementsAre("throttle down", "boost"));
+    send(SDL_SCANCODE_RSHIFT, true);
+    EXPECT_TRUE(sprint.held()) << "the other shift is bound to nothing";
+
+    // The binding goes away while W is down: its up still goes to the button.
+    world->findPath("Ui/Throttle")->getComponent<Button>()->setKey("");
+    send(SDL_SCANCODE_W, false);
+    world->frame();
+    EXPECT_EQ(input.axes(), Vec2(1, 0));
+    EXPECT_FALSE(throttle.held());
+    EXPECT_THAT(said(), ElementsAre("throttle up"));
+    send(SDL_SCANCODE_W, true);
+    world->frame();
+    EXPECT_NEAR(input.axes().y, 0.7071f, 1e-4) << "bound to nothing now, W walks again";
+
+    mapper.releaseAll();
+    world->frame();
+    EXPECT_EQ(input.axes(), Vec2(0, 0));
+    EXPECT_FALSE(input.keyHeld("Left Shift"));
+}
+
 TEST(KeyAxes, DiagonalsLieOnTheUnitCircle) {
     const Vec2 a = app::window::keyAxes(false, true, false, true);
     EXPECT_NEAR(a.x * a.x + a.y * a.y, 1, 1e-6);

@@ -1,7 +1,8 @@
 // `croc play` in a virtual display: each test runs the program under
 // xvfb-run on the window fixture (a camera, a spotted green box standing in
-// for the crocodile, an interface layer with a meter image and buttons) and
-// looks at what a player would see in its screenshots.
+// for the crocodile, an interface layer with a meter image and buttons) or on
+// the controls fixture (a slider and key-bound machine buttons) and looks at
+// what a player would see in its screenshots.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -31,6 +32,7 @@ namespace {
 using ::testing::HasSubstr;
 
 const std::string fixture = CROC_SOURCE_DIR "/tests/fixtures/window";
+const std::string controls = CROC_SOURCE_DIR "/tests/fixtures/controls";
 
 TEST(CrocPlay, ABadSizeIsRefusedBeforeAnyWindowOpens) {
     Outcome run = shell(std::string(CROC_BINARY) + " play --fresh --size 12 --scenes " + fixture);
@@ -118,17 +120,17 @@ class PlayWindow : public ::testing::Test {
 
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
 
-    // `croc play` on the fixture in a 1280 x 720 virtual screen, with `script` (when not empty).
+    // `croc play` on a fixture in a 1280 x 720 virtual screen, with `script` (when not empty).
     // Under the sanitizers the program's leak check is off: the window's system libraries
     // (SDL's desktop-bus connection, the X11 libraries SDL unloads at quit) keep memory past
     // the end that LeakSanitizer would report; the window's own code is leak-checked by the
     // in-process tests beside this file.
-    Outcome play(const std::string& script, const std::string& options) {
+    Outcome play(const std::string& script, const std::string& options, const std::string& scenes = fixture) {
         std::string command = "xvfb-run -a -n " +
                               std::to_string(100 + ::getpid() % 20000) +  // apart from parallel tests
                               " -s '-screen 0 1280x720x24' env SDL_AUDIODRIVER=dummy "
                               "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
-                              std::string(CROC_BINARY) + " play --fresh --size 1280x720 --scenes " + fixture;
+                              std::string(CROC_BINARY) + " play --fresh --size 1280x720 --scenes " + scenes;
         if (!script.empty()) {
             std::ofstream(file("session.croc")) << script;
             command += " --script " + file("session.croc");
@@ -294,6 +296,53 @@ TEST_F(PlayWindow, KeysDriveTheJoystickSprintAndPauseAndTheAdClosesWithItsButton
     EXPECT_TRUE(near(bannerColour, 6)(paused.at(420, 30)));
     EXPECT_TRUE(near(skyColour)(paused.at(300, 30)));
     EXPECT_GT(paused.share(44, 44, 186, 76, near(meterColour)), 0.95);
+}
+
+// The controls fixture: the Throttle slider over x 240..1040 (800 pixels), the held
+// buttons Boom (Q), Bucket (E) and Brake (no key), Horn (a click on Space) and Boost
+// (Left Shift), each blinking the lamp from its bindings.
+TEST_F(PlayWindow, AMouseDragsTheSliderAndKeysHoldTheirButtonsWithTheMouse) {
+    Outcome run = play(
+        "frames 2\n"
+        "# the slider follows the mouse to 3/4 of its width; the camera does not turn\n"
+        "mouse drag 300 640 840 640 10\n"
+        "expect value Ui/Throttle 0.75 0.00125\n"
+        "expect field AnotherCamera.x 0\n"
+        "# two keys and the mouse hold three buttons at once\n"
+        "keyboard down Q\nkeyboard down E\nmouse down 1000 140\nframes 1\n"
+        "expect held Ui/Boom true\nexpect held Ui/Bucket true\nexpect held Ui/Brake true\n"
+        "screenshot " +
+            file("held.png") +
+            "\n"
+            "keyboard up Q\nframes 1\n"
+            "expect held Ui/Boom false\nexpect held Ui/Bucket true\n"
+            "keyboard up E\nmouse up 1000 140\nframes 1\n"
+            "expect held Ui/Bucket false\nexpect held Ui/Brake false\n"
+            "expect field DemoLamp.blinks 6\n"
+            "# a click-only button clicks when its key goes up\n"
+            "keyboard tap Space\nframes 2\nexpect field DemoLamp.blinks 7\n"
+            "# a bound Left Shift holds Boost instead of sprint; W still walks\n"
+            "keyboard down \"Left Shift\"\nkeyboard down W\nframes 1\n"
+            "expect held Ui/Boost true\nexpect sprint released\nexpect axes 0 1\n"
+            "keyboard up \"Left Shift\"\nkeyboard up W\nframes 1\n"
+            "expect held Ui/Boost false\n",
+        "--frames 1", controls);
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("15 passed, 0 failed"));
+
+    Picture held(file("held.png"));
+    ASSERT_TRUE(held.loaded());
+    // The slider filled to 3/4: its value colour up to x 840, its darker track after.
+    const Rgb fill = held.at(600, 90);
+    EXPECT_GT(held.share(250, 85, 825, 95, near(fill, 6)), 0.95);
+    EXPECT_EQ(held.share(860, 85, 1035, 95, near(fill, 6)), 0.0);
+    // A key-bound button wears a dark tag with its key's name in white in its top-right
+    // corner (Boom: window x 240..440, y 520..640); a button without a key has none.
+    auto dark = [](Rgb p) { return p.r + p.g + p.b < 120; };
+    auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    EXPECT_GT(held.share(404, 522, 438, 552, dark), 0.4);
+    EXPECT_GT(held.share(404, 522, 438, 552, white), 0.03);
+    EXPECT_EQ(held.share(1044, 522, 1078, 552, dark), 0.0) << "Brake has no key";
 }
 
 #endif  // CROC_WINDOW

@@ -121,6 +121,77 @@ TEST_F(InputTest, AKeyShowsForExactlyOneFrame) {
     EXPECT_FALSE(input->keyPressed("F6"));
 }
 
+// The held keys and the changes of one frame, as the interface's key bindings read them.
+std::string keysOf(const Input& in) {
+    std::string out;
+    for (const Input::KeyChange& c : in.keyChanges())
+        out += (c.down ? "+" : "-") + c.name + " ";
+    for (const char* k : {"Q", "E", "F5"})
+        if (in.keyHeld(k)) out += std::string(k) + (in.keyPressed(k) ? "! " : " ");
+    return out;
+}
+
+TEST_F(InputTest, AHeldKeyIsHeldFromTheFrameAfterItsDownToTheFrameAfterItsUp) {
+    input->keyDown("Q");
+    EXPECT_FALSE(input->keyHeld("Q")) << "not before the frame";
+    frame();
+    EXPECT_EQ(keysOf(*input), "+Q Q! ") << "pressed on its first frame";
+    input->keyDown("E");
+    input->keyDown("Q");  // a repeat while held
+    frame();
+    EXPECT_EQ(keysOf(*input), "+E Q E! ");
+    frame();
+    EXPECT_EQ(keysOf(*input), "Q E ");
+    input->keyUp("Q");
+    input->keyUp("F5");  // not held
+    frame();
+    EXPECT_EQ(keysOf(*input), "-Q E ");
+    input->keyUp("E");
+    input->keyDown("Q");
+    frame();
+    EXPECT_EQ(keysOf(*input), "-E +Q Q! ");
+}
+
+TEST_F(InputTest, AKeyTappedBetweenTwoFramesIsHeldForOneWholeFrame) {
+    input->keyDown("Q");
+    input->keyUp("Q");
+    input->keyDown("Q");
+    input->keyUp("Q");
+    input->keyDown("E");
+    frame();
+    EXPECT_EQ(keysOf(*input), "+Q +E Q! E! ") << "the other key does not wait behind it";
+    frame();
+    EXPECT_EQ(keysOf(*input), "-Q E ");
+    frame();
+    EXPECT_EQ(keysOf(*input), "+Q Q! E ") << "the second tap, in its order";
+    frame();
+    EXPECT_EQ(keysOf(*input), "-Q E ");
+    frame();
+    EXPECT_EQ(keysOf(*input), "E ");
+
+    input->keyUp("E");
+    input->keyDown("E");
+    frame();
+    EXPECT_EQ(keysOf(*input), "-E ") << "let go and pressed again: up for one frame";
+    frame();
+    EXPECT_EQ(keysOf(*input), "+E E! ");
+}
+
+TEST_F(InputTest, ReleasingTheKeysLetsGoOfTheHeldOnesAndDropsTheRest) {
+    input->keyDown("Q");
+    frame();
+    input->keyDown("E");
+    input->releaseKeys();
+    frame();
+    EXPECT_EQ(keysOf(*input), "-Q ");
+    frame();
+    EXPECT_EQ(keysOf(*input), "");
+    input->pressKey("Q");
+    frame();
+    EXPECT_TRUE(input->keyPressed("Q"));
+    EXPECT_FALSE(input->keyHeld("Q")) << "a key pressed for one frame is never held";
+}
+
 TEST_F(InputTest, TheAxesStayUntilChangedAndAreClamped) {
     input->setAxes(Vec2(0.5f, -3));
     EXPECT_EQ(input->axes(), Vec2(0)) << "not before the frame";

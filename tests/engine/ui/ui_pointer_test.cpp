@@ -1,12 +1,17 @@
 // Fingers on the interface: the topmost-first hit test and the routing of
-// each finger to a button press or to the game's touches.
+// each finger to a button press, a slider or the game's touches; keys bound
+// to buttons pressing them as fingers would.
 #include "engine/ui/ui_pointer.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/ui_element.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "tests/support/test_world.hpp"
@@ -192,6 +197,199 @@ TEST_F(PointerTest, AButtonThatGoesAwayUnderTheFingerIsNotClicked) {
     EXPECT_EQ(pointer->button(0), nullptr);
     pointer->up(0, {200, 450}, screen);
     EXPECT_THAT(said(), IsEmpty());
+}
+
+// Sliders and key-bound buttons. Ui (made for 1280 x 720): Gauge (0..10 over
+// x 200..600, y 300..340), Fine (0..1 over x 200..600, y 500..540), the held
+// buttons Boom (Q) and Bucket (bound as "e"), Horn (a click on Space), Brake
+// (held, no key), Locked (L, not interactable) and Low (H, under Top's High, also H).
+const char* controls = R"({ "objects": [
+  { "name": "Logic", "components": [ { "type": "Recorder", "fields": { "label": "r" } } ] },
+  { "name": "Ui", "components": [ { "type": "UiLayer" } ], "children": [
+    { "name": "Gauge", "components": [ { "type": "Slider", "fields": {
+        "x": 200, "y": 300, "width": 400, "height": 40, "maxValue": 10,
+        "onValueChanged": [ { "target": "Logic", "op": "say", "arg": "gauge" } ] } } ] },
+    { "name": "Fine", "components": [ { "type": "Slider", "fields": {
+        "x": 200, "y": 500, "width": 400, "height": 40 } } ] },
+    { "name": "Boom", "components": [ { "type": "Button", "fields": {
+        "x": 700, "y": 100, "width": 100, "height": 100, "key": "Q",
+        "onDown": [ { "target": "Logic", "op": "say", "arg": "boom down" } ],
+        "onUp": [ { "target": "Logic", "op": "say", "arg": "boom up" } ] } } ] },
+    { "name": "Bucket", "components": [ { "type": "Button", "fields": {
+        "x": 850, "y": 100, "width": 100, "height": 100, "key": "e",
+        "onDown": [ { "target": "Logic", "op": "say", "arg": "bucket down" } ],
+        "onUp": [ { "target": "Logic", "op": "say", "arg": "bucket up" } ] } } ] },
+    { "name": "Horn", "components": [ { "type": "Button", "fields": {
+        "x": 1000, "y": 100, "width": 100, "height": 100, "key": "Space",
+        "onClick": [ { "target": "Logic", "op": "say", "arg": "horn" } ] } } ] },
+    { "name": "Brake", "components": [ { "type": "Button", "fields": {
+        "x": 1150, "y": 100, "width": 100, "height": 100,
+        "onDown": [ { "target": "Logic", "op": "say", "arg": "brake down" } ],
+        "onUp": [ { "target": "Logic", "op": "say", "arg": "brake up" } ] } } ] },
+    { "name": "Locked", "components": [ { "type": "Button", "fields": {
+        "x": 700, "y": 600, "width": 100, "height": 100, "key": "L", "interactable": false,
+        "onDown": [ { "target": "Logic", "op": "say", "arg": "locked down" } ],
+        "onClick": [ { "target": "Logic", "op": "say", "arg": "locked click" } ] } } ] },
+    { "name": "Low", "components": [ { "type": "Button", "fields": {
+        "x": 850, "y": 600, "width": 100, "height": 100, "key": "H",
+        "onClick": [ { "target": "Logic", "op": "say", "arg": "low" } ] } } ] } ] },
+  { "name": "Top", "components": [ { "type": "UiLayer", "fields": { "sortOrder": 1 } } ], "children": [
+    { "name": "High", "components": [ { "type": "Button", "fields": {
+        "x": 0, "y": 0, "width": 50, "height": 50, "key": "h",
+        "onClick": [ { "target": "Logic", "op": "say", "arg": "high" } ] } } ] } ] }
+]})";
+
+class ControlsTest : public PointerTest {
+  public:
+    void SetUp() override {
+        world = worldWithScene(controls);
+        world->frame();
+        pointer = world->system<PointerRouter>();
+        ASSERT_NE(pointer, nullptr);
+        takeEvents();
+    }
+    Slider& slider(const char* path) { return *world->findPath(path)->getComponent<Slider>(); }
+    // Keys fed to Input between frames, then the frame that sees them.
+    void keys(std::initializer_list<const char*> down, std::initializer_list<const char*> up = {}) {
+        for (const char* k : down)
+            input().keyDown(k);
+        for (const char* k : up)
+            input().keyUp(k);
+        world->frame();
+    }
+};
+
+// A screen half the layer's size: layer x = 2 * screen x.
+const Vec2 half{640, 360};
+
+TEST_F(ControlsTest, AFingerThatWentDownOnASliderDragsItUntilItLifts) {
+    Slider& gauge = slider("Ui/Gauge");
+    pointer->down(0, {150, 160}, half);  // layer (300, 320): a quarter along
+    EXPECT_FLOAT_EQ(gauge.value(), 2.5f);
+    EXPECT_EQ(pointer->slider(0), &gauge);
+    EXPECT_THAT(said(), ElementsAre("gauge"));
+
+    pointer->move(0, {250, 50}, half);  // off the slider, below it: still its finger
+    EXPECT_FLOAT_EQ(gauge.value(), 7.5f);
+    pointer->move(0, {251, 80}, half);
+    EXPECT_FLOAT_EQ(gauge.value(), 7.55f) << "height does not matter, only the way along";
+    pointer->move(0, {600, 160}, half);
+    EXPECT_FLOAT_EQ(gauge.value(), 10) << "past the right end, the top of the range";
+    pointer->move(0, {620, 160}, half);
+    EXPECT_THAT(said(), ElementsAre("gauge", "gauge", "gauge")) << "no change, no binding";
+    world->frame();
+    EXPECT_EQ(input().touchCount(), 0) << "a finger on a slider is not a touch of the game";
+
+    pointer->up(0, {620, 160}, half);
+    pointer->move(0, {150, 160}, half);
+    EXPECT_FLOAT_EQ(gauge.value(), 10) << "lifted, it moves nothing";
+    EXPECT_EQ(pointer->slider(0), nullptr);
+}
+
+TEST_F(ControlsTest, SeveralFingersDragSlidersHoldButtonsAndTouchTheGameAtOnce) {
+    pointer->down(0, {300, 320}, screen);   // Gauge at 2.5
+    pointer->down(1, {500, 520}, screen);   // Fine at 0.75
+    pointer->down(2, {1200, 150}, screen);  // holds Brake
+    pointer->down(3, {100, 100}, screen);   // open ground
+    pointer->move(1, {300, 520}, screen);
+    pointer->move(0, {600, 320}, screen);
+    pointer->move(3, {140, 100}, screen);
+    EXPECT_FLOAT_EQ(slider("Ui/Gauge").value(), 10);
+    EXPECT_FLOAT_EQ(slider("Ui/Fine").value(), 0.25f);
+    EXPECT_TRUE(button("Ui/Brake").held());
+    world->frame();
+    ASSERT_EQ(input().touchCount(), 1);
+    EXPECT_EQ(input().touch(0).id, 3);
+    EXPECT_EQ(input().touch(0).phase, TouchPhase::Began);
+}
+
+TEST_F(ControlsTest, ASliderThatIsHiddenMidDragStaysWhereItWas) {
+    pointer->down(0, {400, 320}, screen);
+    EXPECT_FLOAT_EQ(slider("Ui/Gauge").value(), 5);
+    world->findPath("Ui")->getComponent<UiLayer>()->setEnabled(false);
+    pointer->move(0, {600, 320}, screen);
+    EXPECT_FLOAT_EQ(slider("Ui/Gauge").value(), 5);
+    world->findPath("Ui")->getComponent<UiLayer>()->setEnabled(true);
+    pointer->move(0, {300, 320}, screen);
+    EXPECT_FLOAT_EQ(slider("Ui/Gauge").value(), 2.5f) << "shown again, the same finger still drags it";
+}
+
+TEST_F(ControlsTest, HeldKeysHoldTheirButtonsTogetherAndWithAFinger) {
+    keys({"Q", "E"});
+    pointer->down(0, {1200, 150}, screen);
+    EXPECT_THAT(said(), ElementsAre("boom down", "bucket down", "brake down"));
+    EXPECT_TRUE(button("Ui/Boom").held());
+    EXPECT_TRUE(button("Ui/Bucket").held()) << "bound as \"e\", held by \"E\"";
+    EXPECT_EQ(pointer->keyButton("q"), &button("Ui/Boom"));
+    world->frames(3);
+    EXPECT_THAT(said(), IsEmpty()) << "held, nothing runs again";
+
+    keys({}, {"Q"});
+    EXPECT_THAT(said(), ElementsAre("boom up"));
+    EXPECT_FALSE(button("Ui/Boom").held());
+    EXPECT_TRUE(button("Ui/Bucket").held());
+    EXPECT_TRUE(button("Ui/Brake").held());
+    keys({"E"});
+    EXPECT_THAT(said(), IsEmpty()) << "a key already down stays down";
+
+    pointer->cancelAll();
+    EXPECT_THAT(said(), ElementsAre("brake up", "bucket up"));
+    keys({}, {"E"});
+    EXPECT_THAT(said(), IsEmpty()) << "let go of already, its key's up does nothing more";
+}
+
+TEST_F(ControlsTest, AKeyOnAClickButtonClicksWhenItGoesUpAndAQuickTapIsNeverLost) {
+    keys({"Space"});
+    EXPECT_THAT(said(), IsEmpty()) << "a click runs on the key's up";
+    keys({}, {"Space"});
+    EXPECT_THAT(said(), ElementsAre("horn"));
+
+    keys({"Q", "Space"}, {"Q", "Space"});  // down and up between two frames
+    EXPECT_THAT(said(), ElementsAre("boom down"));
+    EXPECT_TRUE(button("Ui/Boom").held()) << "held for one whole frame";
+    world->frame();
+    EXPECT_THAT(said(), ElementsAre("boom up", "horn"));
+    EXPECT_FALSE(button("Ui/Boom").held());
+}
+
+TEST_F(ControlsTest, AKeyPressesTheTopmostBoundButtonAndIsRefusedAsAFingerIs) {
+    keys({"H"}, {"H"});
+    world->frame();
+    EXPECT_THAT(said(), ElementsAre("high")) << "the upper layer's button, not the one under it";
+    world->findPath("Top")->getComponent<UiLayer>()->setEnabled(false);
+    keys({"H"}, {"H"});
+    world->frame();
+    EXPECT_THAT(said(), ElementsAre("low")) << "a hidden layer's button is no binding";
+
+    struct Case {
+        const char* what;
+        std::function<void(World&)> refuse;
+    };
+    const Case cases[] = {
+        {"not interactable", [](World&) {}},
+        {"hidden layer", [](World& w) { w.findPath("Ui")->getComponent<UiLayer>()->setEnabled(false); }},
+        {"inactive", [](World& w) { w.findPath("Ui/Locked")->setActive(false); }},
+        {"disabled", [](World& w) { w.findPath("Ui/Locked")->getComponent<Button>()->setEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.refuse(*world);
+        keys({"L"});
+        EXPECT_EQ(pointer->keyButton("L"), nullptr) << c.what;
+        // Taking presses again while the key is down: its up still clicks nothing.
+        world->findPath("Ui")->getComponent<UiLayer>()->setEnabled(true);
+        world->findPath("Ui/Locked")->setActive(true);
+        button("Ui/Locked").setEnabled(true);
+        button("Ui/Locked").setInteractable(true);
+        keys({}, {"L"});
+        EXPECT_THAT(said(), IsEmpty()) << c.what;
+    }
+    keys({"L"}, {"L"});
+    world->frame();
+    EXPECT_THAT(said(), ElementsAre("locked down", "locked click")) << "taking presses, it is pressed";
+    keys({"Z"}, {"Z"});
+    world->frame();
+    EXPECT_THAT(said(), IsEmpty()) << "a key bound to nothing presses nothing";
 }
 
 }  // namespace
