@@ -585,11 +585,12 @@ def third_camera():
 
 
 def hud():
+    # The meters only show values: fingers pass through them to the game (a drag turns the camera).
     status = obj("Status", children=[
         text("MeterLabel", 40, 676, 160, 30, "Hunger", 22),
-        obj("Meter", [comp("Slider", **rect(40, 646, 320, 28), color=GREEN, value=1)]),
+        obj("Meter", [comp("Slider", **rect(40, 646, 320, 28), color=GREEN, value=1, hitTarget=False)]),
         text("StaminaLabel", 40, 612, 160, 26, "Stamina", 18),
-        obj("Stamina", [comp("Slider", **rect(40, 590, 220, 20), color=GOLD, value=1)]),
+        obj("Stamina", [comp("Slider", **rect(40, 590, 220, 20), color=GOLD, value=1, hitTarget=False)]),
         text("KillsLabel", 1040, 676, 200, 30, "Prey left", 22),
         text("Kills", 1040, 626, 200, 48, "0", 40),
     ])

@@ -368,7 +368,7 @@ def loading_scene(title):
             layer("Ui", [
                 image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
                 text("Title", 340, 420, 600, 80, title, 56, GOLD),
-                obj("Slider", [comp("Slider", **rect(390, 300, 500, 26), color=GOLD, value=0),
+                obj("Slider", [comp("Slider", **rect(390, 300, 500, 26), color=GOLD, value=0, hitTarget=False),
                                comp("mainmenuslider", mainSlider="Ui/Slider")]),
                 obj("Dots", [comp("Image", **rect(540, 240, 200, 16), color=WHITE, fillAmount=0)]),
                 obj("Glow", [comp("Image", **rect(540, 220, 200, 8), color=GOLD, fillAmount=0),
