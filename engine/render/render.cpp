@@ -68,18 +68,20 @@ void readSprites(const nlohmann::json& section, AssetTable& table, ReadContext& 
 
 void addScriptCommands(ScriptRunner& runner) {
     runner.section("render (engine/render)");
-    runner.addExpectation(
-        "expect camera OBJ", "the camera on the object is the one that draws now (the live camera with the "
-        "highest depth)",
-        [](ScriptRunner& r, const ScriptRunner::Args& a) -> std::optional<std::string> {
-            r.require(a, 1);
-            const SceneObject& o = r.object(a[0]);
-            if (o.getComponent<Camera>() == nullptr) throw ScriptError(fmt::format("'{}' has no Camera", o.path()));
-            const Camera* drawing = Camera::current(r.world());
-            if (drawing == nullptr) return "no camera draws";
-            if (&drawing->object() == &o) return std::nullopt;
-            return fmt::format("the camera on '{}' draws (depth {})", drawing->object().path(), drawing->depth);
-        });
+    runner.addExpectation("expect camera OBJ",
+                          "the camera on the object is the one that draws now (the live camera with the "
+                          "highest depth)",
+                          [](ScriptRunner& r, const ScriptRunner::Args& a) -> std::optional<std::string> {
+                              r.require(a, 1);
+                              const SceneObject& o = r.object(a[0]);
+                              if (o.getComponent<Camera>() == nullptr)
+                                  throw ScriptError(fmt::format("'{}' has no Camera", o.path()));
+                              const Camera* drawing = Camera::current(r.world());
+                              if (drawing == nullptr) return "no camera draws";
+                              if (&drawing->object() == &o) return std::nullopt;
+                              return fmt::format("the camera on '{}' draws (depth {})",
+                                                 drawing->object().path(), drawing->depth);
+                          });
 }
 
 }  // namespace

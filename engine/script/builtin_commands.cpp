@@ -86,8 +86,8 @@ Found compareValue(const nlohmann::json& actual, const std::string& expected, do
     if (actual.is_null()) return expected == "none" || expected == "null" ? Found{} : Found{"none"};
     if (actual.is_string()) return actual.get<std::string>() == expected ? Found{} : showValue(actual);
     // Lists and vectors: a JSON text, or numbers separated by commas.
-    nlohmann::json want =
-        nlohmann::json::parse(!expected.empty() && expected.front() == '[' ? expected : "[" + expected + "]", nullptr, false);
+    nlohmann::json want = nlohmann::json::parse(
+        !expected.empty() && expected.front() == '[' ? expected : "[" + expected + "]", nullptr, false);
     if (want.is_discarded()) throw ScriptError(fmt::format("'{}' is not a value to compare with", expected));
     if (!actual.is_array() || actual.size() != want.size()) return showValue(actual);
     for (std::size_t i = 0; i < want.size(); ++i) {

@@ -25,8 +25,13 @@ using Found = std::optional<std::string>;
 
 // ---- poses ----------------------------------------------------------------
 
+// To the default tolerance's four decimals, trailing zeros dropped: 89.99999 shows as 90.
 std::string showNumber(float v) {
-    return fmt::format("{}", v + 0.0f);  // + 0: no "-0"
+    std::string text = fmt::format("{:.4f}", v);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
 }
 
 std::string showVector(const Vec3& v) {
@@ -34,7 +39,8 @@ std::string showVector(const Vec3& v) {
 }
 
 Vec3 vectorArg(const Args& a, std::size_t at) {
-    return {static_cast<float>(ScriptRunner::number(a[at])), static_cast<float>(ScriptRunner::number(a[at + 1])),
+    return {static_cast<float>(ScriptRunner::number(a[at])),
+            static_cast<float>(ScriptRunner::number(a[at + 1])),
             static_cast<float>(ScriptRunner::number(a[at + 2]))};
 }
 
@@ -161,7 +167,8 @@ AssetTable sceneAssets(World& world) {
     const auto* library = dynamic_cast<const SceneLibrary*>(world.scenes());
     nlohmann::json scene;
     std::string error;
-    if (library == nullptr || world.sceneBuildIndex() < 0 || !library->parse(world.sceneBuildIndex(), scene, error))
+    if (library == nullptr || world.sceneBuildIndex() < 0 ||
+        !library->parse(world.sceneBuildIndex(), scene, error))
         return table;
     if (!scene.is_object() || !scene.contains("assets") || !scene["assets"].is_object()) return table;
     const nlohmann::json& assets = scene["assets"];
@@ -202,7 +209,8 @@ void writeField(ScriptRunner& r, const ComponentField& at, const std::string& te
             throw ScriptError(
                 fmt::format("{} has {} elements; [{}] is past the end", label, before.size(), at.index));
         value = before;
-        value[static_cast<std::size_t>(at.index)] = valueFor(before[static_cast<std::size_t>(at.index)], text, plainText);
+        value[static_cast<std::size_t>(at.index)] =
+            valueFor(before[static_cast<std::size_t>(at.index)], text, plainText);
     }
     World& world = r.world();
     AssetTable assets = sceneAssets(world);
@@ -240,14 +248,15 @@ void addComponentCommands(ScriptRunner& runner) {
             r.require(a, 3);
             writeField(r, componentField(r, r.object(a[0]), a[1]), a[2]);
         });
-    runner.addExpectation("expect enabled OBJ TYPE[i] true|false",
-                          "the component's own enabled flag (TYPE[i]: the i-th of that type, 0 unless written)",
-                          [](ScriptRunner& r, const Args& a) -> Found {
-                              r.require(a, 3);
-                              const bool want = ScriptRunner::boolean(a[2]);
-                              const bool enabled = componentOn(r, r.object(a[0]), a[1]).enabled();
-                              return enabled == want ? Found{} : Found{enabled ? "true" : "false"};
-                          });
+    runner.addExpectation(
+        "expect enabled OBJ TYPE[i] true|false",
+        "the component's own enabled flag (TYPE[i]: the i-th of that type, 0 unless written)",
+        [](ScriptRunner& r, const Args& a) -> Found {
+            r.require(a, 3);
+            const bool want = ScriptRunner::boolean(a[2]);
+            const bool enabled = componentOn(r, r.object(a[0]), a[1]).enabled();
+            return enabled == want ? Found{} : Found{enabled ? "true" : "false"};
+        });
 }
 
 // ---- counts and time --------------------------------------------------------
@@ -278,8 +287,8 @@ void addCountAndTime(ScriptRunner& runner) {
                           r.require(a, 1);
                           const double seconds = ScriptRunner::number(a[0]);
                           if (!(seconds > 0) || !std::isfinite(seconds))
-                              throw ScriptError(
-                                  fmt::format("the frame time must be a number of seconds above 0, not {}", a[0]));
+                              throw ScriptError(fmt::format(
+                                  "the frame time must be a number of seconds above 0, not {}", a[0]));
                           r.world().clock().setFrameTime(seconds);
                       });
 }

@@ -175,16 +175,17 @@ std::string whyHidden(const UiElement& e) {
 }
 
 void addSliderCommands(ScriptRunner& runner) {
-    runner.addCommand("slide OBJ VALUE",
-                      "a finger moves a slider to VALUE (clamped into its range), running its onValueChanged "
-                      "bindings when the value changes; refused when the slider is not shown",
-                      [](ScriptRunner& r, const Args& a) {
-                          r.require(a, 2);
-                          Slider& s = componentOn<Slider>(r.object(a[0]), "Slider");
-                          const auto value = static_cast<float>(ScriptRunner::number(a[1]));
-                          if (!s.slide(value))
-                              throw ScriptError(fmt::format("'{}' is not shown: {}", s.object().path(), whyHidden(s)));
-                      });
+    runner.addCommand(
+        "slide OBJ VALUE",
+        "a finger moves a slider to VALUE (clamped into its range), running its onValueChanged "
+        "bindings when the value changes; refused when the slider is not shown",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 2);
+            Slider& s = componentOn<Slider>(r.object(a[0]), "Slider");
+            const auto value = static_cast<float>(ScriptRunner::number(a[1]));
+            if (!s.slide(value))
+                throw ScriptError(fmt::format("'{}' is not shown: {}", s.object().path(), whyHidden(s)));
+        });
 }
 
 void addShownExpectations(ScriptRunner& runner) {
@@ -218,7 +219,8 @@ void addShownExpectations(ScriptRunner& runner) {
                 return std::nullopt;
             return fmt::format("{}", v);
         });
-    runner.addExpectation("expect sprite OBJ NAME", "the object's image shows the sprite of that name (none: no sprite)",
+    runner.addExpectation("expect sprite OBJ NAME",
+                          "the object's image shows the sprite of that name (none: no sprite)",
                           [](ScriptRunner& r, const Args& a) -> Found {
                               r.require(a, 2);
                               const auto& sprite = componentOn<Image>(r.object(a[0]), "Image").sprite();
