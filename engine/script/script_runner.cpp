@@ -44,16 +44,16 @@ ScriptRunner::ScriptRunner(World& world, std::FILE* out) : world_(world), out_(o
 }
 
 void ScriptRunner::addCommand(std::string usage, std::string help, Command command) {
-    std::string name = nameOf(usage, 0);
-    addNamed(std::move(name), std::move(usage), std::move(help), std::move(command));
+    const std::string name = nameOf(usage, 0);
+    addNamed(name, std::move(usage), std::move(help), std::move(command));
 }
 
 void ScriptRunner::addSubcommand(std::string usage, std::string help, Command command) {
-    std::string name = nameOf(usage, 0) + " " + nameOf(usage, 1);
-    addNamed(std::move(name), std::move(usage), std::move(help), std::move(command));
+    const std::string name = nameOf(usage, 0) + " " + nameOf(usage, 1);
+    addNamed(name, std::move(usage), std::move(help), std::move(command));
 }
 
-void ScriptRunner::addNamed(std::string name, std::string usage, std::string help, Command command) {
+void ScriptRunner::addNamed(const std::string& name, std::string usage, std::string help, Command command) {
     auto [it, added] = commands_.try_emplace(name);
     if (added) order_.emplace_back(false, name);
     it->second = {{std::move(usage), std::move(help), section_}, std::move(command)};

@@ -109,7 +109,7 @@ class ScriptRunner {
     };
 
     void addBuiltins();
-    void addNamed(std::string name, std::string usage, std::string help, Command command);
+    void addNamed(const std::string& name, std::string usage, std::string help, Command command);
     void expect(const Args& args);
 
     World& world_;
