@@ -52,9 +52,11 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export CLANG_TIDY=$clang_tidy TIDY_BUILD=$build TIDY_OUT=$out
 # One output file per translation unit, so that files checked at once do not mix their lines.
+# The build's flags are g++'s: clang does not know some of them (-Wno-restrict), and with
+# warnings as errors that would end every file.
 for i in "${!units[@]}"; do printf '%s\0%s\0' "$i" "${units[$i]}"; done |
   xargs -0 -n 2 -P "$jobs" sh -c \
-    '"$CLANG_TIDY" -p "$TIDY_BUILD" --quiet "$1" >"$TIDY_OUT/$0.log" 2>&1; echo $? >"$TIDY_OUT/$0.rc"'
+    '"$CLANG_TIDY" -p "$TIDY_BUILD" --quiet --extra-arg=-Wno-unknown-warning-option "$1" >"$TIDY_OUT/$0.log" 2>&1; echo $? >"$TIDY_OUT/$0.rc"'
 
 # Headers are seen through the build's include roots (build/.../include/engine/engine/...):
 # name them by their place in the tree. Each finding is printed once, with its notes and code.

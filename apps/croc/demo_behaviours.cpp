@@ -4,6 +4,7 @@
 
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/slider.hpp"
 
 namespace croc::app {
 
@@ -50,11 +51,30 @@ class DemoWalker : public Behaviour {
     }
 };
 
+// A machine's arm that a slider raises: its onValueChanged binding calls follow, which tilts
+// the arm about its own x axis from level (the slider at its minimum) to maxAngle (at its maximum).
+class DemoArm : public Behaviour {
+  public:
+    Handle<Slider> slider;
+    float maxAngle = 90;  // degrees
+    int moves = 0;
+
+    static void describe(TypeBuilder<DemoArm>& t) {
+        CROC_FIELDS(t, slider, maxAngle, moves);
+        CROC_OPS(t, follow);
+    }
+    void follow() {
+        transform().setLocalEulerAngles(Vec3(slider->normalizedValue() * maxAngle, 0, 0));
+        ++moves;
+    }
+};
+
 }  // namespace
 
 void registerDemoTypes(TypeRegistry& registry) {
     registry.add<DemoLamp>("DemoLamp");
     registry.add<DemoWalker>("DemoWalker");
+    registry.add<DemoArm>("DemoArm");
 }
 
 }  // namespace croc::app

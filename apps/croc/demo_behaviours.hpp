@@ -1,6 +1,7 @@
 #pragma once
-// Two small behaviours for the engine's demo scene: a lamp that blinks on a
-// repeating delayed call and a walker that walks a square with a timed sequence.
+// Small behaviours for the engine's demo and fixture scenes: a lamp that blinks
+// on a repeating delayed call, a walker that walks a square with a timed
+// sequence, and a machine's arm that follows a slider.
 
 namespace croc {
 class TypeRegistry;

@@ -1,5 +1,7 @@
 #include "engine/render/render.hpp"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
@@ -7,6 +9,7 @@
 #include "engine/scene/asset_table.hpp"
 #include "engine/scene/read_context.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/script/script_runner.hpp"
 
 namespace croc {
 
@@ -63,6 +66,24 @@ void readSprites(const nlohmann::json& section, AssetTable& table, ReadContext& 
     });
 }
 
+void addScriptCommands(ScriptRunner& runner) {
+    runner.section("render (engine/render)");
+    runner.addExpectation("expect camera OBJ",
+                          "the camera on the object is the one that draws now (the live camera with the "
+                          "highest depth)",
+                          [](ScriptRunner& r, const ScriptRunner::Args& a) -> std::optional<std::string> {
+                              r.require(a, 1);
+                              const SceneObject& o = r.object(a[0]);
+                              if (o.getComponent<Camera>() == nullptr)
+                                  throw ScriptError(fmt::format("'{}' has no Camera", o.path()));
+                              const Camera* drawing = Camera::current(r.world());
+                              if (drawing == nullptr) return "no camera draws";
+                              if (&drawing->object() == &o) return std::nullopt;
+                              return fmt::format("the camera on '{}' draws (depth {})",
+                                                 drawing->object().path(), drawing->depth);
+                          });
+}
+
 }  // namespace
 
 void registerRenderTypes(TypeRegistry& registry) {
@@ -76,6 +97,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<Light>("Light");
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<TrailRenderer>("TrailRenderer");
+    registry.addScriptCommands(&addScriptCommands);
 }
 
 void installRender(World& world) {

@@ -8,6 +8,7 @@
 #include "engine/core/indexed_name.hpp"
 #include "engine/data/scene_library.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/script/builtin_commands.hpp"
 #include "engine/script/script_runner.hpp"
 
 namespace croc {
@@ -16,32 +17,6 @@ namespace {
 
 using Args = ScriptRunner::Args;
 using Found = std::optional<std::string>;
-
-std::string show(const nlohmann::json& j) {
-    return j.is_string() ? j.get<std::string>() : j.dump();
-}
-
-// Compares a field's written value with the text a script expects.
-Found compare(const nlohmann::json& actual, const std::string& expected, double tol) {
-    if (actual.is_number()) {
-        double v = ScriptRunner::number(expected);
-        if (std::fabs(actual.get<double>() - v) <= tol) return std::nullopt;
-        return show(actual);
-    }
-    if (actual.is_boolean())
-        return actual.get<bool>() == ScriptRunner::boolean(expected) ? Found{} : show(actual);
-    if (actual.is_null()) return expected == "none" || expected == "null" ? Found{} : Found{"none"};
-    if (actual.is_string()) return actual.get<std::string>() == expected ? Found{} : show(actual);
-    // Lists and vectors: a JSON text, or numbers separated by commas.
-    nlohmann::json want =
-        nlohmann::json::parse(expected.front() == '[' ? expected : "[" + expected + "]", nullptr, false);
-    if (want.is_discarded()) throw ScriptError(fmt::format("'{}' is not a value to compare with", expected));
-    if (!actual.is_array() || actual.size() != want.size()) return show(actual);
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        if (compare(actual[i], show(want[i]), tol)) return show(actual);
-    }
-    return std::nullopt;
-}
 
 // TYPE.FIELD (class-wide) or TARGET.FIELD[i] (a behaviour's), written as JSON.
 nlohmann::json readField(ScriptRunner& r, std::string_view ref) {
@@ -61,13 +36,7 @@ nlohmann::json readField(ScriptRunner& r, std::string_view ref) {
         if (f == nullptr) throw ScriptError(fmt::format("{} has no field '{}'", b.type().name, fieldName));
         f->write(f->address(&b), j);
     }
-    if (field->index >= 0) {
-        const auto index = static_cast<std::size_t>(field->index);
-        if (!j.is_array()) throw ScriptError(fmt::format("{} is not a list", ref));
-        if (index >= j.size()) return nlohmann::json("past the end");
-        j = j[index];
-    }
-    return j;
+    return listElement(j, field->index, ref);
 }
 
 nlohmann::json dumpObject(SceneObject& o) {
@@ -101,6 +70,39 @@ OpArg argument(const Args& args, std::size_t at) {
 }
 
 }  // namespace
+
+std::string showValue(const nlohmann::json& j) {
+    return j.is_string() ? j.get<std::string>() : j.dump();
+}
+
+Found compareValue(const nlohmann::json& actual, const std::string& expected, double tol) {
+    if (actual.is_number()) {
+        double v = ScriptRunner::number(expected);
+        if (std::fabs(actual.get<double>() - v) <= tol) return std::nullopt;
+        return showValue(actual);
+    }
+    if (actual.is_boolean())
+        return actual.get<bool>() == ScriptRunner::boolean(expected) ? Found{} : showValue(actual);
+    if (actual.is_null()) return expected == "none" || expected == "null" ? Found{} : Found{"none"};
+    if (actual.is_string()) return actual.get<std::string>() == expected ? Found{} : showValue(actual);
+    // Lists and vectors: a JSON text, or numbers separated by commas.
+    nlohmann::json want = nlohmann::json::parse(
+        !expected.empty() && expected.front() == '[' ? expected : "[" + expected + "]", nullptr, false);
+    if (want.is_discarded()) throw ScriptError(fmt::format("'{}' is not a value to compare with", expected));
+    if (!actual.is_array() || actual.size() != want.size()) return showValue(actual);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (compareValue(actual[i], showValue(want[i]), tol)) return showValue(actual);
+    }
+    return std::nullopt;
+}
+
+nlohmann::json listElement(const nlohmann::json& value, int index, std::string_view ref) {
+    if (index < 0) return value;
+    if (!value.is_array()) throw ScriptError(fmt::format("{} is not a list", ref));
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= value.size()) return nlohmann::json("past the end");
+    return value[at];
+}
 
 void ScriptRunner::addBuiltins() {
     section("built-in");
@@ -168,7 +170,7 @@ void ScriptRunner::addBuiltins() {
                    "reads VALUE; numbers within TOL (0.0001)",
                    [](ScriptRunner& r, const Args& a) -> Found {
                        r.require(a, 2);
-                       return compare(readField(r, a[0]), a[1], tolerance(a, 2));
+                       return compareValue(readField(r, a[0]), a[1], tolerance(a, 2));
                    });
     addExpectation(
         "expect log TEXT",
@@ -201,6 +203,7 @@ void ScriptRunner::addBuiltins() {
                        double tol = tolerance(a, 1, std::max(1e-12, std::fabs(want) * 1e-4));
                        return std::fabs(v - want) <= tol ? Found{} : fmt::format("{}", v);
                    });
+    addObjectCommands(*this);
 }
 
 }  // namespace croc

@@ -44,7 +44,16 @@ ScriptRunner::ScriptRunner(World& world, std::FILE* out) : world_(world), out_(o
 }
 
 void ScriptRunner::addCommand(std::string usage, std::string help, Command command) {
-    std::string name = nameOf(usage, 0);
+    const std::string name = nameOf(usage, 0);
+    addNamed(name, std::move(usage), std::move(help), std::move(command));
+}
+
+void ScriptRunner::addSubcommand(std::string usage, std::string help, Command command) {
+    const std::string name = nameOf(usage, 0) + " " + nameOf(usage, 1);
+    addNamed(name, std::move(usage), std::move(help), std::move(command));
+}
+
+void ScriptRunner::addNamed(const std::string& name, std::string usage, std::string help, Command command) {
     auto [it, added] = commands_.try_emplace(name);
     if (added) order_.emplace_back(false, name);
     it->second = {{std::move(usage), std::move(help), section_}, std::move(command)};
@@ -161,7 +170,13 @@ ScriptRunner::Result ScriptRunner::run(std::istream& script) {
                 expect(words);
                 continue;
             }
-            auto it = commands_.find(name);
+            // A two-word command ("set component") before the one-word one ("set").
+            auto it = words.empty() ? commands_.end() : commands_.find(name + " " + words.front());
+            if (it != commands_.end()) {
+                words.erase(words.begin());
+            } else {
+                it = commands_.find(name);
+            }
             if (it == commands_.end()) throw ScriptError(fmt::format("unknown command '{}'", name));
             running_ = &it->second.entry;
             // A copy: a command may replace itself (or another) while it runs.

@@ -55,6 +55,9 @@ class ScriptRunner {
     // `usage` starts with the command's name ("click OBJ"); a second command of
     // the same name replaces the first (the window's `frames` draws its frames).
     void addCommand(std::string usage, std::string help, Command command);
+    // A command named by the first two words of `usage` ("set component OBJ ..."): a line
+    // that starts with both words runs it rather than the one-word command ("set KEY VALUE").
+    void addSubcommand(std::string usage, std::string help, Command command);
     // `usage` starts with "expect" and the expectation's name ("expect text OBJ TEXT").
     void addExpectation(std::string usage, std::string help, Expectation expectation);
     // Every command and expectation in the order first registered.
@@ -106,6 +109,7 @@ class ScriptRunner {
     };
 
     void addBuiltins();
+    void addNamed(const std::string& name, std::string usage, std::string help, Command command);
     void expect(const Args& args);
 
     World& world_;

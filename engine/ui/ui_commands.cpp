@@ -163,6 +163,31 @@ void addFingerCommands(ScriptRunner& runner) {
         });
 }
 
+// Why an element is not on screen.
+std::string whyHidden(const UiElement& e) {
+    const SceneObject& o = e.object();
+    if (!o.activeInHierarchy()) return fmt::format("'{}' is inactive", o.path());
+    if (!e.enabled()) return fmt::format("its {} is disabled", e.type().name);
+    for (const SceneObject* p = &o; p != nullptr; p = p->parent())
+        for (const UiLayer* layer : p->getComponents<UiLayer>())
+            if (!layer->enabled()) return fmt::format("the layer '{}' is off", p->path());
+    return "it is hidden";
+}
+
+void addSliderCommands(ScriptRunner& runner) {
+    runner.addCommand(
+        "slide OBJ VALUE",
+        "a finger moves a slider to VALUE (clamped into its range), running its onValueChanged "
+        "bindings when the value changes; refused when the slider is not shown",
+        [](ScriptRunner& r, const Args& a) {
+            r.require(a, 2);
+            Slider& s = componentOn<Slider>(r.object(a[0]), "Slider");
+            const auto value = static_cast<float>(ScriptRunner::number(a[1]));
+            if (!s.slide(value))
+                throw ScriptError(fmt::format("'{}' is not shown: {}", s.object().path(), whyHidden(s)));
+        });
+}
+
 void addShownExpectations(ScriptRunner& runner) {
     runner.addExpectation("expect text OBJ TEXT",
                           "the object's text (its own, else the first below it) is TEXT",
@@ -194,6 +219,14 @@ void addShownExpectations(ScriptRunner& runner) {
                 return std::nullopt;
             return fmt::format("{}", v);
         });
+    runner.addExpectation("expect sprite OBJ NAME",
+                          "the object's image shows the sprite of that name (none: no sprite)",
+                          [](ScriptRunner& r, const Args& a) -> Found {
+                              r.require(a, 2);
+                              const auto& sprite = componentOn<Image>(r.object(a[0]), "Image").sprite();
+                              const std::string shown = sprite ? sprite->name : "none";
+                              return shown == a[1] ? Found{} : Found{shown};
+                          });
     runner.addExpectation("expect layer OBJ on|off", "the layer is enabled, or not",
                           [](ScriptRunner& r, const Args& a) -> Found {
                               r.require(a, 2);
@@ -225,6 +258,7 @@ void addShownExpectations(ScriptRunner& runner) {
 void addUiScriptCommands(ScriptRunner& runner) {
     runner.section("interface (engine/ui)");
     addFingerCommands(runner);
+    addSliderCommands(runner);
     addShownExpectations(runner);
 }
 

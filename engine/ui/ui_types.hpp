@@ -16,8 +16,8 @@ void registerUiTypes(TypeRegistry& registry);
 // Adds the PointerRouter (after Input, whose touches it feeds).
 void installUi(World& world);
 
-// `touch`, `click`, `hold`, `release`, `invoke` and the expectations `text`,
-// `value`, `layer`, `clickable` and `held`.
+// `touch`, `click`, `hold`, `release`, `invoke`, `slide` and the expectations
+// `text`, `value`, `sprite`, `layer`, `clickable` and `held`.
 void addUiScriptCommands(ScriptRunner& runner);
 
 }  // namespace croc

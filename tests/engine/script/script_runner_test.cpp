@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/script/script_runner.hpp"
+#include "tests/engine/script/script_run.hpp"
 #include "tests/support/shell.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -21,23 +22,6 @@ const char* scene = R"({ "objects": [
   { "name": "Menu", "components": [ { "type": "Recorder", "fields": { "label": "menu", "other": "Menu/Panel" } } ],
     "children": [ { "name": "Panel", "active": false } ] }
 ]})";
-
-struct ScriptRun {
-    ScriptRunner::Result result;
-    std::string output;
-};
-
-ScriptRun runScript(World& world, const std::string& text) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
-    ScriptRunner runner(world, out);
-    ScriptRun run{runner.runText(text), {}};
-    std::fclose(out);
-    run.output.assign(buffer, size);
-    std::free(buffer);  // NOLINT: allocated by open_memstream
-    return run;
-}
 
 TEST(ScriptRunner, CountsExpectationsAndNamesTheLineOfAFailure) {
     auto world = worldWithScene(scene);
