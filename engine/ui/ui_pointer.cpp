@@ -232,13 +232,12 @@ void PointerRouter::cancelKeys() {
 void PointerRouter::frameStart() {
     Input* in = input();
     if (in == nullptr) return;
-    // By index: a binding may load a scene; Input's changes stay as they are until the next frame.
-    const auto& changes = in->keyChanges();
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (changes[i].down)
-            keyDown(changes[i].name);
+    // In the order they came; Input changes each key once a frame at most.
+    for (const Input::KeyChange& change : in->keyChanges()) {
+        if (change.down)
+            keyDown(change.name);
         else
-            keyUp(changes[i].name);
+            keyUp(change.name);
     }
 }
 
