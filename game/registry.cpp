@@ -20,6 +20,13 @@ void registerTypes(TypeRegistry& r) {
     r.add<crosspromotion>("crosspromotion");
     r.add<native>("native");
     r.add<adsformat>("adsformat");
+    // construction/
+    r.add<towerkrn>("towerkrn");
+    r.add<box>("box");
+    r.add<box12>("box12");
+    r.add<unloadblocks>("unloadblocks");
+    r.add<updownsc>("updownsc");
+    r.add<blocksc>("blocksc");
     // frontend/
     r.add<AdsScript>("AdsScript");
     r.add<Main_Menu>("Main_Menu");
