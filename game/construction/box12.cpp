@@ -27,8 +27,10 @@ bool box12::usesSecondCollider(int level) {
         case 16:
         case 17:
         case 22:
-        case 23: return true;
-        default: return false;
+        case 23:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -27,11 +27,15 @@ constexpr std::array<towerkrn::CameraPlace, 6> cameraPlaces = {{
 // The blocks1 entry a drop shows on `level`, or 0 when the level has no drop place.
 int setDownEntryOf(int level) {
     switch (level) {
-        case 3: return 1;
-        case 8: return 2;
+        case 3:
+            return 1;
+        case 8:
+            return 2;
         case 13:
-        case 18: return 3;
-        default: return 0;
+        case 18:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -59,17 +63,18 @@ void towerkrn::describe(croc::TypeBuilder<towerkrn>& t) {
     CROC_FIELDS(t, btns, blocks, blocks1, camera1, camera2, Y, blvl3, blvl8, blvl13, blvl18);
     CROC_CLASS_FIELDS(t, a, tw);
     CROC_OPS(t, blockbtn, blockmovebtn);
-    t.expect("btns holds the pick and drop buttons", [](const T& c) {
-        return atLeast(c.btns, 2, "btns", "the pick and drop buttons need 2");
-    });
+    t.expect("btns holds the pick and drop buttons",
+             [](const T& c) { return atLeast(c.btns, 2, "btns", "the pick and drop buttons need 2"); });
     t.expect("blocks1 holds the carried block and the three set-down blocks", [](const T& c) {
-        return atLeast(c.blocks1, 4, "blocks1", "the carried block and the blocks set down on 3, 8, 13/18 need 4");
+        return atLeast(c.blocks1, 4, "blocks1",
+                       "the carried block and the blocks set down on 3, 8, 13/18 need 4");
     });
     t.expect("each stack holds the 4 blocks a level picks", [](const T& c) -> std::optional<std::string> {
         const std::pair<const Objects*, const char*> stacks[] = {
             {&c.blocks, "blocks"}, {&c.blvl3, "blvl3"}, {&c.blvl8, "blvl8"}, {&c.blvl13, "blvl13"}};
         for (const auto& [stack, name] : stacks)
-            if (auto problem = atLeast(*stack, stackUsed, name, "a level's four picks need 4")) return problem;
+            if (auto problem = atLeast(*stack, stackUsed, name, "a level's four picks need 4"))
+                return problem;
         return std::nullopt;
     });
     t.expect("Y starts taller than four picks take off", [](const T& c) -> std::optional<std::string> {
@@ -116,12 +121,17 @@ Objects* towerkrn::stackOf(int level) {
         case 1:
         case 6:
         case 11:
-        case 16: return &blocks;
-        case 3: return &blvl3;
-        case 8: return &blvl8;
+        case 16:
+            return &blocks;
+        case 3:
+            return &blvl3;
+        case 8:
+            return &blvl8;
         case 13:
-        case 18: return &blvl13;
-        default: return nullptr;
+        case 18:
+            return &blvl13;
+        default:
+            return nullptr;
     }
 }
 

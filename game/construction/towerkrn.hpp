@@ -31,7 +31,7 @@ class towerkrn : public croc::Behaviour {
     croc::List<croc::Handle<croc::SceneObject>> blvl18;  // not used
     static inline croc::Handle<towerkrn> tw;
 
-    static constexpr int stackUsed = 4;       // entries 0 to 3 of a stack are picked
+    static constexpr int stackUsed = 4;        // entries 0 to 3 of a stack are picked
     static constexpr float pickShrink = 0.7f;  // off Y's local scale y at each pick
 
     // Where the first camera goes on a level of the table.

@@ -33,7 +33,8 @@ std::string craneScene(const char* blvl8 = R"(["S8/0", "S8/1", "S8/2", "S8/3"])"
     { "name": "Cam1", "active": false, "position": [9, 9, 9] },
     { "name": "Cam2", "active": false },
     { "name": "Y", "scale": [1, 3, 1] },
-    )" + stack("S1") + stack("S3") + stack("S8") + stack("S13") + stack("S18") + R"(
+    )" + stack("S1") +
+           stack("S3") + stack("S8") + stack("S13") + stack("S18") + R"(
     { "name": "Carried", "active": false },
     { "name": "Down3", "active": false },
     { "name": "Down8", "active": false },
@@ -134,8 +135,8 @@ TEST(TowerkrnCamera, PlacedByTheLevelTableAndActivatedWhereItSays) {
 
 // Each level's stack, in pick order; level 18 shares level 13's.
 TEST(TowerkrnPick, TakesTheLevelsStackInOrderAndTheFifthPickTakesNothing) {
-    const std::pair<int, const char*> cases[] = {{1, "S1"},  {6, "S1"},  {11, "S1"}, {16, "S1"},
-                                                 {3, "S3"},  {8, "S8"},  {13, "S13"}, {18, "S13"}};
+    const std::pair<int, const char*> cases[] = {{1, "S1"}, {6, "S1"}, {11, "S1"},  {16, "S1"},
+                                                 {3, "S3"}, {8, "S8"}, {13, "S13"}, {18, "S13"}};
     for (const auto& [level, stack] : cases) {
         SCOPED_TRACE("level " + std::to_string(level));
         Crane c(level);
@@ -240,9 +241,9 @@ TEST(TowerkrnZones, TheDropZoneOffersTheDropOnlyWithACarriedBlockAndLeavingAlway
 }
 
 TEST(TowerkrnDrop, SetsTheCarriedBlockDownWhereTheLevelHasAPlace) {
-    const std::pair<int, const char*> cases[] = {{3, "Down3"},   {8, "Down8"}, {13, "Down13"}, {18, "Down13"},
-                                                 {1, nullptr},   {6, nullptr}, {11, nullptr},  {16, nullptr},
-                                                 {2, nullptr},   {0, nullptr}, {21, nullptr}};
+    const std::pair<int, const char*> cases[] = {{3, "Down3"}, {8, "Down8"}, {13, "Down13"}, {18, "Down13"},
+                                                 {1, nullptr}, {6, nullptr}, {11, nullptr},  {16, nullptr},
+                                                 {2, nullptr}, {0, nullptr}, {21, nullptr}};
     for (const auto& [level, placed] : cases) {
         SCOPED_TRACE("level " + std::to_string(level));
         Crane c(level);
@@ -306,7 +307,8 @@ TEST(TowerkrnCheck, NamesAShortStackAMissingZoneAndALowY) {
     const std::vector<std::string> short2 = few.problems();
     ASSERT_EQ(short2.size(), 2u);
     EXPECT_EQ(short2[0], "btns holds 1 entries, the pick and drop buttons need 2");
-    EXPECT_EQ(short2[1], "blocks1 holds 3 entries, the carried block and the blocks set down on 3, 8, 13/18 need 4");
+    EXPECT_EQ(short2[1],
+              "blocks1 holds 3 entries, the carried block and the blocks set down on 3, 8, 13/18 need 4");
 }
 
 }  // namespace
