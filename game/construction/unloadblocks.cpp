@@ -4,6 +4,7 @@
 
 #include "engine/physics/contact.hpp"
 #include "engine/scene/reflect.hpp"
+#include "engine/scene/scene_walk.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hunt/script_handler.hpp"
 
@@ -17,6 +18,17 @@ void unloadblocks::describe(croc::TypeBuilder<unloadblocks>& t) {
              [](const unloadblocks& u) -> std::optional<std::string> {
                  if (!u.cubesafter.empty()) return std::nullopt;
                  return std::string("cubesafter is empty, entry 0 is shown when started");
+             });
+    t.expect("blocks tagged \"block\" or \"block1\"",
+             [](const unloadblocks& u) -> std::optional<std::string> {
+                 const bool found = croc::walkScene(u.world().roots(), [](const croc::SceneObject& o) {
+                                        return o.compareTag("block") || o.compareTag("block1")
+                                                   ? croc::Walk::Stop
+                                                   : croc::Walk::Continue;
+                                    }) != nullptr;
+                 if (found) return std::nullopt;
+                 return std::string(
+                     "no scene object is tagged \"block\" or \"block1\": the zone never sees a block");
              });
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.hpp"
 #include "engine/physics/collider.hpp"
@@ -157,14 +158,22 @@ TEST(Unloadblocks, EachFlagFollowsItsOwnTagWhileItStaysInside) {
     EXPECT_EQ(world->log().engineCount(), 0u);
 }
 
-TEST(Unloadblocks, AnEmptyCubesafterFaultsTheStartAndTheCheckNamesIt) {
+TEST(Unloadblocks, TheCheckNamesAnEmptyCubesafterAndMissingBlocksAndTheStartFaults) {
+    auto problems = [](croc::World& world) {
+        std::vector<std::string> found;
+        for (const auto& e : world.registry().find<unloadblocks>()->expectations)
+            if (auto p = e.check(croc::test::componentAt<unloadblocks>(world, "Zone"))) found.push_back(*p);
+        return found;
+    };
+    EXPECT_TRUE(problems(*atLevel(1, unloadScene)).empty());
+
     auto world =
         atLevel(1, R"({ "objects": [ { "name": "Zone", "components": [ { "type": "unloadblocks" } ] } ] })");
     EXPECT_EQ(world->log().engineCount(), 1u);
-    const auto& expectations = world->registry().find<unloadblocks>()->expectations;
-    ASSERT_EQ(expectations.size(), 1u);
-    EXPECT_EQ(expectations[0].check(croc::test::componentAt<unloadblocks>(*world, "Zone")),
-              "cubesafter is empty, entry 0 is shown when started");
+    const std::vector<std::string> found = problems(*world);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], "cubesafter is empty, entry 0 is shown when started");
+    EXPECT_EQ(found[1], "no scene object is tagged \"block\" or \"block1\": the zone never sees a block");
 }
 
 // ---- updownsc ----
