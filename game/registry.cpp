@@ -20,6 +20,11 @@ void registerTypes(TypeRegistry& r) {
     r.add<crosspromotion>("crosspromotion");
     r.add<native>("native");
     r.add<adsformat>("adsformat");
+    // construction/
+    r.add<brdgcons>("brdgcons");
+    r.add<jackscrpt>("jackscrpt");
+    r.add<brdpick>("brdpick");
+    r.add<tianicontrol>("tianicontrol");
     // frontend/
     r.add<AdsScript>("AdsScript");
     r.add<Main_Menu>("Main_Menu");
