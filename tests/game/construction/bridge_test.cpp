@@ -430,6 +430,19 @@ TEST(BrdgconsSequence, AStopFiresOnce) {
     EXPECT_EQ(b.world->log().count("jack"), 1u);
 }
 
+TEST(BrdgconsSequence, PanelWithoutAJackStopsAtTheMissingJackAndLogsIt) {
+    Bridge b;
+    b.world->destroy(b.at("Jack"));
+    b.world->frame();
+    b.at("MainFor").setActive(false);
+    EXPECT_FALSE(b.world->callOperation(b.machine(), "panel"));
+    EXPECT_EQ(b.world->log().engineCount(), 1u);
+    EXPECT_TRUE(b.shown("MainFor")) << "what comes before the jack is done";
+    EXPECT_FALSE(b.shown("BrdgePanel")) << "what comes after it is not";
+    b.world->frames(3);
+    EXPECT_EQ(b.world->log().engineCount(), 1u);
+}
+
 // ---- the jack's own operations -------------------------------------------------
 
 TEST(JackscrptAnim, PlaysTheJackBackwardsAndLogs) {
