@@ -21,6 +21,10 @@ void registerTypes(TypeRegistry& r) {
     r.add<native>("native");
     r.add<adsformat>("adsformat");
     // construction/
+    r.add<brdgcons>("brdgcons");
+    r.add<jackscrpt>("jackscrpt");
+    r.add<brdpick>("brdpick");
+    r.add<tianicontrol>("tianicontrol");
     r.add<towerkrn>("towerkrn");
     r.add<box>("box");
     r.add<box12>("box12");
