@@ -10,6 +10,7 @@
 namespace croc::game {
 
 void box12::describe(croc::TypeBuilder<box12>& t) {
+    CROC_FIELDS(t, colliders);
     CROC_OPS(t, colll);
     t.expect("two box colliders on its object", [](const box12& b) -> std::optional<std::string> {
         const std::size_t n = b.object().getComponents<croc::BoxCollider>().size();
@@ -35,14 +36,14 @@ bool box12::usesSecondCollider(int level) {
 }
 
 void box12::onStarted() {
-    colliders_.clear();
+    colliders.clear();
     for (croc::BoxCollider* c : object().getComponents<croc::BoxCollider>())
-        colliders_.push_back(c);
-    if (usesSecondCollider(settings().get(keys::LevelNumber))) colliders_[1]->setEnabled(true);
+        colliders.push_back(c);
+    if (usesSecondCollider(settings().get(keys::LevelNumber))) colliders[1]->setEnabled(true);
 }
 
 void box12::colll() {
-    colliders_[1]->isTrigger = false;
+    colliders[1]->isTrigger = false;
 }
 
 }  // namespace croc::game

@@ -16,6 +16,8 @@ namespace croc::game {
 
 class box12 : public croc::Behaviour {
   public:
+    croc::List<croc::Handle<croc::BoxCollider>> colliders;  // its object's, in component order; when started
+
     static void describe(croc::TypeBuilder<box12>& t);
 
     // Whether `level` enables the second collider.
@@ -24,9 +26,6 @@ class box12 : public croc::Behaviour {
     void onStarted() override;
 
     void colll();
-
-  private:
-    croc::List<croc::Handle<croc::BoxCollider>> colliders_;  // its object's, in component order
 };
 
 }  // namespace croc::game

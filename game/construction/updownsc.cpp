@@ -7,6 +7,7 @@
 namespace croc::game {
 
 void updownsc::describe(croc::TypeBuilder<updownsc>& t) {
+    CROC_FIELDS(t, animator);
     CROC_CLASS_FIELDS(t, up, down);
     CROC_OPS(t, fall);
     t.expect("an animator on its object", [](const updownsc& u) -> std::optional<std::string> {
@@ -16,26 +17,26 @@ void updownsc::describe(croc::TypeBuilder<updownsc>& t) {
 }
 
 void updownsc::onStarted() {
-    animator_ = object().getComponent<croc::Animator>();
-    if (animator_) towerSlot_ = animator_->parameterSlot("tower", croc::ParamKind::Bool);
+    animator = object().getComponent<croc::Animator>();
+    if (animator) towerSlot_ = animator->parameterSlot("tower", croc::ParamKind::Bool);
 }
 
 void updownsc::onFrame() {
     if (up) {
-        animator_->setEnabled(true);
-        animator_->setBoolAt(towerSlot_, false);
+        animator->setEnabled(true);
+        animator->setBoolAt(towerSlot_, false);
         log().game("up is true");
     }
     if (down) {
-        animator_->setEnabled(true);
-        animator_->setBoolAt(towerSlot_, true);
+        animator->setEnabled(true);
+        animator->setBoolAt(towerSlot_, true);
         log().game("down is true");
     }
 }
 
 void updownsc::fall() {
-    if (!up) animator_->setEnabled(false);
-    if (!down) animator_->setEnabled(false);
+    if (!up) animator->setEnabled(false);
+    if (!down) animator->setEnabled(false);
 }
 
 }  // namespace croc::game

@@ -15,6 +15,7 @@ namespace croc::game {
 
 class updownsc : public croc::Behaviour {
   public:
+    croc::Handle<croc::Animator> animator;  // its own, taken when started; bool "tower"
     static inline bool up = false;
     static inline bool down = false;
 
@@ -26,8 +27,7 @@ class updownsc : public croc::Behaviour {
     void fall();
 
   private:
-    croc::Handle<croc::Animator> animator_;  // its own, taken when started
-    int towerSlot_ = -1;                     // "tower", looked up once
+    int towerSlot_ = -1;  // "tower", looked up once
 };
 
 }  // namespace croc::game
