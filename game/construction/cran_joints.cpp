@@ -91,19 +91,15 @@ std::optional<std::string> SliderJoint::hasSlider(const SliderJoint& joint) {
 void SliderJoint::takeSlider() {
     bar_ = object().getComponent<croc::Slider>();
     bar_->setValue(0);
-    logSlider();
+    barLine_ = bar_->object().name() + " (" + bar_->type().name + ")";
+    log().game(barLine_);
 }
 
 void SliderJoint::follow(const JointTable& table) {
     const std::optional<float> angle = table.angleFor(bar_->value());
     if (!angle) return;
-    logSlider();
+    log().game(barLine_);
     X->transform().setLocalEulerAngles(croc::Vec3(*angle, table.y, table.z));
-}
-
-// The slider by its name and kind, as "Bar (Slider)".
-void SliderJoint::logSlider() {
-    log().game(bar_->object().name() + " (" + bar_->type().name + ")");
 }
 
 void cran2::describe(croc::TypeBuilder<cran2>& t) {

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/handle.hpp"
@@ -46,8 +47,8 @@ class SliderJoint : public croc::Behaviour {
     static std::optional<std::string> hasSlider(const SliderJoint& joint);
 
   private:
-    void logSlider();
     croc::Handle<croc::Slider> bar_;
+    std::string barLine_;  // the slider as logged, "Bar (Slider)"
 };
 
 class cran2 : public SliderJoint {
