@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/data/scene_check.hpp"
 #include "engine/data/scene_library.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "game/construction/crancon.hpp"
 #include "game/construction/crancon2.hpp"
@@ -229,6 +230,41 @@ TEST(CraneButtons, TheHoistFollowsTheFrameRateTheTrolleyAndSlewingDoNot) {
     EXPECT_NEAR(doubled.trolley, normal.trolley, 0.04f);
     EXPECT_NEAR(doubled.slew, normal.slew, 0.2f);
     EXPECT_NEAR(normal.slew, 5.0f, 0.2f);
+}
+
+// The way a player drives it: held buttons bound to the press and release operations, held by keys.
+TEST(CraneButtons, HeldPanelButtonsDriveTheHoist) {
+    std::string scene = craneScene;
+    const std::string panel = R"(,
+    { "name": "Panel", "components": [ { "type": "UiLayer" } ], "children": [
+        { "name": "Raise", "components": [ { "type": "Button", "fields": { "key": "Q",
+            "onDown": [ { "target": "Crane", "op": "up1" } ], "onUp": [ { "target": "Crane", "op": "upfalse" } ] } } ] },
+        { "name": "Lower", "components": [ { "type": "Button", "fields": { "key": "E", "x": 200,
+            "onDown": [ { "target": "Crane", "op": "down1" } ],
+            "onUp": [ { "target": "Crane", "op": "downfalse" } ] } } ] } ] } ] })";
+    scene.replace(scene.rfind("] }"), 3, panel);  // after the crane, closing the scene
+    Crane c{croc::test::worldWithScene(scene)};
+    c.world->frame();
+    c.press("upfalse");
+    c.press("downfalse");
+    croc::Input& input = *c.world->system<croc::Input>();
+
+    input.keyDown("Q");
+    c.world->frames(10);  // each frame sees the key at its start, then steps
+    EXPECT_NEAR(c.hoist(), 1.1f, 1e-4);
+    input.keyDown("E");
+    c.world->frames(10);
+    EXPECT_NEAR(c.hoist(), 1.1f, 1e-4);  // both held: they cancel
+    input.keyUp("Q");
+    c.world->frames(10);
+    EXPECT_FALSE(c.crane().up);
+    EXPECT_TRUE(c.crane().down);
+    EXPECT_NEAR(c.hoist(), 1.0f, 1e-4);
+    input.keyUp("E");
+    c.world->frames(5);
+    EXPECT_NEAR(c.hoist(), 1.0f, 1e-4);
+    EXPECT_FALSE(c.sound("HoistSound").isPlaying());
+    EXPECT_EQ(c.world->log().engineCount(), 0u);
 }
 
 // A crane without its sounds: the press still moves the part and the release still lets go;
