@@ -21,6 +21,10 @@ void registerTypes(TypeRegistry& r) {
     r.add<native>("native");
     r.add<adsformat>("adsformat");
     // construction/
+    r.add<brdgcons>("brdgcons");
+    r.add<jackscrpt>("jackscrpt");
+    r.add<brdpick>("brdpick");
+    r.add<tianicontrol>("tianicontrol");
     r.add<CRANCON>("CRANCON");
     r.add<crancon2>("crancon2");
     r.add<cran2>("cran2");
