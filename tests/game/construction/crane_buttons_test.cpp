@@ -338,6 +338,7 @@ TEST(SlewButtons, TurnsEachWayCancelsBothAndStopsThroughTheStoredControl) {
 
 std::vector<std::string> names(const auto& list) {
     std::vector<std::string> out;
+    out.reserve(list.size());
     for (const auto& item : list)
         out.push_back(item.name);
     return out;
