@@ -31,6 +31,12 @@ void registerTypes(TypeRegistry& r) {
     r.add<unloadblocks>("unloadblocks");
     r.add<updownsc>("updownsc");
     r.add<blocksc>("blocksc");
+    r.add<CRANCON>("CRANCON");
+    r.add<crancon2>("crancon2");
+    r.add<cran2>("cran2");
+    r.add<cran3>("cran3");
+    r.add<cran4>("cran4");
+    r.add<CRANLVL>("CRANLVL");
     // frontend/
     r.add<AdsScript>("AdsScript");
     r.add<Main_Menu>("Main_Menu");
