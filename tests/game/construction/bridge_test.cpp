@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,7 @@ class Bridge {
         at(path).transform().setPosition(where);
         world->frame();
     }
-    void seconds(float s) const { world->frames(static_cast<int>(s / dt + 0.5f)); }
+    void seconds(float s) const { world->frames(static_cast<int>(std::lround(s / dt))); }
 };
 
 // ---- held direction buttons --------------------------------------------------
