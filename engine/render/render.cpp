@@ -82,6 +82,18 @@ void addScriptCommands(ScriptRunner& runner) {
                               return fmt::format("the camera on '{}' draws (depth {})",
                                                  drawing->object().path(), drawing->depth);
                           });
+    runner.addExpectation(
+        "expect emitting OBJ true|false",
+        "the object's particle system is emitting: playing, with its emission on",
+        [](ScriptRunner& r, const ScriptRunner::Args& a) -> std::optional<std::string> {
+            r.require(a, 2);
+            const SceneObject& o = r.object(a[0]);
+            const auto* particles = o.getComponent<ParticleSystem>();
+            if (particles == nullptr) throw ScriptError(fmt::format("'{}' has no ParticleSystem", o.path()));
+            if (particles->isEmitting() == ScriptRunner::boolean(a[1])) return std::nullopt;
+            if (particles->isEmitting()) return std::string("emitting");
+            return std::string(particles->isPlaying() ? "playing with its emission off" : "not playing");
+        });
 }
 
 }  // namespace
