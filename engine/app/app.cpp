@@ -118,8 +118,7 @@ void addExpectations(ScriptRunner& runner) {
                           "the game's screen size, and whether it fills the display",
                           [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
                               r.require(a, 2);
-                              App* app = r.world().system<App>();
-                              if (app == nullptr) throw ScriptError("this run has no application services");
+                              App* app = &ScriptRunner::need(r.world().system<App>(), "application services");
                               bool sizeOk = app->width() == static_cast<int>(ScriptRunner::number(a[0])) &&
                                             app->height() == static_cast<int>(ScriptRunner::number(a[1]));
                               bool modeOk = true;

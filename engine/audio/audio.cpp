@@ -39,9 +39,7 @@ void readClips(const nlohmann::json& section, AssetTable& table, ReadContext& ct
 }
 
 Audio& audioOf(ScriptRunner& r) {
-    Audio* audio = r.world().system<Audio>();
-    if (audio == nullptr) throw ScriptError("this run has no audio");
-    return *audio;
+    return ScriptRunner::need(r.world().system<Audio>(), "audio");
 }
 
 void addExpectations(ScriptRunner& runner) {

@@ -16,8 +16,7 @@ using Args = ScriptRunner::Args;
 using Found = std::optional<std::string>;
 
 Input& inputOf(ScriptRunner& r) {
-    if (Input* in = r.world().system<Input>()) return *in;
-    throw ScriptError("this world has no input");
+    return ScriptRunner::need(r.world().system<Input>(), "input");
 }
 
 }  // namespace

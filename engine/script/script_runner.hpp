@@ -85,6 +85,12 @@ class ScriptRunner {
     static double number(std::string_view text);
     static int integer(std::string_view text);   // a whole number
     static bool boolean(std::string_view text);  // true|on, false|off
+    // The system a command needs, or a script error saying this world has none: `what` names it.
+    template <class S>
+    static S& need(S* system, std::string_view what) {
+        if (system == nullptr) throw ScriptError("this world has no " + std::string(what));
+        return *system;
+    }
     // `yes` or `no` as true or false; anything else is a script error naming both.
     static bool either(std::string_view text, const char* yes, const char* no);
     // args[at] as a number, or `fallback` when there is no such argument.

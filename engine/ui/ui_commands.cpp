@@ -34,8 +34,7 @@ Button& buttonOn(ScriptRunner& r, const std::string& ref) {
 }
 
 PointerRouter& pointerOf(ScriptRunner& r) {
-    if (auto* p = r.world().system<PointerRouter>()) return *p;
-    throw ScriptError("this world has no pointer routing");
+    return ScriptRunner::need(r.world().system<PointerRouter>(), "pointer routing");
 }
 
 // The game's screen: the application's resolution, which the window keeps equal to its own size.
