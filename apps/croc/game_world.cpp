@@ -33,14 +33,19 @@ bool readFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-WorldOptions withGame(WorldOptions options) {
+WorldOptions withPlatform(WorldOptions options) {
     std::vector<Module> modules = engineModules();
     for (auto& m : options.modules)
         modules.push_back(std::move(m));
     modules.push_back(platform::module());
-    modules.push_back(game::module());
-    modules.push_back(typesModule(&registerDemoTypes, "demo"));
     options.modules = std::move(modules);
+    return options;
+}
+
+WorldOptions withGame(WorldOptions options) {
+    options = withPlatform(std::move(options));
+    options.modules.push_back(game::module());
+    options.modules.push_back(typesModule(&registerDemoTypes, "demo"));
     return options;
 }
 

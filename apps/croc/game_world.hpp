@@ -13,7 +13,9 @@ namespace croc::app {
 
 struct SessionOptions;
 
-// Adds the platform's and the game's types and systems to `options`.
+// The engine's modules, then those `options` names, then the platform's.
+WorldOptions withPlatform(WorldOptions options);
+// withPlatform, then the game's behaviours and the demo's.
 WorldOptions withGame(WorldOptions options);
 std::unique_ptr<World> makeGameWorld(WorldOptions options);
 

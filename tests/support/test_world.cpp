@@ -2,9 +2,7 @@
 
 #include "apps/croc/game_world.hpp"
 #include "engine/data/scene_library.hpp"
-#include "engine/modules.hpp"
 #include "engine/scene/reflect.hpp"
-#include "platform/platform.hpp"
 
 namespace croc::test {
 
@@ -18,13 +16,7 @@ WorldOptions testOptions(WorldOptions options, GameTypes game) {
         r.add<Recorder>("Recorder");
         r.add<FrameOnly>("FrameOnly");
     }));
-    if (game == GameTypes::All) return app::withGame(std::move(options));
-    std::vector<Module> modules = engineModules();
-    for (auto& m : options.modules)
-        modules.push_back(std::move(m));
-    modules.push_back(platform::module());
-    options.modules = std::move(modules);
-    return options;
+    return game == GameTypes::All ? app::withGame(std::move(options)) : app::withPlatform(std::move(options));
 }
 
 std::unique_ptr<World> makeWorld(WorldOptions options, GameTypes game) {
