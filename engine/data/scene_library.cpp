@@ -130,7 +130,7 @@ class PreparedJsonScene : public PreparedScene {
         : scene_(std::move(scene)), file_(std::move(file)) {}
     SceneBuild build(SceneBuilder& builder) const override {
         BuiltScene built = buildScene(builder, scene_, file_);
-        SceneBuild out{std::move(built.roots), {}};
+        SceneBuild out{std::move(built.roots), {}, std::move(built.assets)};
         for (const auto& issue : built.issues)
             out.issues.push_back(issue.text());
         return out;

@@ -22,7 +22,7 @@ using fields::readFloats;
 class Builder {
   public:
     Builder(SceneBuilder& builder, const std::string& file)
-        : builder_(builder), world_(builder.world()), file_(file), ctx_(world_, &assets_) {}
+        : builder_(builder), world_(builder.world()), file_(file), ctx_(world_, assets_.get()) {}
 
     BuiltScene build(const nlohmann::json& scene) {
         BuiltScene out;
@@ -48,6 +48,7 @@ class Builder {
         // Every component is told it is complete, with fields written or not.
         for (Component* c : attached_)
             builder_.finished(*c);
+        out.assets = assets_;
         out.issues = std::move(issues_);
         return out;
     }
@@ -77,7 +78,7 @@ class Builder {
         for (const auto& section : world_.registry().assetSections()) {
             if (!assets.contains(section.name)) continue;
             try {
-                section.read(assets[section.name], assets_, ctx_);
+                section.read(assets[section.name], *assets_, ctx_);
             } catch (const DataError& e) {
                 issue("/assets/" + section.name + e.path(), e.what());
             }
@@ -212,7 +213,7 @@ class Builder {
     SceneBuilder& builder_;
     World& world_;
     std::string file_;
-    AssetTable assets_;
+    std::shared_ptr<AssetTable> assets_ = std::make_shared<AssetTable>();
     ReadContext ctx_;
     std::vector<PendingFields> pending_;
     std::vector<Component*> attached_;  // in scene order

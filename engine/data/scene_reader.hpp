@@ -18,12 +18,14 @@
 // is read. Every problem is collected with the JSON path where it is, and
 // reading goes on, so one pass reports them all.
 
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 namespace croc {
 
+class AssetTable;
 class SceneBuilder;
 class SceneObject;
 
@@ -37,6 +39,7 @@ struct ReadIssue {
 struct BuiltScene {
     std::vector<SceneObject*> roots;  // built inactive in the hierarchy; the caller activates them
     std::vector<ReadIssue> issues;
+    std::shared_ptr<const AssetTable> assets;  // what the scene declared, by name
 };
 
 BuiltScene buildScene(SceneBuilder& builder, const nlohmann::json& scene, const std::string& file);

@@ -12,6 +12,7 @@
 
 namespace croc {
 
+class AssetTable;
 class Component;
 class SceneObject;
 struct TypeInfo;
@@ -39,8 +40,9 @@ class SceneBuilder {
 };
 
 struct SceneBuild {
-    std::vector<SceneObject*> roots;  // built inactive; the World activates them
-    std::vector<std::string> issues;  // problems found on the way, each "file: /path: message"
+    std::vector<SceneObject*> roots;           // built inactive; the World activates them
+    std::vector<std::string> issues;           // problems found on the way, each "file: /path: message"
+    std::shared_ptr<const AssetTable> assets;  // the assets the scene declared, by name
 };
 
 // A scene that has been read and can now be built.

@@ -458,6 +458,7 @@ bool World::performLoad(int index) {
     sceneName_ = scenes_->name(index);
     SceneBuilder builder = sceneBuilder();
     SceneBuild built = scene->build(builder);
+    sceneAssets_ = std::move(built.assets);
     for (const auto& issue : built.issues)
         log_.engine(issue);
     for (SceneObject* root : built.roots)

@@ -112,6 +112,8 @@ class World {
     const std::string& sceneName() const { return sceneName_; }
     int sceneBuildIndex() const { return sceneIndex_; }
     bool loadRequested() const { return pendingLoad_.has_value(); }
+    // The assets the current scene declared (fields written later name them); nullptr before a load.
+    const AssetTable* sceneAssets() const { return sceneAssets_.get(); }
     // The door through which a scene reader makes objects (loads, `croc check`); they stay inactive.
     SceneBuilder sceneBuilder() { return SceneBuilder(*this); }
 
@@ -195,6 +197,7 @@ class World {
     std::optional<int> pendingLoad_;
     std::string sceneName_;
     int sceneIndex_ = -1;
+    std::shared_ptr<const AssetTable> sceneAssets_;
     bool unloading_ = false;
 };
 

@@ -8,8 +8,6 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/core/indexed_name.hpp"
-#include "engine/data/scene_library.hpp"
-#include "engine/scene/asset_table.hpp"
 #include "engine/scene/read_context.hpp"
 #include "engine/scene/scene_walk.hpp"
 #include "engine/scene/world.hpp"
@@ -159,31 +157,6 @@ nlohmann::json valueFor(const nlohmann::json& now, const std::string& text, bool
     return j.is_discarded() ? nlohmann::json(text) : j;
 }
 
-// The assets the current scene declares, read again from its file: the World keeps no
-// table of them once the scene is built. Render assets come back as the very instances the
-// scene holds (the World shares them by name); other kinds are equal copies.
-AssetTable sceneAssets(World& world) {
-    AssetTable table;
-    const auto* library = dynamic_cast<const SceneLibrary*>(world.scenes());
-    nlohmann::json scene;
-    std::string error;
-    if (library == nullptr || world.sceneBuildIndex() < 0 ||
-        !library->parse(world.sceneBuildIndex(), scene, error))
-        return table;
-    if (!scene.is_object() || !scene.contains("assets") || !scene["assets"].is_object()) return table;
-    const nlohmann::json& assets = scene["assets"];
-    ReadContext ctx(world, &table);
-    for (const auto& section : world.registry().assetSections()) {
-        if (!assets.contains(section.name)) continue;
-        try {
-            section.read(assets[section.name], table, ctx);
-        } catch (const DataError&) {
-            // The scene was read once already; a section that fails now adds nothing.
-        }
-    }
-    return table;
-}
-
 // Writes `text` into the field through its registered reader, as scene data would, then tells
 // the component its fields were read (Component::attached) so it re-derives what it keeps
 // from them: a slider clamps its value, an image its fill, a rigid body is picked up again.
@@ -213,8 +186,7 @@ void writeField(ScriptRunner& r, const ComponentField& at, const std::string& te
             valueFor(before[static_cast<std::size_t>(at.index)], text, plainText);
     }
     World& world = r.world();
-    AssetTable assets = sceneAssets(world);
-    ReadContext ctx(world, &assets);
+    ReadContext ctx(world, world.sceneAssets());
     try {
         f.read(f.address(&c), value, ctx);
     } catch (const DataError& e) {
