@@ -303,7 +303,7 @@ def level_outcome():
         cam2="Croc/PlayCam",
         extra="Ui/Hud/Objective",
         thircam="ThirdCam",
-        thir="Ui/Hud/Compass",
+        thir="Ui/Instructions/Frame",  # level 1's help goes with the level
     )])
 
 
@@ -601,7 +601,6 @@ def hud():
         image("Star3", 676, 650, 44, 44, GOLD),
         text("Warning", 440, 560, 400, 50, "You are starving! Hunt!", 32, RED, active=False),
         text("Objective", 440, 600, 400, 36, "Eat before the hunger meter runs empty", 20),
-        image("Compass", 1180, 540, 60, 60, [0.9, 0.9, 0.9, 0.8]),
         obj("TimeButtons", active=False, children=[
             button("Pause", 1190, 440, 70, 60, "II", [bind("LevelNavigation", "pause")]),
         ]),
