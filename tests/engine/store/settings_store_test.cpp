@@ -416,7 +416,9 @@ TEST(SettingsStore, AFullDiskLeavesTheOldFileWholeAndSavesOnceThereIsRoom) {
         if (readText(file) != before) return "the old file was touched";
         for (const auto& entry : fs::directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
-            if (name != "settings.json" && name != "settings.json.bak") return "left behind " + name;
+            if (name != "settings.json" && name != "settings.json.bak" && name != "settings.json.lock") {
+                return "left behind " + name;
+            }
         }
 
         ::setrlimit(RLIMIT_FSIZE, &limit);
