@@ -294,7 +294,7 @@ class SettingsReader {
         depth_ = 0;
         return true;
     }
-    bool start_array(std::size_t) { return wrong("array", "an array"); }
+    bool start_array(std::size_t) { return wrong("array", depth_ == 0 ? "" : "an array"); }
     bool end_array() { return true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         return fail(parserMessage(e.what()));
@@ -309,8 +309,10 @@ class SettingsReader {
         return false;
     }
     bool wrong(const char* type, const std::string& shown) {
-        if (depth_ == 0)
-            return fail(fmt::format("expected a JSON object of integers, found {} {}", type, shown));
+        if (depth_ == 0) {
+            return fail(fmt::format("expected a JSON object of integers, found {}{}{}", type,
+                                    shown.empty() ? "" : " ", shown));
+        }
         return fail(fmt::format("the value of {} is not an integer: {}", jsonQuoted(key_), shown));
     }
     bool outOfRange(const std::string& shown) {
@@ -580,10 +582,6 @@ void SettingsStore::Impl::removeStaleTemporaries() const {
 }
 
 void SettingsStore::Impl::load() {
-    std::optional<FileLock> lock;
-    std::error_code ec;
-    if (fs::is_directory(folder, ec))
-        lock.emplace(lockFile, lockPatience);  // a failed lock only risks a race
     removeStaleTemporaries();
     const FileRead main = readFile(file);
     if (main.status == FileRead::Status::Missing) return;  // first run
@@ -620,6 +618,7 @@ void SettingsStore::Impl::load() {
 
 // The main file is damaged: keep it aside and start from the last good copy.
 void SettingsStore::Impl::recover(const FileRead& main, std::string problem) {
+    const FileLock lock(lockFile, lockPatience);  // a failed lock only risks a race with another recovery
     std::string message = fmt::format("settings file {} is damaged: {}", file.string(), problem);
     const std::string asideError = keepDamaged(file, main);
     if (asideError.empty()) {

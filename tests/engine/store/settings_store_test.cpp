@@ -290,6 +290,7 @@ TEST_P(DamagedFile, StartsFromTheLastGoodCopyAndKeepsTheDamagedFileAside) {
         EXPECT_NE(reports[0].find(GetParam().what), std::string::npos) << reports[0];
         EXPECT_NE(reports[0].find(aside_.string()), std::string::npos) << reports[0];
         EXPECT_NE(reports[0].find(backup_.string()), std::string::npos) << reports[0];
+        EXPECT_LT(reports[0].size(), 1000u) << "the report quotes too much of the file";
         EXPECT_EQ(readText(aside_), GetParam().bytes);
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(readText(file_), good_);  // repaired without waiting for a change
@@ -337,8 +338,189 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"AboveRange", "{\"LevelNumber\": 2147483648}", "outside the 32-bit integer range"},
         DamageCase{"BelowRange", "{\"LevelNumber\": -2147483649}", "outside the 32-bit integer range"},
         DamageCase{"NotAnObject", "[7, 1]", "expected a JSON object of integers, found array"},
-        DamageCase{"TrailingGarbage", "{\"LevelNumber\": 7} x", "line 1, column 20"}),
+        DamageCase{"TrailingGarbage", "{\"LevelNumber\": 7} x", "line 1, column 20"},
+        DamageCase{"NestedBrackets", std::string(140 * 1024, '['), "found array"},
+        DamageCase{"NestedInAValue", "{\"LevelNumber\": " + std::string(140 * 1024, '{'),
+                   "the value of \"LevelNumber\" is not an integer: an object"},
+        DamageCase{"ArrayValue", "{\"LevelNumber\": [7]}", "not an integer: an array"},
+        DamageCase{"NullValue", "{\"LevelNumber\": null}", "not an integer: null"},
+        DamageCase{"LongString", "{\"LevelNumber\": \"" + std::string(1 << 20, 'x') + "\"}",
+                   "not an integer: \"xxxxxxxx"},
+        DamageCase{"UnterminatedString", "{\"LevelNumber\": \"" + std::string(4 << 20, 'x'),
+                   "missing closing quote"},
+        DamageCase{"AboveUnsigned64Bits", "{\"LevelNumber\": 99999999999999999999}",
+                   "outside the 32-bit integer range"},
+        DamageCase{"KeyNotUtf8", "{\"Level\xff\": 7}", "ill-formed UTF-8"},
+        DamageCase{"KeyLoneSurrogate", "{\"\\ud800\": 7}", "surrogate"},
+        DamageCase{"TopLevelNumber", "7", "expected a JSON object of integers, found number 7"},
+        DamageCase{"LargerThanAllowed", std::string(SettingsStore::maxFileBytes + 1, ' '),
+                   "larger than the 16 MB"}),
     caseName<DamageCase>);
+
+// ---- names that are not regular files ------------------------------------------
+
+struct ForeignCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;  // makes the thing and returns the settings path
+    const char* what;
+};
+
+class ForeignFile : public ::testing::TestWithParam<ForeignCase> {};
+
+// Everything in `dir`, by name, with its type.
+std::vector<std::pair<std::string, fs::file_type>> listing(const fs::path& dir) {
+    std::vector<std::pair<std::string, fs::file_type>> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        out.emplace_back(entry.path().filename().string(), entry.symlink_status().type());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_P(ForeignFile, IsReportedLeftAloneAndNeverWritten) {
+    TempDir dir;
+    const fs::path file = GetParam().make(dir.path());
+    const auto before = listing(dir.path());
+    const auto typeBefore = fs::status(file).type();
+    {
+        SettingsStore store(file);  // returns at once: a FIFO is never waited on
+        EXPECT_TRUE(store.entries().empty());
+        auto reports = store.takeReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(file.string() + " cannot be used"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(GetParam().what), std::string::npos) << reports[0];
+
+        store.set("LevelNumber", 3);
+        EXPECT_EQ(store.get("LevelNumber"), 3);  // the game goes on in memory
+        EXPECT_FALSE(store.flush());
+        reports = store.takeReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("nothing is saved"), std::string::npos) << reports[0];
+    }
+    EXPECT_EQ(fs::status(file).type(), typeBefore);
+    EXPECT_EQ(listing(dir.path()), before);  // no backup, no damaged copy, no lock file
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, ForeignFile,
+                         ::testing::Values(ForeignCase{"Folder",
+                                                       [](const fs::path& dir) {
+                                                           fs::create_directory(dir / "settings.json");
+                                                           writeText(dir / "settings.json" / "inside", "x");
+                                                           return dir / "settings.json";
+                                                       },
+                                                       "it is a folder"},
+                                           ForeignCase{"Fifo",
+                                                       [](const fs::path& dir) {
+                                                           ::mkfifo((dir / "settings.json").c_str(), 0644);
+                                                           return dir / "settings.json";
+                                                       },
+                                                       "it is a FIFO"},
+                                           ForeignCase{"LinkToTheNullDevice",
+                                                       [](const fs::path& dir) {
+                                                           fs::create_symlink("/dev/null",
+                                                                              dir / "settings.json");
+                                                           return dir / "settings.json";
+                                                       },
+                                                       "it is a character device"},
+                                           ForeignCase{"LinkToTheZeroDevice",
+                                                       [](const fs::path& dir) {
+                                                           fs::create_symlink("/dev/zero",
+                                                                              dir / "settings.json");
+                                                           return dir / "settings.json";
+                                                       },
+                                                       "it is a character device"}),
+                         caseName<ForeignCase>);
+
+TEST(SettingsStore, ALastGoodCopyThatIsNotARegularFileStopsEverySave) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    writeText(file, "{\"LevelNumber\": 2}");
+    ASSERT_EQ(::mkfifo(sibling(file, ".bak").c_str(), 0644), 0);
+    SettingsStore store(file);
+    EXPECT_EQ(store.get("LevelNumber"), 2);
+    const auto reports = store.takeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("it is a FIFO"), std::string::npos) << reports[0];
+    store.set("LevelNumber", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readText(file), "{\"LevelNumber\": 2}");
+    EXPECT_EQ(fs::status(sibling(file, ".bak")).type(), fs::file_type::fifo);
+}
+
+// ---- keeping every damaged file ------------------------------------------------
+
+TEST(SettingsStore, EachDamageIsKeptTheNewestFirstAndOnlyTheOldestGo) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    const auto damage = [](int i) { return "{\"LevelNumber\": " + std::to_string(i); };
+    for (int i = 1; i <= 7; ++i) {
+        writeText(file, damage(i));
+        SettingsStore store(file);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(readText(file), "{}\n");  // repaired, so the next damage is a new one
+    }
+    // Five kept: damage 7 is the newest, 3 the oldest; 1 and 2 went.
+    EXPECT_EQ(readText(sibling(file, ".damaged")), damage(7));
+    for (int age = 1; age <= 4; ++age) {
+        EXPECT_EQ(readText(sibling(file, ".damaged." + std::to_string(age))), damage(7 - age)) << age;
+    }
+    EXPECT_FALSE(fs::exists(sibling(file, ".damaged.5")));
+}
+
+TEST(SettingsStore, ADamagedFileFoundAgainBeforeItsRepairIsKeptOnce) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    writeText(file, "{\"LevelNumber\": ");
+    // A process that dies before its writer repairs the file.
+    EXPECT_EQ(runInChild([&] {
+                  new SettingsStore(file);  // NOLINT: never destroyed, as in a killed process
+                  return std::string();
+              }),
+              "");
+    ASSERT_EQ(readText(file), "{\"LevelNumber\": ");
+    SettingsStore store(file);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(sibling(file, ".damaged")), "{\"LevelNumber\": ");
+    EXPECT_FALSE(fs::exists(sibling(file, ".damaged.1")));
+}
+
+struct InTheWayCase {
+    const char* name;
+    const char* folder;  // a folder made under this name, where a damaged copy would go
+};
+
+class DamagedFileInTheWay : public ::testing::TestWithParam<InTheWayCase> {};
+
+TEST_P(DamagedFileInTheWay, TheGameRunsInMemoryAndNothingIsSavedOverTheOnlyCopy) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    {
+        SettingsStore store(file);
+        store.set("LevelNumber", 4);
+        ASSERT_TRUE(store.flush());
+    }
+    writeText(sibling(file, ".damaged.1"), "an older damage");
+    fs::create_directory(sibling(file, GetParam().folder));
+    const std::string damaged = "{\"LevelNumber\": 5";
+    writeText(file, damaged);
+    {
+        SettingsStore store(file);
+        EXPECT_EQ(store.get("LevelNumber"), 4);  // the last good copy, in memory
+        const auto reports = store.takeReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("could not keep it aside"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(GetParam().folder), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("settings live in memory only"), std::string::npos) << reports[0];
+        store.set("LevelNumber", 6);
+        EXPECT_FALSE(store.flush());
+    }
+    EXPECT_EQ(readText(file), damaged);
+    EXPECT_EQ(readText(sibling(file, ".damaged.1")), "an older damage");
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, DamagedFileInTheWay,
+                         ::testing::Values(InTheWayCase{"NewestName", ".damaged"},
+                                           InTheWayCase{"OlderName", ".damaged.3"}),
+                         caseName<InTheWayCase>);
 
 // ---- unwritable places --------------------------------------------------------
 
