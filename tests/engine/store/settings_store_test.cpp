@@ -1,7 +1,9 @@
 #include "engine/store/settings_store.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -521,6 +525,150 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, DamagedFileInTheWay,
                          ::testing::Values(InTheWayCase{"NewestName", ".damaged"},
                                            InTheWayCase{"OlderName", ".damaged.3"}),
                          caseName<InTheWayCase>);
+
+// ---- keys ---------------------------------------------------------------------
+
+struct KeyCase {
+    const char* name;
+    std::string key;
+    bool valid;
+};
+
+class SettingsKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(SettingsKey, OnlyUtf8KeysAreTakenAndSaved) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    {
+        SettingsStore store(file);
+        EXPECT_EQ(store.set(GetParam().key, 7), GetParam().valid);
+        EXPECT_EQ(store.has(GetParam().key), GetParam().valid);
+        const auto reports = store.takeReports();
+        EXPECT_EQ(reports.size(), GetParam().valid ? 0u : 1u);
+        if (!reports.empty()) EXPECT_NE(reports[0].find("not valid UTF-8"), std::string::npos) << reports[0];
+        store.set("Other", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore reopened(file);
+    EXPECT_TRUE(reopened.takeReports().empty());
+    EXPECT_EQ(reopened.entries().size(), GetParam().valid ? 2u : 1u);
+    EXPECT_EQ(reopened.get(GetParam().key), GetParam().valid ? 7 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, SettingsKey,
+    ::testing::Values(
+        KeyCase{"Ascii", "LevelNumber", true}, KeyCase{"TwoBytes", "\xc3\xbc", true},
+        KeyCase{"ThreeBytes", "\xe2\x82\xac", true}, KeyCase{"LastBeforeSurrogates", "\xed\x9f\xbf", true},
+        KeyCase{"FourBytes", "\xf0\x9f\x90\x8a", true}, KeyCase{"HighestCodePoint", "\xf4\x8f\xbf\xbf", true},
+        KeyCase{"LoneContinuation", "a\x80", false}, KeyCase{"InvalidByte", "\xff", false},
+        KeyCase{"OverlongTwoBytes", "\xc0\xaf", false}, KeyCase{"OverlongThreeBytes", "\xe0\x80\xaf", false},
+        KeyCase{"Surrogate", "\xed\xa0\x80", false},
+        KeyCase{"AboveHighestCodePoint", "\xf4\x90\x80\x80", false}, KeyCase{"Truncated", "\xe2\x82", false},
+        KeyCase{"TruncatedAtTheEnd", "ok\xf0\x9f\x90", false}),
+    caseName<KeyCase>);
+
+TEST(SettingsStore, KeysThatAreNotUtf8DoNotCollideInTheFile) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    {
+        SettingsStore store(file);
+        store.set("\xff", 1);
+        store.set("\xfe", 2);
+        store.set("\xef\xbf\xbd", 3);  // U+FFFD itself, which a repaired byte would become
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.entries(), (Entries{{"\xef\xbf\xbd", 3}}));
+}
+
+// ---- two processes on one file ---------------------------------------------------
+
+// Steps over two stores A and B open on one file, as the game and `croc settings`:
+// "A set KEY N", "A clear", "A flush" (must succeed), "B ..." likewise.
+struct SharingCase {
+    const char* name;
+    std::vector<std::string> steps;
+    std::string file;  // what the file holds at the end
+    Entries inA;       // what A holds at the end
+};
+
+class SharedFile : public ::testing::TestWithParam<SharingCase> {};
+
+TEST_P(SharedFile, EachSaveKeepsTheOtherProcesssChangesButForTheKeysItChanged) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    writeText(file, "{\"Coins\": 10, \"LevelNumber\": 1}");
+    std::map<char, std::unique_ptr<SettingsStore>> stores;
+    stores['A'] = std::make_unique<SettingsStore>(file);
+    stores['B'] = std::make_unique<SettingsStore>(file);
+    for (const std::string& step : GetParam().steps) {
+        SCOPED_TRACE(step);
+        std::istringstream words(step);
+        char who = 0;
+        std::string what;
+        words >> who >> what;
+        SettingsStore& store = *stores.at(who);
+        if (what == "set") {
+            std::string key;
+            std::int32_t value = 0;
+            words >> key >> value;
+            store.set(key, value);
+        } else if (what == "clear") {
+            store.clear();
+        } else {
+            ASSERT_EQ(what, "flush");
+            ASSERT_TRUE(store.flush());
+        }
+    }
+    EXPECT_EQ(readText(file), GetParam().file);
+    EXPECT_EQ(stores['A']->entries(), GetParam().inA);
+    EXPECT_TRUE(stores['A']->takeReports().empty());
+    EXPECT_TRUE(stores['B']->takeReports().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, SharedFile,
+    ::testing::Values(
+        SharingCase{"ASetWhileTheGameRunsIsNotUndone",
+                    {"A set LevelNumber 2", "A flush", "B set Coins 500", "B flush", "A set LevelNumber 3",
+                     "A flush"},
+                    "{\n  \"Coins\": 500,\n  \"LevelNumber\": 3\n}\n",
+                    {{"Coins", 500}, {"LevelNumber", 3}}},
+        SharingCase{"TheLaterSaveOfOneKeyWins",
+                    {"A set Coins 20", "B set Coins 30", "B flush", "A flush"},
+                    "{\n  \"Coins\": 20,\n  \"LevelNumber\": 1\n}\n",
+                    {{"Coins", 20}, {"LevelNumber", 1}}},
+        SharingCase{
+            "NewKeysOfBothAreKept",
+            {"A set Tutorial 1", "B set Quality 2", "A flush", "B flush", "A set Tutorial 2", "A flush"},
+            "{\n  \"Coins\": 10,\n  \"LevelNumber\": 1,\n  \"Quality\": 2,\n  \"Tutorial\": 2\n}\n",
+            {{"Coins", 10}, {"LevelNumber", 1}, {"Quality", 2}, {"Tutorial", 2}}},
+        SharingCase{"AResetElsewhereStandsButForKeysChangedHere",
+                    {"B clear", "B flush", "A set LevelNumber 4", "A flush"},
+                    "{\n  \"LevelNumber\": 4\n}\n",
+                    {{"LevelNumber", 4}}},
+        SharingCase{"AResetHereWipesTheOtherProcesssKeys",
+                    {"B set Coins 99", "B flush", "A clear", "A set Tutorial 1", "A flush"},
+                    "{\n  \"Tutorial\": 1\n}\n",
+                    {{"Tutorial", 1}}}),
+    caseName<SharingCase>);
+
+TEST(SettingsStore, ASaveWaitsForAnotherProcessHoldingTheLock) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    SettingsStore store(file);
+    const int fd = ::open(sibling(file, ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    store.set("LevelNumber", 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well past the writer's wait
+    EXPECT_FALSE(fs::exists(file));                               // it waits rather than write unlocked
+    ::close(fd);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(file), "{\n  \"LevelNumber\": 1\n}\n");
+    EXPECT_TRUE(store.takeReports().empty());
+}
 
 // ---- unwritable places --------------------------------------------------------
 
