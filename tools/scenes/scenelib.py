@@ -111,6 +111,7 @@ GREEN = [0.25, 0.75, 0.3, 1]
 
 MACHINE_LEVELS = 20  # the levels of a machine mode with levels; the win advances LevelNumber up to this
 LEVELS_SCENE = "menu"  # the scene that holds every mode's level picker
+MACHINE_CLIPS = {"click": {"length": 0.2}}  # the clips machine_level's objects play: add to the scene's "clips"
 
 
 def machine_level(mode, picker=True, controls=None, hud=None):
@@ -128,7 +129,7 @@ def machine_level(mode, picker=True, controls=None, hud=None):
     - "LevelNavigation": the pause menu (key P) with Resume, Restart and Menu.
     - "LevelPicker": the way back to the mode's picker ("levels"), when `picker`.
 
-    `controls` is the path of the mode's own controls layer, switched off by either end
+    The scene's assets must hold MACHINE_CLIPS. `controls` is the path of the mode's own controls layer, switched off by either end
     screen; `hud` a scene object the end screens hide. Without them spares stand in.
     """
     frame = "LevelFrame"
