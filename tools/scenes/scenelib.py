@@ -94,6 +94,14 @@ def button(name, x, y, w, h, label, on_click, color=None, key=None):
     return obj(name, [comp("Button", **fields)], [text("Label", x, y, w, h, label, 26)])
 
 
+def held_button(name, x, y, w, h, label, key, target, press, release, color=None):
+    """A button held down: `press` runs on the finger's (or the bound key's) down, `release` on its up."""
+    fields = dict(rect(x, y, w, h), key=key, onDown=[bind(target, press)], onUp=[bind(target, release)])
+    if color:
+        fields["color"] = color
+    return obj(name, [comp("Button", **fields)], [text("Label", x, y, w, h, label, 24)])
+
+
 def layer(name, children, enabled=True, sort=0, active=None):
     fields = {"sortOrder": sort} if sort else {}
     extra = {} if active is None else {"active": active}
