@@ -136,8 +136,9 @@ def crane():
         shape("Counterweight", "box", "concrete", scale=[1.4, 1.2, 1.6], position=[0, 0.4, -3.4]),
         shape("Cab", "box", "cab", scale=[1.2, 1.2, 1.2], position=[0.95, 0.3, 0.6]),
         trolley,
+        # Beside the tower, looking down the jib at the hook's working height.
         obj("OperatorCam", [comp("Camera", fieldOfView=60, depth=2)], active=False,
-            position=[0, 5, -9], rotation=[20, 0, 0]),
+            position=[-8, 2, -2], rotation=[33.5, 36, 0]),
     ])
 
     def sound(name, clip):
@@ -162,7 +163,7 @@ def stack_paths(field):
 
 def stack(field, material, offset):
     x, z = offset
-    blocks = [shape(f"B{i}", "box", material, scale=[STACK_BLOCK] * 3,
+    blocks = [shape(f"B{i}", "box", material, scale=[STACK_BLOCK * 0.92] * 3,
                     position=[0, STACK_BLOCK * (3 - i) + STACK_BLOCK / 2, 0], tag="block")
               for i in range(4)]
     return obj(field, position=[x, 0, z], children=blocks)
@@ -224,7 +225,7 @@ def cameras():
     # rig's space) look at the quay and the yard.
     return obj("Cameras", scale=[3, 3, 3], children=[
         obj("SiteCam", [comp("Camera", fieldOfView=55, depth=1), comp("disabletrue", nextman=CARRIED)],
-            position=[0, 8, -6], rotation=[40, 0, 0]),
+            position=[0, 11, -3], rotation=[60, 0, 0]),
     ])
 
 
