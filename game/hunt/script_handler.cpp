@@ -75,6 +75,7 @@ void script_handler::onCreated() {
 
 void script_handler::onStarted() {
     Ads = false;
+    crocodileFree_ = !sceneHolds<crocanicontrol>(world());
 }
 
 void script_handler::onFrame() {
@@ -92,13 +93,9 @@ void script_handler::onFrame() {
     }
 }
 
-bool script_handler::crocodileFree() const {
-    return !sceneHolds<crocanicontrol>(object().world());
-}
-
 void script_handler::EndCan() {
     invoke("endcanadd", 5);
-    if (!crocodileFree()) {
+    if (!crocodileFree_) {
         crocanicontrol::cro->death();
         cam1->setActive(true);
         cam2->setActive(false);
@@ -148,7 +145,7 @@ void script_handler::EndCanWin() {
         scor2->setText(band.figure);
     }
 
-    if (crocodileFree()) {
+    if (crocodileFree_) {
         // A machine level: its levels run 1 to 20 on LevelNumber and keep no stars.
         if (const int level = store.get(keys::LevelNumber); level < lastMachineLevel)
             store.set(keys::LevelNumber, level + 1);
@@ -226,7 +223,7 @@ void script_handler::reward12() {
     imageFailed->setActive(false);
     imageComplete->setActive(false);
     MOBILE->setEnabled(true);
-    if (!crocodileFree()) {
+    if (!crocodileFree_) {
         crocanicontrol::cro->deathoff();
         cam1->setActive(false);
         cam2->setActive(true);

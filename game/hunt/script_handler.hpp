@@ -60,10 +60,10 @@ class script_handler : public croc::Behaviour {
     void reward12();
 
   private:
-    bool crocodileFree() const;  // no crocanicontrol anywhere in the scene
     void recordHuntWin();
 
-    bool Ads = false;  // the end-screen ads of this level have run
+    bool Ads = false;             // the end-screen ads of this level have run
+    bool crocodileFree_ = false;  // no crocanicontrol anywhere in the scene; found when started
 };
 
 }  // namespace croc::game
