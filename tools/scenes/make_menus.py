@@ -5,7 +5,7 @@ scenes/load.json and scenes/loading.json (the loading screens that go back to
 the menu). These files are made by this script: edit it, run it, commit both.
 It also writes tests/scenes/tables/menus.json, the game's numbers this script
 repeats from the game's code (the colour shop's prices, the level that opens
-the savanna), which a test compares with the code.
+the savanna, the machine modes' level count), which a test compares with the code.
 
     tools/scenes/make_menus.py             # writes the four scenes and the tables
     tools/scenes/make_menus.py --check     # lists each committed file that differs; exit 1 if any
@@ -449,6 +449,7 @@ def tables():
         "skinNeeds": SKIN_NEEDS,
         "skinTakes": [need // 2 for need in SKIN_NEEDS],
         "savannaOpensAt": SAVANNA_OPENS_AT,
+        "machineLevels": scenelib.MACHINE_LEVELS,
     }
 
 
