@@ -651,10 +651,15 @@ def instructions():
 
 def end_screen():
     nav = "LevelNavigation"
+    # The shade covers the whole screen, so nothing of the level under it (the pause
+    # button) takes a click while the end screen is up; Revive belongs to the failed screen.
     children = [
+        image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
         image("Backdrop", 240, 90, 800, 560, DARK),
-        image("Failed", 390, 470, 500, 120, RED, active=False,
-              children=[text("Title", 390, 470, 500, 120, "You starved!", 52)]),
+        image("Failed", 390, 470, 500, 120, RED, active=False, children=[
+            text("Title", 390, 470, 500, 120, "You starved!", 52),
+            button("Revive", 820, 120, 180, 70, "Revive", [bind("LevelOutcome", "reward12")], GREEN),
+        ]),
         image("Complete", 390, 470, 500, 120, GREEN, active=False,
               children=[text("Title", 390, 470, 500, 120, "Level complete!", 52)]),
         image("S1", 520, 400, 70, 70, GOLD, active=False),
@@ -667,7 +672,6 @@ def end_screen():
         button("Restart", 280, 120, 160, 70, "Restart", [bind(nav, "Restart")]),
         button("Levels", 460, 120, 160, 70, "Levels", [bind(nav, "NextButton")]),
         button("Menu", 640, 120, 160, 70, "Menu", [bind(nav, "MainMenu")]),
-        button("Revive", 820, 120, 180, 70, "Revive", [bind("LevelOutcome", "reward12")], GREEN),
     ]
     if WITH_REWARDED_BUTTON:
         video = button("BonusVideo", 820, 210, 180, 60, "Bonus video", [bind("Ui/End/BonusVideo", "AdVidShow")],

@@ -1,0 +1,54 @@
+#include "game/frontend/level_picker.hpp"
+
+#include <optional>
+
+#include "engine/scene/reflect.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/ui_layer.hpp"
+#include "game/state/keys.hpp"
+
+namespace croc::game {
+
+void level_picker::describe(croc::TypeBuilder<level_picker>& t) {
+    CROC_FIELDS(t, mode, picker, chooser, cover, loading);
+    CROC_CLASS_FIELDS(t, reopen);
+    CROC_OPS(t, open, back, pick, levels);
+    t.expect("mode names the scene of the levels", [](const level_picker& p) -> std::optional<std::string> {
+        if (!p.mode.empty()) return std::nullopt;
+        return std::string("mode is empty; a level press loads it");
+    });
+    t.loadsScene(levelsScene);
+}
+
+// Only the menu's picker has a layer; the mode scene's instance only leads back.
+void level_picker::onStarted() {
+    if (!picker || reopen != mode) return;
+    reopen.clear();
+    if (cover) cover->setEnabled(false);
+    open();
+}
+
+void level_picker::open() {
+    picker->setEnabled(true);
+    if (chooser) chooser->setEnabled(false);
+}
+
+void level_picker::back() {
+    picker->setEnabled(false);
+    if (chooser) chooser->setEnabled(true);
+}
+
+void level_picker::pick(int level) {
+    settings().set(keys::LevelNumber, level);
+    if (loading) loading->setEnabled(true);
+    clock().setTimeScale(1);
+    world().loadScene(mode);
+}
+
+void level_picker::levels() {
+    clock().setTimeScale(1);
+    reopen = mode;
+    world().loadScene(levelsScene);
+}
+
+}  // namespace croc::game

@@ -1,0 +1,44 @@
+#pragma once
+// level_picker: the level picker of a machine mode with levels. In the menu it
+// opens over the game chooser, and a level press writes `LevelNumber` and loads
+// the mode's scene `mode`. In the mode's scene an instance with only `mode` set
+// leads back (`levels`): it leaves a class-wide note of the mode, and the menu's
+// picker of that mode opens itself when it starts, over the start layer.
+// Every level is open: the picker keeps no progress of its own.
+
+#include <string>
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/handle.hpp"
+#include "engine/scene/type_builder.hpp"
+
+namespace croc {
+class UiLayer;
+}  // namespace croc
+
+namespace croc::game {
+
+class level_picker : public croc::Behaviour {
+  public:
+    std::string mode;                     // the scene of the mode's levels
+    croc::Handle<croc::UiLayer> picker;   // the picker's layer
+    croc::Handle<croc::UiLayer> chooser;  // the layer Back returns to
+    croc::Handle<croc::UiLayer> cover;    // the layer the menu starts on, hidden when the picker reopens
+    croc::Handle<croc::UiLayer> loading;  // shown on a level press
+
+    // The mode whose picker the menu opens on when it starts; cleared there.
+    static inline std::string reopen;
+
+    static constexpr const char* levelsScene = "menu";
+
+    static void describe(croc::TypeBuilder<level_picker>& t);
+
+    void onStarted() override;
+
+    void open();
+    void back();
+    void pick(int level);
+    void levels();
+};
+
+}  // namespace croc::game
