@@ -151,14 +151,15 @@ def bridge_assets():
     laid_deck = {
         "states": [
             {"name": "laying", "duration": LEVEL_END_DELAY,
-             "keys": [{"time": 0, "position": [0, 1.5, 0]}, {"time": 2, "position": [0, 0, 0]}]},
+             "keys": [{"time": 0, "position": [0, 1.5, 0]}, {"time": 2, "position": [0, 0, 0]}],
+             "events": [{"time": LEVEL_END_DELAY, "binding": bind("Outcome", "EndCanWin")}]},
             {"name": "laid", "loop": True},
         ],
         "transitions": [{"from": "laying", "to": "laid", "exitTime": True}],
     }
     return {
         "materials": dict(COMMON_MATERIALS),
-        "clips": {"engine": {"length": 1}, "winch": {"length": 1}, "motor": {"length": 1}},
+        "clips": dict(scenelib.MACHINE_CLIPS, engine={"length": 1}, winch={"length": 1}, motor={"length": 1}),
         "animations": {"Take 001": {"length": 1}},
         "controllers": {"outrigger": outrigger, "wheels": wheels, "jack": jack, "laid_deck": laid_deck},
     }
@@ -307,8 +308,11 @@ def site():
             obj("Panel", active=False, children=[
                 shape("Slab", "box", "deck", scale=[3, 0.25, 2], position=[0, 2.35, 0])]),
         ]),
-        obj("LaidPanel", [comp("Animator", controller="laid_deck")], active=False, position=[0, 0, 58], children=[
-            shape("Slab", "box", "deck", scale=[3, 0.25, 4], position=[0, 0.2, 0])]),
+        # Its animation lowers the panel into the gap and then ends the level.
+        obj("LaidPanel", active=False, position=[0, 0, 58], children=[
+            obj("Settle", [comp("Animator", controller="laid_deck")], children=[
+                shape("Slab", "box", "deck", scale=[3, 0.25, 4], position=[0, 0.2, 0])]),
+        ]),
     ])
 
 
@@ -356,7 +360,8 @@ def bridge_controls():
 def bridge_scene():
     return {
         "assets": bridge_assets(),
-        "objects": [
+        # One level: the end screen replays it or leaves for the menu; there is no level picker to go back to.
+        "objects": scenelib.machine_level("bridge", picker=False, controls="Ui/Controls") + [
             obj("Sun", [comp("Light", intensity=1)], rotation=[50, 30, 0]),
             ground(),
             road(),
@@ -377,7 +382,7 @@ CABLE_LENGTH = 8  # the hoist cable at scale 1
 def crane_assets():
     return {
         "materials": dict(COMMON_MATERIALS),
-        "clips": {"slew": {"length": 1}, "winch": {"length": 1}, "trolley": {"length": 1}},
+        "clips": dict(scenelib.MACHINE_CLIPS, slew={"length": 1}, winch={"length": 1}, trolley={"length": 1}),
     }
 
 
@@ -457,7 +462,9 @@ def crane_controls():
 def crane_scene():
     return {
         "assets": crane_assets(),
-        "objects": [
+        # Free play: no level end; the pause menu's button leaves for the menu.
+        "objects": scenelib.machine_level("crane", picker=False, controls="Ui/Controls") + [
+            obj("CraneLevel", [comp("CRANLVL", a="Outcome")]),
             obj("Sun", [comp("Light", intensity=1)], rotation=[50, 30, 0]),
             obj("Ground", children=[shape("Grass", "plane", "ground", scale=[10, 1, 10])]),
             tower_crane(),
