@@ -28,7 +28,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import obj, comp, bind, shape, rect, text, image, layer, DARK, GOLD, GREEN  # noqa: E402
+from scenelib import obj, comp, bind, shape, rect, text, image, layer, DARK, GOLD, GREEN, WHITE  # noqa: E402
 import scenelib  # noqa: E402
 
 BRIDGE = "scenes/bridge.json"
@@ -189,8 +189,8 @@ def machine():
         shape("GirderL", "box", "steel", scale=[0.4, 0.8, 21], position=[-0.9, 5, 4]),
         shape("GirderR", "box", "steel", scale=[0.4, 0.8, 21], position=[0.9, 5, 4]),
         shape("Cross", "box", "paint", scale=[4.8, 0.4, 0.6], position=[0, 4.7, -5]),
-        shape("Cab", "box", "paint", scale=[1.6, 1.4, 1.6], position=[-2.2, 2, -6]),
-        shape("Window", "box", "glass", scale=[1.4, 0.6, 0.1], position=[-2.2, 2.3, -5.2]),
+        shape("Cab", "box", "paint", scale=[1.6, 1.4, 1.6], position=[2.2, 2, -6]),
+        shape("Window", "box", "glass", scale=[1.4, 0.6, 0.1], position=[2.2, 2.3, -5.2]),
     ]
     outriggers = obj("Outriggers", [comp("Animator", controller="outrigger")], position=[0, 0.6, 0], children=[
         shape("PadL", "box", "steel", scale=[0.9, 0.3, 0.9], position=[-2.2, 0, 6.2]),
@@ -225,8 +225,8 @@ def machine():
     ])
     cams = [
         camera("DriveCam", [-9, 9, -14], [17, 27, 0]),
-        camera("JackCam", [-10, 4, 9.5], [8, 90, 0], active=False),
-        camera("LiftCam", [-7, 6, 8.6], [20, 90, 0], active=False),
+        camera("JackCam", [-12, 4, 10], [6, 90, 0], active=False),
+        camera("LiftCam", [13, 5, 8.6], [8, -90, 0], active=False),
     ]
     sounds = obj("Sounds", children=[sound("Lift", "winch"), sound("Drive", "engine"), sound("Carrier", "motor")])
     children = body + [
@@ -351,7 +351,7 @@ def bridge_controls():
                 obj("Done", [comp("Button", **rect(860, 60, 180, 110), color=GREEN, key="Return",
                                   onClick=[bind(m, "panel")])],
                     [text("Label", 860, 60, 180, 110, "Lift done", 26)]),
-                text("Hint", 340, 640, 600, 40, "Work the lift, then drive to the deck panel", 26),
+                text("Hint", 340, 640, 600, 40, "Work the lift, then press Lift done", 26),
             ]),
         ]),
     ], sort=1)
@@ -390,7 +390,7 @@ def tower_crane():
     t = "TowerCrane"
     hoist = obj("Hoist", position=[0, -0.3, 0], children=[
         shape("Cable", "box", "cable", scale=[0.06, CABLE_LENGTH, 0.06], position=[0, -CABLE_LENGTH / 2, 0]),
-        shape("Hook", "box", "beacon", scale=[0.6, 0.3, 0.6], position=[0, -CABLE_LENGTH, 0]),
+        shape("Hook", "box", "beacon", scale=[1, 0.5, 1], position=[0, -CABLE_LENGTH, 0]),
     ])
     trolley = obj("Trolley", position=[0, -0.5, TROLLEY_START], children=[
         shape("Carriage", "box", "steel", scale=[1, 0.4, 1.2]), hoist])
@@ -405,7 +405,7 @@ def tower_crane():
     sounds = obj("Sounds", children=[sound("Slew", "slew"), sound("Winch", "winch"), sound("Trolley", "trolley")])
     return obj(t, [comp("CRANCON", X=f"{t}/Top", Y=f"{t}/Top/Trolley", Z=f"{t}/Top/Trolley/Hoist",
                         v1=f"{t}/Sounds/Slew", v2=f"{t}/Sounds/Winch", v3=f"{t}/Sounds/Trolley")],
-               position=[-12, 0, 14], children=[
+               position=[-10, 0, 18], rotation=[0, -90, 0], children=[
                    shape("Base", "box", "concrete", scale=[4, 1, 4], position=[0, 0.5, 0]),
                    shape("Mast", "box", "paint", scale=[1.2, TOWER_HEIGHT, 1.2], position=[0, TOWER_HEIGHT / 2, 0]),
                    top,
@@ -424,7 +424,7 @@ def knuckle_crane():
         shape("Beam", "box", "paint", scale=[0.5, 0.5, 5], position=[0, 0, 2.5]), grab])
     boom = obj("Boom", position=[0, 3.2, 1], children=[
         shape("Beam", "box", "paint", scale=[0.6, 0.6, 6], position=[0, 0, 3]), arm])
-    return obj(k, position=[10, 0, 6], rotation=[0, -30, 0], children=[
+    return obj(k, position=[5, 0, 4], rotation=[0, 90, 0], children=[
         shape("Chassis", "box", "steel", scale=[2.4, 0.6, 9], position=[0, 1, 0]),
         shape("Cab", "box", "paint", scale=[2.4, 1.8, 2], position=[0, 2.2, -3.4]),
         shape("Window", "box", "glass", scale=[2.2, 0.7, 0.1], position=[0, 2.6, -2.35]),
@@ -435,22 +435,22 @@ def knuckle_crane():
 
 def slider(name, y, label, joint, part):
     return obj(name, [comp("Slider", **rect(60, y, 360, 36), color=GOLD), comp(joint, X=part)],
-               [text("Label", 60, y + 40, 360, 30, label, 22)])
+               [text("Label", 60, y + 40, 360, 30, label, 22, WHITE)])
 
 
 def crane_controls():
     c = "TowerCrane"
     k = "KnuckleCrane/Boom"
     return layer("Controls", [
-        image("TowerPanel", 840, 40, 420, 380, DARK),
-        text("TowerTitle", 840, 380, 420, 36, "Tower crane", 26, GOLD),
-        held("SlewLeft", 860, 270, 180, 90, "Slew left", "Q", c, "left1", "leftfalse", BUTTON_DRIVE),
-        held("SlewRight", 1060, 270, 180, 90, "Slew right", "E", c, "right1", "rightfalse", BUTTON_DRIVE),
-        held("TrolleyOut", 860, 160, 180, 90, "Trolley out", "W", c, "forward", "forwardfalse", BUTTON_JACK),
-        held("TrolleyIn", 1060, 160, 180, 90, "Trolley in", "S", c, "back1", "backfalse", BUTTON_JACK),
+        image("TowerPanel", 900, 30, 360, 280, DARK),
+        text("TowerTitle", 900, 274, 360, 32, "Tower crane", 24, GOLD),
+        held("SlewLeft", 915, 190, 160, 74, "Slew left", "Q", c, "left1", "leftfalse", BUTTON_DRIVE),
+        held("SlewRight", 1085, 190, 160, 74, "Slew right", "E", c, "right1", "rightfalse", BUTTON_DRIVE),
+        held("TrolleyOut", 915, 110, 160, 74, "Trolley out", "W", c, "forward", "forwardfalse", BUTTON_JACK),
+        held("TrolleyIn", 1085, 110, 160, 74, "Trolley in", "S", c, "back1", "backfalse", BUTTON_JACK),
         # The hoist's scale is the cable's length: the longer cable lowers the hook.
-        held("HookDown", 860, 50, 180, 90, "Hook down", "F", c, "up1", "upfalse", BUTTON_LIFT),
-        held("HookUp", 1060, 50, 180, 90, "Hook up", "R", c, "down1", "downfalse", BUTTON_LIFT),
+        held("HookDown", 915, 30, 160, 74, "Hook down", "F", c, "up1", "upfalse", BUTTON_LIFT),
+        held("HookUp", 1085, 30, 160, 74, "Hook up", "R", c, "down1", "downfalse", BUTTON_LIFT),
         image("ArmPanel", 40, 40, 400, 290, DARK),
         text("ArmTitle", 40, 290, 400, 36, "Truck crane", 26, GOLD),
         slider("BoomSlider", 210, "Boom", "cran2", k),
@@ -469,7 +469,7 @@ def crane_scene():
             obj("Ground", children=[shape("Grass", "plane", "ground", scale=[10, 1, 10])]),
             tower_crane(),
             knuckle_crane(),
-            camera("Overview", [2, 16, -26], [24, 0, 0]),
+            camera("Overview", [0, 12, -30], [8, 0, 0]),
             obj("Ui", children=[crane_controls()]),
         ],
     }
