@@ -28,7 +28,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import obj, comp, bind, shape, rect, text, image, layer, DARK, GOLD, GREEN, WHITE  # noqa: E402
+from scenelib import obj, comp, bind, shape, rect, text, image, button, layer, DARK, GOLD, GREEN, WHITE  # noqa: E402
 import scenelib  # noqa: E402
 
 BRIDGE = "scenes/bridge.json"
@@ -348,9 +348,7 @@ def bridge_controls():
             held("Up", 1080, 200, 160, 110, "Lift up", "R", m, "up1", "upfalse", BUTTON_LIFT),
             held("Down", 1080, 60, 160, 110, "Lift down", "F", m, "down1", "downfalse", BUTTON_LIFT),
             obj("Finish", active=False, children=[
-                obj("Done", [comp("Button", **rect(860, 60, 180, 110), color=GREEN, key="Return",
-                                  onClick=[bind(m, "panel")])],
-                    [text("Label", 860, 60, 180, 110, "Lift done", 26)]),
+                button("Done", 860, 60, 180, 110, "Lift done", [bind(m, "panel")], GREEN, key="Return"),
                 text("Hint", 340, 640, 600, 40, "Work the lift, then press Lift done", 26),
             ]),
         ]),
