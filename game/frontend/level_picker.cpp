@@ -12,7 +12,7 @@ namespace croc::game {
 void level_picker::describe(croc::TypeBuilder<level_picker>& t) {
     CROC_FIELDS(t, mode, picker, chooser, cover, loading);
     CROC_CLASS_FIELDS(t, reopen);
-    CROC_OPS(t, open, back, pick, levels);
+    CROC_OPS(t, open, back, pick, play, leave);
     t.expect("mode names the scene of the levels", [](const level_picker& p) -> std::optional<std::string> {
         if (!p.mode.empty()) return std::nullopt;
         return std::string("mode is empty; a level press loads it");
@@ -20,32 +20,39 @@ void level_picker::describe(croc::TypeBuilder<level_picker>& t) {
     t.loadsScene(levelsScene);
 }
 
-// Only the menu's picker has a layer; the mode scene's instance only leads back.
+// Only the menu's instances have a chooser; the mode scene's instance only leads back.
 void level_picker::onStarted() {
-    if (!picker || reopen != mode) return;
+    if (!chooser || reopen != mode) return;
     reopen.clear();
     if (cover) cover->setEnabled(false);
-    open();
+    if (picker)
+        open();
+    else
+        chooser->setEnabled(true);
 }
 
 void level_picker::open() {
     picker->setEnabled(true);
-    if (chooser) chooser->setEnabled(false);
+    chooser->setEnabled(false);
 }
 
 void level_picker::back() {
     picker->setEnabled(false);
-    if (chooser) chooser->setEnabled(true);
+    chooser->setEnabled(true);
 }
 
 void level_picker::pick(int level) {
     settings().set(keys::LevelNumber, level);
     if (loading) loading->setEnabled(true);
+    play();
+}
+
+void level_picker::play() {
     clock().setTimeScale(1);
     world().loadScene(mode);
 }
 
-void level_picker::levels() {
+void level_picker::leave() {
     clock().setTimeScale(1);
     reopen = mode;
     world().loadScene(levelsScene);

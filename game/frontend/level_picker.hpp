@@ -1,9 +1,11 @@
 #pragma once
-// level_picker: the level picker of a machine mode with levels. In the menu it
-// opens over the game chooser, and a level press writes `LevelNumber` and loads
-// the mode's scene `mode`. In the mode's scene an instance with only `mode` set
-// leads back (`levels`): it leaves a class-wide note of the mode, and the menu's
-// picker of that mode opens itself when it starts, over the start layer.
+// level_picker: the way into a machine mode and back. In the menu, a mode with
+// levels has a `picker` layer that opens over the game chooser, and a level
+// press writes `LevelNumber` and loads the mode's scene `mode`; a mode without
+// levels has no layer and `play` loads its scene. In the mode's scene an
+// instance with only `mode` set leads back (`leave`): it leaves a class-wide
+// note of the mode, and when the menu starts, that mode's instance there opens
+// its picker (or the chooser, for a mode without levels) over the start layer.
 // Every level is open: the picker keeps no progress of its own.
 
 #include <string>
@@ -38,7 +40,8 @@ class level_picker : public croc::Behaviour {
     void open();
     void back();
     void pick(int level);
-    void levels();
+    void play();
+    void leave();
 };
 
 }  // namespace croc::game

@@ -94,6 +94,14 @@ def button(name, x, y, w, h, label, on_click, color=None, key=None):
     return obj(name, [comp("Button", **fields)], [text("Label", x, y, w, h, label, 26)])
 
 
+def held_button(name, x, y, w, h, label, key, target, press, release, color=None):
+    """A button held down: `press` runs on the finger's (or the bound key's) down, `release` on its up."""
+    fields = dict(rect(x, y, w, h), key=key, onDown=[bind(target, press)], onUp=[bind(target, release)])
+    if color:
+        fields["color"] = color
+    return obj(name, [comp("Button", **fields)], [text("Label", x, y, w, h, label, 24)])
+
+
 def layer(name, children, enabled=True, sort=0, active=None):
     fields = {"sortOrder": sort} if sort else {}
     extra = {} if active is None else {"active": active}
@@ -125,9 +133,10 @@ def machine_level(mode, picker=True, controls=None, hud=None):
       LevelNumber up to MACHINE_LEVELS and writes no star keys.
     - "EndCanvas": the end screen, with the win and fail pictures, "Next" after a win and
       "Retry" after a fail (both reload the scene), "Levels" back to the mode's level
-      picker in LEVELS_SCENE (`picker`; without it the mode has no levels) and "Menu".
-    - "LevelNavigation": the pause menu (key P) with Resume, Restart and Menu.
-    - "LevelPicker": the way back to the mode's picker ("levels"), when `picker`.
+      picker in LEVELS_SCENE (with `picker`; without it, the mode has no levels and
+      "Modes" goes back to the game chooser there) and "Menu".
+    - "LevelNavigation": the pause menu with Resume, Restart and Menu.
+    - "LevelPicker": the way back to the menu, bound as bind("LevelPicker", "leave").
 
     The scene's assets must hold MACHINE_CLIPS. `controls` is the path of the mode's own controls layer, switched off by either end
     screen; `hud` a scene object the end screens hide. Without them spares stand in.
@@ -199,7 +208,7 @@ def machine_level(mode, picker=True, controls=None, hud=None):
         obj("Meter", [comp("Slider", **rect(0, 0, 10, 10), value=1, hitTarget=False)]),
     ] + [image(f"Star{i}", 0, 0, 10, 10, GOLD) for i in (1, 2, 3)])
     interface = obj(ui, children=[
-        layer("PauseButton", [button("Pause", 1190, 640, 70, 60, "II", [bind(nav, "pause")], key="P")], sort=20),
+        layer("PauseButton", [button("Pause", 1190, 640, 70, 60, "II", [bind(nav, "pause")])], sort=20),
         layer("Pause", [
             image("Backdrop", 390, 160, 500, 420, DARK),
             text("Title", 390, 480, 500, 70, "Paused", 48, GOLD),
@@ -214,10 +223,10 @@ def machine_level(mode, picker=True, controls=None, hud=None):
             text("Label", 440, 330, 400, 60, "Loading...", 44),
         ], sort=24, active=False),
     ])
-    buttons = [button("Menu", 820, 120, 160, 70, "Menu", [bind(nav, "MainMenu")])]
-    if picker:
-        buttons.append(button("Levels", 560, 120, 160, 70, "Levels", [bind("LevelPicker", "levels")]))
+    back = "Levels" if picker else "Modes"
     end_screen = layer(end, [
+        # The shade covers the whole screen: nothing of the level under it takes a click.
+        image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
         image("Backdrop", 240, 90, 800, 560, DARK),
         image("Failed", 390, 470, 500, 120, RED, active=False, children=[
             text("Title", 390, 470, 500, 120, "Try again!", 52),
@@ -234,11 +243,11 @@ def machine_level(mode, picker=True, controls=None, hud=None):
         text("Score", 640, 340, 240, 44, "0", 30),
         text("BonusLabel", 400, 290, 220, 44, "Level bonus", 30),
         text("Bonus", 640, 290, 240, 44, "0", 30),
-    ] + buttons, enabled=False, sort=21)
-    objects = [manager, outcome, navigation, spares, interface, end_screen]
-    if picker:
-        objects.append(obj("LevelPicker", [comp("level_picker", mode=mode)]))
-    return objects
+        button(back, 560, 120, 160, 70, back, [bind("LevelPicker", "leave")]),
+        button("Menu", 820, 120, 160, 70, "Menu", [bind(nav, "MainMenu")]),
+    ], enabled=False, sort=21)
+    leave = obj("LevelPicker", [comp("level_picker", mode=mode)])
+    return [manager, outcome, navigation, leave, spares, interface, end_screen]
 
 
 # ---------------------------------------------------------------------------
