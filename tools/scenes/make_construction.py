@@ -21,7 +21,7 @@ laid deck panel's animation ends the level.
 Crane. A tower crane on CRANCON (slewing top, trolley on the jib, hoist cable
 whose length is its scale) and an articulated crane on a truck, its boom, arm
 and grab each set by a slider (cran2, cran3, cran4). Free play: the player
-leaves through the pause menu.
+leaves through the Modes button (back to the game chooser) or the pause menu.
 """
 
 import os
@@ -358,7 +358,7 @@ def bridge_controls():
 def bridge_scene():
     return {
         "assets": bridge_assets(),
-        # One level: the end screen replays it or leaves for the menu; there is no level picker to go back to.
+        # One level: the end screen replays it or goes back to the game chooser; there is no level picker.
         "objects": scenelib.machine_level("bridge", picker=False, controls="Ui/Controls") + [
             obj("Sun", [comp("Light", intensity=1)], rotation=[50, 30, 0]),
             ground(),
@@ -454,13 +454,15 @@ def crane_controls():
         slider("BoomSlider", 210, "Boom", "cran2", k),
         slider("ArmSlider", 130, "Arm", "cran3", f"{k}/Arm"),
         slider("GrabSlider", 50, "Grab", "cran4", f"{k}/Arm/Grab"),
+        # Free play has no end screen: this is the way back to the game chooser.
+        button("Modes", 40, 640, 160, 60, "Modes", [bind("LevelPicker", "leave")], key="M"),
     ], sort=1)
 
 
 def crane_scene():
     return {
         "assets": crane_assets(),
-        # Free play: no level end; the pause menu's button leaves for the menu.
+        # Free play: no level end; the player leaves through the Modes button or the pause menu.
         "objects": scenelib.machine_level("crane", picker=False, controls="Ui/Controls") + [
             obj("CraneLevel", [comp("CRANLVL", a="Outcome")]),
             obj("Sun", [comp("Light", intensity=1)], rotation=[50, 30, 0]),
