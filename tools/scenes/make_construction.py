@@ -141,8 +141,9 @@ def bridge_assets():
     jack = {
         "default": "carried",
         "parameters": {"jeckani": False, "jeckoff": False},
+        # Taken off once the lift is done: the jack's own clip runs back.
         "states": [{"name": "carried", "loop": True}, {"name": "set", "loop": True},
-                   {"name": "off", "loop": True}],
+                   {"name": "off", "events": [{"time": 0, "binding": {"op": "Anim"}}]}],
         "transitions": [
             {"from": "carried", "to": "set", "when": [{"param": "jeckani", "equals": True}]},
             {"from": "any", "to": "off", "when": [{"param": "jeckoff", "equals": True}]},
@@ -199,7 +200,7 @@ def machine():
     jack = obj("Jack", [
         comp("BoxCollider", size=[0.6, 0.6, 0.6], center=[0.396, 0.349, JACK_REACH]),
         comp("Animator", controller="jack"),
-        comp("LegacyAnimation", clips=["Take 001"], playAutomatically=False),
+        comp("LegacyAnimation", clip="Take 001", clips=["Take 001"], playAutomatically=False),
         comp("jackscrpt", a=m, jeck1=f"{m}/Carrier/Jack/Jeck1", jeck12=f"{m}/StowedJack",
              jeck13="Site/Pier2/Jack", jeckcube="Site/Pier1/Jack", jeckcube2="Site/Pier2/Cap"),
     ], position=[0, JACK_HEIGHT - 4.4, 0], children=[
