@@ -28,7 +28,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import obj, comp, bind, shape, rect, text, image, button, layer, DARK, GOLD, GREEN, WHITE  # noqa: E402
+from scenelib import (obj, comp, bind, shape, rect, text, image, button, held_button, layer,  # noqa: E402
+                      DARK, GOLD, GREEN, WHITE)
 import scenelib  # noqa: E402
 
 BRIDGE = "scenes/bridge.json"
@@ -36,13 +37,6 @@ CRANE = "scenes/crane.json"
 
 # ---------------------------------------------------------------------------
 # Shared pieces
-
-
-def held(name, x, y, w, h, label, key, target, press, release, color):
-    """A button held down: `press` on the finger's (or key's) down, `release` on its up."""
-    return obj(name, [comp("Button", **rect(x, y, w, h), color=color, key=key,
-                           onDown=[bind(target, press)], onUp=[bind(target, release)])],
-               [text("Label", x, y, w, h, label, 24)])
 
 
 def camera(name, position, rotation, active=True, depth=0):
@@ -336,18 +330,18 @@ def bridge_controls():
     m = "Road/Machine"
     return layer("Controls", [
         obj("Drive", active=False, children=[
-            held("Forward", 1080, 200, 160, 110, "Forward", "W", m, "forward", "forwardfalse", BUTTON_DRIVE),
-            held("Back", 1080, 60, 160, 110, "Back", "S", m, "back1", "backfalse", BUTTON_DRIVE),
+            held_button("Forward", 1080, 200, 160, 110, "Forward", "W", m, "forward", "forwardfalse", BUTTON_DRIVE),
+            held_button("Back", 1080, 60, 160, 110, "Back", "S", m, "back1", "backfalse", BUTTON_DRIVE),
             text("Hint", 340, 640, 600, 40, "Drive on to the next yellow mark", 26, active=False),
         ]),
         obj("Carrier", active=False, children=[
-            held("Push", 1080, 200, 160, 110, "Push jack", "D", m, "forward1", "forwardfalse1", BUTTON_JACK),
-            held("Pull", 1080, 60, 160, 110, "Pull jack", "A", m, "back2", "backfalse2", BUTTON_JACK),
+            held_button("Push", 1080, 200, 160, 110, "Push jack", "D", m, "forward1", "forwardfalse1", BUTTON_JACK),
+            held_button("Pull", 1080, 60, 160, 110, "Pull jack", "A", m, "back2", "backfalse2", BUTTON_JACK),
             text("Hint", 340, 640, 600, 40, "Push the jack onto the green mark on the pier", 26, active=False),
         ]),
         obj("Lift", active=False, children=[
-            held("Up", 1080, 200, 160, 110, "Lift up", "R", m, "up1", "upfalse", BUTTON_LIFT),
-            held("Down", 1080, 60, 160, 110, "Lift down", "F", m, "down1", "downfalse", BUTTON_LIFT),
+            held_button("Up", 1080, 200, 160, 110, "Lift up", "R", m, "up1", "upfalse", BUTTON_LIFT),
+            held_button("Down", 1080, 60, 160, 110, "Lift down", "F", m, "down1", "downfalse", BUTTON_LIFT),
             obj("Finish", active=False, children=[
                 button("Done", 860, 60, 180, 110, "Lift done", [bind(m, "panel")], GREEN, key="Return"),
                 text("Hint", 340, 640, 600, 40, "Work the lift, then press Lift done", 26),
@@ -443,13 +437,13 @@ def crane_controls():
     return layer("Controls", [
         image("TowerPanel", 900, 30, 360, 280, DARK),
         text("TowerTitle", 900, 274, 360, 32, "Tower crane", 24, GOLD),
-        held("SlewLeft", 915, 190, 160, 74, "Slew left", "Q", c, "left1", "leftfalse", BUTTON_DRIVE),
-        held("SlewRight", 1085, 190, 160, 74, "Slew right", "E", c, "right1", "rightfalse", BUTTON_DRIVE),
-        held("TrolleyOut", 915, 110, 160, 74, "Trolley out", "W", c, "forward", "forwardfalse", BUTTON_JACK),
-        held("TrolleyIn", 1085, 110, 160, 74, "Trolley in", "S", c, "back1", "backfalse", BUTTON_JACK),
+        held_button("SlewLeft", 915, 190, 160, 74, "Slew left", "Q", c, "left1", "leftfalse", BUTTON_DRIVE),
+        held_button("SlewRight", 1085, 190, 160, 74, "Slew right", "E", c, "right1", "rightfalse", BUTTON_DRIVE),
+        held_button("TrolleyOut", 915, 110, 160, 74, "Trolley out", "W", c, "forward", "forwardfalse", BUTTON_JACK),
+        held_button("TrolleyIn", 1085, 110, 160, 74, "Trolley in", "S", c, "back1", "backfalse", BUTTON_JACK),
         # The hoist's scale is the cable's length: the longer cable lowers the hook.
-        held("HookDown", 915, 30, 160, 74, "Hook down", "F", c, "up1", "upfalse", BUTTON_LIFT),
-        held("HookUp", 1085, 30, 160, 74, "Hook up", "R", c, "down1", "downfalse", BUTTON_LIFT),
+        held_button("HookDown", 915, 30, 160, 74, "Hook down", "F", c, "up1", "upfalse", BUTTON_LIFT),
+        held_button("HookUp", 1085, 30, 160, 74, "Hook up", "R", c, "down1", "downfalse", BUTTON_LIFT),
         image("ArmPanel", 40, 40, 400, 290, DARK),
         text("ArmTitle", 40, 290, 400, 36, "Truck crane", 26, GOLD),
         slider("BoomSlider", 210, "Boom", "cran2", k),
