@@ -20,6 +20,26 @@ void level_picker::describe(croc::TypeBuilder<level_picker>& t) {
     t.loadsScene(levelsScene);
 }
 
+namespace {
+
+void keepHuntLevel(croc::SettingsStore& store) {
+    if (store.get(keys::huntLevelKept) != 0) return;
+    store.set(keys::keptHuntLevel, store.get(keys::LevelNumber));
+    store.set(keys::huntLevelKept, 1);
+}
+
+void restoreHuntLevel(croc::SettingsStore& store) {
+    if (store.get(keys::huntLevelKept) == 0) return;
+    store.set(keys::LevelNumber, store.get(keys::keptHuntLevel));
+    store.set(keys::huntLevelKept, 0);
+}
+
+}  // namespace
+
+void level_picker::onCreated() {
+    if (chooser) restoreHuntLevel(settings());
+}
+
 // Only the menu's instances have a chooser; the mode scene's instance only leads back.
 void level_picker::onStarted() {
     if (!chooser || reopen != mode) return;
@@ -42,12 +62,14 @@ void level_picker::back() {
 }
 
 void level_picker::pick(int level) {
+    keepHuntLevel(settings());
     settings().set(keys::LevelNumber, level);
     if (loading) loading->setEnabled(true);
     play();
 }
 
 void level_picker::play() {
+    keepHuntLevel(settings());
     clock().setTimeScale(1);
     world().loadScene(mode);
 }

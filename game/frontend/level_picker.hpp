@@ -7,6 +7,12 @@
 // note of the mode, and when the menu starts, that mode's instance there opens
 // its picker (or the chooser, for a mode without levels) over the start layer.
 // Every level is open: the picker keeps no progress of its own.
+//
+// The machine modes play on `LevelNumber`, the key of the hunt's first
+// environment, whose level panel raises its open-level key to it. So the hunt's
+// value is kept aside while a mode plays (from the press that loads the mode)
+// and put back when the menu is created, before its level panel starts: a
+// machine level never opens or moves a hunt level.
 
 #include <string>
 
@@ -35,6 +41,7 @@ class level_picker : public croc::Behaviour {
 
     static void describe(croc::TypeBuilder<level_picker>& t);
 
+    void onCreated() override;
     void onStarted() override;
 
     void open();

@@ -95,6 +95,31 @@ TEST(LevelPicker, ALauncherLoadsItsModeAndWritesNoKey) {
     EXPECT_FALSE(m.world->settings().has(keys::LevelNumber));
 }
 
+// The hunt's first environment and the tower crane share LevelNumber: the
+// hunt's value waits while a mode plays and is back when the menu opens, so the
+// hunt's level panel does not open levels the player never reached.
+TEST(LevelPicker, TheHuntsLevelIsBackInTheMenuAfterAMode) {
+    for (const char* path : {"Ui/Tower", "Ui/Bridge"}) {
+        Menu m;
+        croc::SettingsStore& store = m.world->settings();
+        store.set(keys::LevelNumber, 4);
+        if (std::string(path) == "Ui/Tower")
+            m.call(path, "pick", 13);
+        else
+            m.call(path, "play");
+        store.set(keys::LevelNumber, 14);  // the mode's level outcome advances it
+        m.call("LevelPicker", "leave");
+        ASSERT_EQ(m.world->sceneName(), "menu");
+        EXPECT_EQ(store.get(keys::LevelNumber), 4) << path;
+
+        // Kept once: a second round keeps the hunt's value, not a mode's.
+        m.call("Ui/Tower", "pick", 2);
+        EXPECT_EQ(store.get(keys::LevelNumber), 2);
+        m.call("LevelPicker", "leave");
+        EXPECT_EQ(store.get(keys::LevelNumber), 4) << path;
+    }
+}
+
 struct Return {
     const char* name;
     const char* mode;
