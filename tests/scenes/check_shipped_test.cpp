@@ -119,6 +119,7 @@ const std::string gamplay = "gamplay.json: ";
 const std::string menu = "menu.json: ";
 const std::string bridge = "bridge.json: ";
 const std::string crane = "crane.json: ";
+const std::string towercrane = "towercrane.json: ";
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedScenes, BrokenCopy,
@@ -169,7 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
                           [](json& o) { eraseFirst(o["components"], "type", "Slider"); });
             },
             {crane + "cran3 on 'Ui/Controls/ArmSlider': no Slider on ArmSlider: the joint has nothing to "
-                     "follow"}}),
+                     "follow"}},
+        Breakage{
+            "towercrane_stack",
+            "towercrane.json",
+            [](json& s) { eachComponent(s["objects"], "towerkrn", [](json& f) { shorten(f["blvl8"], 3); }); },
+            {towercrane + "towerkrn on 'Crane/Slew/Trolley/Hoist/Hook': blvl8 holds 3 entries, a level's "
+                          "four picks need 4"}}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 }  // namespace
