@@ -545,7 +545,9 @@ TEST_P(SettingsKey, OnlyUtf8KeysAreTakenAndSaved) {
         EXPECT_EQ(store.has(GetParam().key), GetParam().valid);
         const auto reports = store.takeReports();
         EXPECT_EQ(reports.size(), GetParam().valid ? 0u : 1u);
-        if (!reports.empty()) EXPECT_NE(reports[0].find("not valid UTF-8"), std::string::npos) << reports[0];
+        if (!reports.empty()) {
+            EXPECT_NE(reports[0].find("not valid UTF-8"), std::string::npos) << reports[0];
+        }
         store.set("Other", 1);
         ASSERT_TRUE(store.flush());
     }
