@@ -200,18 +200,13 @@ void PhysicsSystem::buildSim(Sim& sim) {
     sim.compound.recalculateLocalAabb();
     sim.bullet.setWorldTransform(frame);
     sim.bullet.setInterpolationWorldTransform(frame);
-    const Collider& first = *sim.parts.front()->collider;
-    const int group = layerBit(first.layer);
-    const int mask = static_cast<int>(first.mask.bits);
+    const int group = layerBit(sim.parts.front()->layer);
+    const int mask = static_cast<int>(sim.parts.front()->mask);
     if (sim.bullet.getBroadphaseHandle() == nullptr) {
         s.dynamics.addRigidBody(&sim.bullet, group, mask);
     } else {
         sim.bullet.getBroadphaseHandle()->m_collisionFilterGroup = group;
         sim.bullet.getBroadphaseHandle()->m_collisionFilterMask = mask;
-    }
-    for (Body* part : sim.parts) {
-        part->layer = part->collider->layer;
-        part->mask = part->collider->mask;
     }
     sim.material.mass = -1;  // the shape changed: inertia and sweep sizes with it
     applyMaterial(sim);
@@ -277,8 +272,6 @@ void PhysicsSystem::addProxy(Body& b) {
     p.setRestitution(1);
     p.setUserPointer(&b);
     p.setUserIndex(ProxyObject);
-    b.layer = b.collider->layer;
-    b.mask = b.collider->mask.bits;
     s.dynamics.addRigidBody(&p, layerBit(b.layer), static_cast<int>(b.mask));
     p.setActivationState(ISLAND_SLEEPING);
     ++s.proxyCount;

@@ -42,6 +42,10 @@ enum ObjectRole : int { ColliderObject = 0, ProxyObject = 1, SimObject = 2 };
 // the solver rests bodies at about zero distance, sometimes a hair apart.
 constexpr btScalar restingGap = 0.01f;
 
+inline bool layerMeets(int layer, std::uint32_t mask) {
+    return layer >= 0 && layer < layerCount && (mask >> layer & 1u) != 0;
+}
+
 // One hit of a ray, as a query collects them.
 struct RayHit {
     const btCollisionObject* object;
@@ -151,20 +155,19 @@ struct PhysicsSystem::Body {
     SceneObject* owner = nullptr;
     std::uint64_t sceneKey = 0;     // object order, then component index
     std::uint64_t blockedStep = 0;  // forms no pair in this step (its trigger flag just switched)
+    std::uint64_t movedStep = 0;    // the last step the engine found it moved or reshaped
     std::uint32_t slot = 0;
     std::uint32_t liveIndex = 0;
     std::uint32_t pairCount = 0;
     std::uint32_t rigidEpoch = 0;
     RigidBody* rigidBody = nullptr;  // valid while rigidEpoch is current
-    std::uint64_t movedStep = 0;     // the last step the engine found it moved or reshaped
-    bool trigger = false;
-    // In the dynamics world: its own kinematic stand-in, or a part of a simulated body's shape.
-    std::unique_ptr<btRigidBody> proxy;
-    bool proxyAwake = false;  // on the State's list of moving proxies
-    std::uint32_t sim = ~0u;
-    int layer = 0;  // the collider's layer and mask when its proxy or simulated body was placed
+    int layer = 0;                   // the collider's layer and mask as of the last sync
     std::uint32_t mask = ~0u;
-    std::uint64_t queryStamp = 0;  // the last overlap query that listed it
+    // In the dynamics world: a part of a simulated body's shape, or its own kinematic stand-in.
+    std::uint32_t sim = ~0u;
+    bool trigger = false;
+    bool proxyAwake = false;  // on the State's list of moving proxies
+    std::unique_ptr<btRigidBody> proxy;
     // The bounds the broadphase holds: the shape's own, widened by a slack that
     // grows with the collider's speed, so a moving collider re-enters the tree
     // only every few steps.
@@ -176,7 +179,8 @@ struct PhysicsSystem::Body {
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1, 1, 1};
     Vec3 center{0, 0, 0};
-    Vec3 dims{-1, -1, -1};  // box size, or sphere radius in x
+    Vec3 dims{-1, -1, -1};         // box size, or sphere radius in x
+    std::uint64_t queryStamp = 0;  // the last overlap query that listed it
 };
 
 // A rigid body Bullet simulates: one compound shape over its solid colliders,

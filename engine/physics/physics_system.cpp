@@ -109,6 +109,8 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     b.owner = &collider.object();
     b.slot = slot;
     b.trigger = collider.isTrigger;
+    b.layer = collider.layer;
+    b.mask = collider.mask.bits;
     std::uint64_t index = 0;
     const auto& components = b.owner->components();
     while (index < components.size() && components[index].get() != &collider)
@@ -263,10 +265,14 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
             b.blockedStep = s_->step;
         }
     }
-    if ((b.proxy || b.sim != ~0u) && (c.layer != b.layer || c.mask.bits != b.mask)) {
-        dropProxy(b);  // placed again with its new layer and mask
-        if (b.sim != ~0u) s_->sims[b.sim]->dirty = true;
-        s_->structureDirty = true;
+    if (c.layer != b.layer || c.mask.bits != b.mask) {
+        b.layer = c.layer;
+        b.mask = c.mask.bits;
+        if (b.proxy || b.sim != ~0u) {
+            dropProxy(b);  // placed again with its new layer and mask
+            if (b.sim != ~0u) s_->sims[b.sim]->dirty = true;
+            s_->structureDirty = true;
+        }
     }
     const Transform& t = b.owner->transform();
     Vec3 position, scale;
@@ -341,7 +347,7 @@ PhysicsSystem::PairKind PhysicsSystem::pairKind(Body& a, Body& b) {
     RigidBody* ra = rigidBodyOf(a);
     RigidBody* rb = rigidBodyOf(b);
     if (ra != nullptr && ra == rb) return PairKind::None;  // parts of one body
-    if (!a.collider->meets(*b.collider)) return PairKind::None;
+    if (!layerMeets(a.layer, b.mask) || !layerMeets(b.layer, a.mask)) return PairKind::None;
     if (a.trigger || b.trigger) return PairKind::Trigger;
     if (ra == nullptr && rb == nullptr) return PairKind::None;
     return PairKind::Solid;
