@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtx/string_cast.hpp>
 
@@ -142,6 +143,43 @@ TEST(Dynamics, TriggersSeeSimulatedBodiesButNeverPushThem) {
     EXPECT_THAT(all, Contains("zone leave Box"));
     EXPECT_NEAR(positionOf(*w, "Box").y, 0.5f, 0.02f) << "it fell through the zone to the ground";
     EXPECT_NEAR(positionOf(*w, "Box").x, 0, 0.01f);
+}
+
+// A box asleep inside a trigger keeps reporting stay, and every way of leaving reports leave.
+TEST(Dynamics, ASleepingBodyInATriggerStaysUntilItLeaves) {
+    struct Case {
+        const char* name;
+        std::function<void(World&)> leave;
+        std::string event;
+    };
+    const Case cases[] = {
+        {"collider disabled",
+         [](World& w) { object(w, "Box").getComponent<BoxCollider>()->setEnabled(false); }, "zone leave Box"},
+        {"object deactivated", [](World& w) { object(w, "Box").setActive(false); }, "zone leave Box"},
+        {"object destroyed", [](World& w) { w.destroy(object(w, "Box")); }, "zone leave gone:Untagged"},
+        {"thrown out",
+         [](World& w) {
+             object(w, "Box").getComponent<RigidBody>()->addImpulse({0, 0, 40});
+         },
+         "zone leave Box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = physicsWorld(withGround(R"({ "name": "Zone", "position": [0, 1, 0], "components": [
+              { "type": "BoxCollider", "fields": { "isTrigger": true, "size": [4, 2, 4] } },
+              { "type": "ContactLog", "fields": { "label": "zone" } } ] },
+            )" + box("Box", {0, 0.5f, 0}, R"({ "mass": 1 })")));
+        w->frames(150);
+        ASSERT_TRUE(w->system<PhysicsSystem>()->isAsleep(bodyOf(*w, "Box")));
+        EXPECT_THAT(stepContacts(*w), ElementsAre("zone stay Box", "Box stay Zone"));
+        c.leave(*w);
+        std::vector<std::string> after;
+        for (int i = 0; i < 25 && countOf(after, c.event) == 0; ++i)
+            for (const std::string& e : stepContacts(*w))
+                after.push_back(e);
+        EXPECT_EQ(countOf(after, c.event), 1) << ::testing::PrintToString(after);
+        EXPECT_EQ(countOf(after, "zone enter Box"), 0);
+    }
 }
 
 TEST(Dynamics, ConstraintsHoldPositionAndRotation) {
