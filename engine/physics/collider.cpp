@@ -1,5 +1,12 @@
 #include "engine/physics/collider.hpp"
 
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/errors.hpp"
+
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/world.hpp"
@@ -13,8 +20,36 @@ Collider::~Collider() {
         if (auto* physics = world().system<PhysicsSystem>()) physics->colliderGone(*this);
 }
 
+void FieldTraits<LayerMask>::read(LayerMask& v, const nlohmann::json& j, ReadContext&) {
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() <= ~0u) {
+        v.bits = j.get<std::uint32_t>();
+        return;
+    }
+    if (!j.is_array()) throw DataError("expected a list of layers (0 to 31) or a bit set (0 to 4294967295)");
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const nlohmann::json& e = j[i];
+        if (!e.is_number_integer() || e.get<std::int64_t>() < 0 || e.get<std::int64_t>() >= layerCount)
+            throw DataError(fmt::format("expected a layer from 0 to 31, found {}", e.dump()),
+                            fmt::format("/{}", i));
+        bits |= 1u << e.get<int>();
+    }
+    v.bits = bits;
+}
+
+void FieldTraits<LayerMask>::write(const LayerMask& v, nlohmann::json& out) {
+    out = v.bits;
+}
+
 void Collider::describe(TypeBuilder<Collider>& t) {
-    t.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+    t.field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("layer", &Collider::layer)
+        .field("mask", &Collider::mask);
+    t.expect("layer is from 0 to 31", [](const Collider& c) -> std::optional<std::string> {
+        if (c.layer >= 0 && c.layer < layerCount) return {};
+        return fmt::format("layer is {}; it must be from 0 to 31", c.layer);
+    });
 }
 
 RigidBody* Collider::attachedRigidBody() const {

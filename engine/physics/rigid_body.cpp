@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <optional>
+
 #include "engine/core/errors.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/scene/world.hpp"
@@ -51,7 +54,30 @@ void RigidBody::describe(TypeBuilder<RigidBody>& t) {
     t.field("velocity", &RigidBody::velocity)
         .field("useGravity", &RigidBody::useGravity)
         .field("isKinematic", &RigidBody::isKinematic)
-        .field("constraints", &RigidBody::constraints);
+        .field("constraints", &RigidBody::constraints)
+        .field("mass", &RigidBody::mass)
+        .field("drag", &RigidBody::drag)
+        .field("angularDrag", &RigidBody::angularDrag)
+        .field("friction", &RigidBody::friction)
+        .field("bounciness", &RigidBody::bounciness)
+        .field("continuousCollision", &RigidBody::continuousCollision)
+        .field("angularVelocity", &RigidBody::angularVelocity);
+    using Found = std::optional<std::string>;
+    auto atLeastZero = [](const char* name, float RigidBody::*member) {
+        return [name, member](const RigidBody& b) -> Found {
+            const float v = b.*member;
+            if (v >= 0 && std::isfinite(v)) return {};
+            return fmt::format("{} is {}; it must be 0 or more", name, v);
+        };
+    };
+    t.expect("mass is 0 or more", atLeastZero("mass", &RigidBody::mass))
+        .expect("drag is 0 or more", atLeastZero("drag", &RigidBody::drag))
+        .expect("angularDrag is 0 or more", atLeastZero("angularDrag", &RigidBody::angularDrag))
+        .expect("friction is 0 or more", atLeastZero("friction", &RigidBody::friction))
+        .expect("bounciness is 0 to 1", [](const RigidBody& b) -> Found {
+            if (b.bounciness >= 0 && b.bounciness <= 1) return {};
+            return fmt::format("bounciness is {}; it must be from 0 to 1", b.bounciness);
+        });
 }
 
 void RigidBody::attached() {
