@@ -5,6 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/vehicle.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {
@@ -13,6 +14,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
     registry.add<RigidBody>("RigidBody");
+    registry.add<Vehicle>("Vehicle");
 }
 
 void installPhysics(World& world) {
