@@ -23,6 +23,7 @@
 #include <glm/trigonometric.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.hpp"
@@ -193,16 +194,20 @@ btVector3 toBt(const Vec3& v) {
 
 using Found = std::optional<std::string>;
 
-Found wheelProblem(const Vehicle& v, const List<Handle<SceneObject>>& wheels, const char* field) {
-    for (int i = 0; i < wheels.length(); ++i) {
-        const SceneObject* w = wheels[i].get();
-        if (w == nullptr) return fmt::format("{}[{}] names no object", field, i);
-        if (w->parent() != &v.object())
-            return fmt::format("{}[{}] '{}' is not a child of the car", field, i, w->name());
-        for (const auto* list : {&v.frontWheels, &v.rearWheels})
-            for (int j = 0; j < list->length(); ++j)
-                if ((*list)[j].get() == w && (list != &wheels || j < i))
-                    return fmt::format("{}[{}] '{}' is listed twice", field, i, w->name());
+// The first wheel that is missing, not a child of the car, or listed a second time (front ones first).
+Found wheelProblem(const Vehicle& v) {
+    std::vector<const SceneObject*> seen;
+    for (const auto& [list, field] :
+         {std::pair(&v.frontWheels, "frontWheels"), std::pair(&v.rearWheels, "rearWheels")}) {
+        for (int i = 0; i < list->length(); ++i) {
+            const SceneObject* w = (*list)[i].get();
+            if (w == nullptr) return fmt::format("{}[{}] names no object", field, i);
+            if (w->parent() != &v.object())
+                return fmt::format("{}[{}] '{}' is not a child of the car", field, i, w->name());
+            if (std::find(seen.begin(), seen.end(), w) != seen.end())
+                return fmt::format("{}[{}] '{}' is listed twice", field, i, w->name());
+            seen.push_back(w);
+        }
     }
     return std::nullopt;
 }
@@ -262,10 +267,7 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
                 speed, groundedWheels);
     auto positive = [](float x) { return x > 0; };
     auto notNegative = [](float x) { return x >= 0; };
-    t.expect("the front wheels are children of the car",
-             [](const V& v) { return wheelProblem(v, v.frontWheels, "frontWheels"); })
-        .expect("the rear wheels are children of the car",
-                [](const V& v) { return wheelProblem(v, v.rearWheels, "rearWheels"); })
+    t.expect("every wheel is a child of the car, listed once", &wheelProblem)
         .expect("has wheels and drives some",
                 [](const V& v) -> Found {
                     if (v.wheelCount() == 0) return "frontWheels and rearWheels are both empty";
