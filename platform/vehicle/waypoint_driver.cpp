@@ -19,7 +19,8 @@ constexpr float wantsToGo = 0.2f;     // throttle above this: it is trying to mo
 constexpr int triesBeforePutBack = 3;
 constexpr float putBackHeight = 1;  // m above the waypoint
 constexpr float speedGain = 0.5f;   // throttle per m/s short of the wanted speed
-constexpr float speedSlack = 1.5f;  // m/s too fast before it brakes
+constexpr float speedSlack = 0.5f;  // m/s too fast before it brakes
+constexpr float brakeLag = 0.3f;    // s between wanting to slow and the brakes biting
 constexpr float passedNear = 3;     // a waypoint overshot within this many reach radii counts
 
 }  // namespace
@@ -94,11 +95,11 @@ void WaypointDriver::advance(const Vec3& position) {
     const Vec3 target = waypoints[nextWaypoint]->transform().position();
     const float distance = driving::flatDistance(position, target);
     bool reached = distance <= reachRadius;
-    if (!reached && distance <= passedNear * reachRadius && (loop || nextWaypoint + 1 < count)) {
-        const Vec3 after = waypoints[(nextWaypoint + 1) % count]->transform().position();
-        const Vec3 leg = after - target;
+    if (!reached && distance <= passedNear * reachRadius && (loop || nextWaypoint > 0)) {
+        const Vec3 before = waypoints[previousIndex(nextWaypoint)]->transform().position();
+        const Vec3 leg = target - before;
         const Vec3 from = position - target;
-        reached = leg.x * from.x + leg.z * from.z > 0;  // already beyond it, along the way on
+        reached = leg.x * from.x + leg.z * from.z > 0;  // beyond it, along the way in
     }
     if (!reached) return;
     reached_ = true;
@@ -124,7 +125,9 @@ void WaypointDriver::drive(Vehicle& v, const Vec3& position, const Vec3& forward
         const Vec3 after = waypoints[(nextWaypoint + 1) % count]->transform().position();
         speedThere = driving::cornerSpeed(driving::turnAngle(from, target, after), targetSpeed, cornerSpeed);
     }
-    const float distance = std::max(0.0f, driving::flatDistance(position, target) - reachRadius);
+    // Braking starts a moment after it is called for: that stretch is lost to it.
+    const float lost = reachRadius + std::max(v.speed, 0.0f) * brakeLag;
+    const float distance = std::max(0.0f, driving::flatDistance(position, target) - lost);
     float wanted = std::min(targetSpeed, driving::brakingSpeed(speedThere, distance, deceleration));
     // Pointing away from the waypoint is a corner too.
     wanted = std::min(wanted, driving::cornerSpeed(error, targetSpeed, cornerSpeed));

@@ -2,7 +2,7 @@
 // A rival: drives a Vehicle round a list of waypoint objects.
 //
 // It steers for the next waypoint and counts it reached within `reachRadius`
-// (or once past it, near it); after the last it goes on at the first when
+// (or once past it along the way in, near it); after the last it goes on at the first when
 // `loop` is set, and every pass of the last is a lap. It holds `targetSpeed`
 // on the straights and plans its braking for the corner ahead: the turn at
 // the next waypoint sets the speed to take it at (`cornerSpeed` for a right
