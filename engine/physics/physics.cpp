@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_commands.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/vehicle.hpp"
@@ -15,6 +16,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<SphereCollider>("SphereCollider");
     registry.add<RigidBody>("RigidBody");
     registry.add<Vehicle>("Vehicle");
+    registry.addScriptCommands(&addPhysicsCommands);
 }
 
 void installPhysics(World& world) {
