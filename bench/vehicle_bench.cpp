@@ -55,9 +55,10 @@ std::unique_ptr<World> makeTrack(int cars) {
     SceneObject& ground = world->createObject("Ground");
     ground.transform().setLocalPosition({extent / 2 - 50, -0.5f, extent / 2 - 50});
     ground.addComponent<BoxCollider>().size = {extent, 1, extent};
-    for (int i = 0; i < cars; ++i)
-        addCar(*world,
-               {static_cast<float>(i % side) * spacing, 0.6f, static_cast<float>(i / side) * spacing});
+    for (int i = 0; i < cars; ++i) {
+        const int row = i / side;
+        addCar(*world, {static_cast<float>(i % side) * spacing, 0.6f, static_cast<float>(row) * spacing});
+    }
     world->frames(250);  // settled on their springs and up to their circling speed
     return world;
 }
