@@ -1,11 +1,14 @@
 // The car over Bullet's raycast vehicle.
 //
-// The vehicle is an action of the dynamics world: Bullet runs it inside every
-// internal substep, casting each wheel's ray through WheelRays, springing the
-// body and applying tyre forces. Around each engine step this component, as a
-// step hook of the PhysicsSystem, turns the inputs into per-wheel engine
-// force, brake and steering (before), and writes the wheels' poses, the speed
-// and the grounded count back (after).
+// The car is updated by this component, a step hook of the PhysicsSystem,
+// just before Bullet's step (one step per engine fixed step): the inputs
+// become per-wheel engine force, brake and steering, then Bullet's vehicle
+// casts each wheel's ray through WheelRays, springs the body and applies the
+// tyre impulses. Bullet would run it as an action after its step's
+// integration, where those impulses show up in the velocity read back as if
+// already moving (a car at rest would read g dt upwards); before the step
+// they are part of the step, and a car at rest reads 0. After the step the
+// wheels' poses, the speed and the grounded count are written back.
 //
 // The Bullet side is made lazily at the first step that finds the car's body
 // simulated, and made again when that body is replaced; attached() (a scene
@@ -233,17 +236,12 @@ struct Vehicle::Sim {
 
     Sim(btDiscreteDynamicsWorld& dynamics, PhysicsSystem& physics, btRigidBody& body,
         const SceneObject& object, const Collider* filter)
-        : world(dynamics),
-          rays(dynamics, physics, body, object, filter),
-          car(tuning, &body, &rays),
-          chassis(body) {
+        : rays(dynamics, physics, body, object, filter), car(tuning, &body, &rays), chassis(body) {
         car.setCoordinateSystem(0, 1, 2);
     }
-    ~Sim() { world.removeAction(&car); }
     Sim(const Sim&) = delete;
     Sim& operator=(const Sim&) = delete;
 
-    btDiscreteDynamicsWorld& world;
     btRaycastVehicle::btVehicleTuning tuning;
     WheelRays rays;
     btRaycastVehicle car;
@@ -374,7 +372,6 @@ bool Vehicle::build(PhysicsSystem& physics) {
     addWheels(rearWheels, false, "rearWheels");
     tune();
     sim_->car.resetSuspension();
-    physics.dynamicsWorld().addAction(&sim_->car);
     return true;
 }
 
@@ -422,11 +419,13 @@ void Vehicle::beforeStep(float dt) {
         car.setBrake(impulse, i);
         car.setSteeringValue(front ? angle : 0, i);
     }
+    car.updateVehicle(dt);
 }
 
 void Vehicle::afterStep(float) {
     if (sim_ == nullptr) return;
-    speed = sim_->car.getCurrentSpeedKmHour() / 3.6f;
+    const btTransform& pose = sim_->chassis.getWorldTransform();
+    speed = sim_->chassis.getLinearVelocity().dot(pose.getBasis().getColumn(2));
     writeWheels();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/data/scene_library.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "tests/engine/script/script_run.hpp"
 #include "tests/platform/vehicle/car_scene.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -379,6 +380,29 @@ TEST(Vehicle, ChangedTuningAndAReplacedBodyAreTakenUp) {
     seconds(*w, 2);
     EXPECT_EQ(v.groundedWheels, 4);
     EXPECT_GT(v.speed, 5);
+}
+
+TEST(Vehicle, ScriptsDriveAndTuneTheCarThroughItsFields) {
+    auto w = flatWorld();
+    const ScriptRun run = runScript(*w, R"(
+        set component Car Vehicle.throttle 1
+        set component Car Vehicle.steer 0
+        wait 3
+        expect component Car Vehicle.throttle 1
+        set component Car Vehicle.throttle 0
+        set component Car Vehicle.brake 1
+        wait 6
+        expect component Car Vehicle.speed 0 0.05
+        expect velocity Car 0 0 0 0.05
+        expect component Car Vehicle.groundedWheels 4
+        set component Car Vehicle.suspensionStiffness 60
+        wait 2
+        # A stiffer spring: a quarter of the weight compresses it g / (4 k).
+        expect localposition Car/FL -0.8 0.0409 1.35 0.003
+    )");
+    EXPECT_TRUE(run.result.ok()) << run.output;
+    EXPECT_EQ(run.result.passed, 5) << run.output;
+    EXPECT_GT(carPose(*w).position().z, 20) << "the script's throttle moved the car";
 }
 
 }  // namespace
