@@ -254,7 +254,9 @@ struct Vehicle::Sim {
 Vehicle::Vehicle() = default;
 
 Vehicle::~Vehicle() {
-    if (hooked_ && physics_ != nullptr) physics_->removeStepHook(this);
+    // Looked up again: at the end of a World its systems may already be gone.
+    if (hooked_)
+        if (auto* physics = world().system<PhysicsSystem>()) physics->removeStepHook(this);
 }
 
 void Vehicle::describe(TypeBuilder<Vehicle>& t) {

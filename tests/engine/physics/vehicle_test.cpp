@@ -359,7 +359,7 @@ TEST(Vehicle, AWheelThatIsNotAChildIsLeftOutAndLogged) {
     EXPECT_EQ(objectAt(*w, "Stray").transform().position(), Vec3(0, 0, 0)) << "a stray object was moved";
 }
 
-TEST(Vehicle, ChangedTuningAndAReplacedBodyAreTakenUp) {
+TEST(Vehicle, ChangedTuningAReplacedBodyAndAReactivatedCarAreTakenUp) {
     auto w = flatWorld({{"suspensionStiffness", 30}});
     auto& v = componentAt<Vehicle>(*w, "Car");
     seconds(*w, 2);
@@ -380,6 +380,15 @@ TEST(Vehicle, ChangedTuningAndAReplacedBodyAreTakenUp) {
     seconds(*w, 2);
     EXPECT_EQ(v.groundedWheels, 4);
     EXPECT_GT(v.speed, 5);
+
+    // So does a car whose object was switched off and on again.
+    objectAt(*w, "Car").setActive(false);
+    EXPECT_EQ(v.groundedWheels, 0);
+    objectAt(*w, "Car").setActive(true);
+    const float z = carPose(*w).position().z;
+    seconds(*w, 1);
+    EXPECT_EQ(v.groundedWheels, 4);
+    EXPECT_GT(carPose(*w).position().z, z + 3);
 }
 
 TEST(Vehicle, ScriptsDriveAndTuneTheCarThroughItsFields) {
