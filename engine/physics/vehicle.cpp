@@ -215,13 +215,29 @@ Found wheelProblem(const Vehicle& v) {
     return std::nullopt;
 }
 
-template <class Check>
-auto numberCheck(const char* name, float Vehicle::*member, Check ok, const char* rule) {
-    return [name, member, ok, rule](const Vehicle& v) -> Found {
-        const float value = v.*member;
-        if (ok(value)) return std::nullopt;
-        return fmt::format("{} is {}, which is not {}", name, value, rule);
-    };
+Found aboveZero(float v) {
+    if (v > 0 && std::isfinite(v)) return std::nullopt;
+    return fmt::format("{} is not allowed: above 0", v);
+}
+
+Found zeroOrMore(float v) {
+    if (v >= 0 && std::isfinite(v)) return std::nullopt;
+    return fmt::format("{} is not allowed: 0 or more", v);
+}
+
+Found zeroToOne(float v) {
+    if (v >= 0 && v <= 1) return std::nullopt;
+    return fmt::format("{} is not allowed: from 0 to 1", v);
+}
+
+Found minusOneToOne(float v) {
+    if (v >= -1 && v <= 1) return std::nullopt;
+    return fmt::format("{} is not allowed: from -1 to 1", v);
+}
+
+Found steeringLock(float v) {
+    if (v >= 0 && v <= 80) return std::nullopt;
+    return fmt::format("{} is not allowed: from 0 to 80 degrees", v);
 }
 
 }  // namespace
@@ -261,12 +277,27 @@ Vehicle::~Vehicle() {
 
 void Vehicle::describe(TypeBuilder<Vehicle>& t) {
     using V = Vehicle;
-    CROC_FIELDS(t, frontWheels, rearWheels, frontDrive, rearDrive, wheelRadius, engineForce, topSpeed,
-                reverseSpeed, brakeForce, maxSteerAngle, suspensionStiffness, suspensionDamping,
-                suspensionRestLength, suspensionTravel, frictionSlip, rollInfluence, throttle, brake, steer,
-                speed, groundedWheels);
-    auto positive = [](float x) { return x > 0; };
-    auto notNegative = [](float x) { return x >= 0; };
+    t.field("frontWheels", &V::frontWheels)
+        .field("rearWheels", &V::rearWheels)
+        .field("frontDrive", &V::frontDrive)
+        .field("rearDrive", &V::rearDrive)
+        .checkedField<&aboveZero>("wheelRadius", &V::wheelRadius)
+        .checkedField<&zeroOrMore>("engineForce", &V::engineForce)
+        .checkedField<&aboveZero>("topSpeed", &V::topSpeed)
+        .checkedField<&zeroOrMore>("reverseSpeed", &V::reverseSpeed)
+        .checkedField<&zeroOrMore>("brakeForce", &V::brakeForce)
+        .checkedField<&steeringLock>("maxSteerAngle", &V::maxSteerAngle)
+        .checkedField<&aboveZero>("suspensionStiffness", &V::suspensionStiffness)
+        .checkedField<&zeroOrMore>("suspensionDamping", &V::suspensionDamping)
+        .checkedField<&aboveZero>("suspensionRestLength", &V::suspensionRestLength)
+        .checkedField<&zeroOrMore>("suspensionTravel", &V::suspensionTravel)
+        .checkedField<&zeroOrMore>("frictionSlip", &V::frictionSlip)
+        .checkedField<&zeroToOne>("rollInfluence", &V::rollInfluence)
+        .checkedField<&minusOneToOne>("throttle", &V::throttle)
+        .checkedField<&zeroToOne>("brake", &V::brake)
+        .checkedField<&minusOneToOne>("steer", &V::steer)
+        .field("speed", &V::speed)
+        .field("groundedWheels", &V::groundedWheels);
     t.expect("every wheel is a child of the car, listed once", &wheelProblem)
         .expect("has wheels and drives some",
                 [](const V& v) -> Found {
@@ -276,37 +307,12 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
                     if (!driven) return "no wheel is driven: set frontDrive or rearDrive over a listed wheel";
                     return std::nullopt;
                 })
-        .expect("a simulated RigidBody on the car",
-                [](const V& v) -> Found {
-                    const auto* body = v.object().getComponent<RigidBody>();
-                    if (body == nullptr) return "the car has no RigidBody";
-                    if (!body->isDynamic())
-                        return "the car's RigidBody needs a mass above 0 and not kinematic";
-                    return std::nullopt;
-                })
-        .expect("wheelRadius above 0", numberCheck("wheelRadius", &V::wheelRadius, positive, "above 0"))
-        .expect("topSpeed above 0", numberCheck("topSpeed", &V::topSpeed, positive, "above 0"))
-        .expect("suspensionRestLength above 0",
-                numberCheck("suspensionRestLength", &V::suspensionRestLength, positive, "above 0"))
-        .expect("suspensionStiffness above 0",
-                numberCheck("suspensionStiffness", &V::suspensionStiffness, positive, "above 0"))
-        .expect("engineForce 0 or more",
-                numberCheck("engineForce", &V::engineForce, notNegative, "0 or more"))
-        .expect("reverseSpeed 0 or more",
-                numberCheck("reverseSpeed", &V::reverseSpeed, notNegative, "0 or more"))
-        .expect("brakeForce 0 or more", numberCheck("brakeForce", &V::brakeForce, notNegative, "0 or more"))
-        .expect("suspensionDamping 0 or more",
-                numberCheck("suspensionDamping", &V::suspensionDamping, notNegative, "0 or more"))
-        .expect("suspensionTravel 0 or more",
-                numberCheck("suspensionTravel", &V::suspensionTravel, notNegative, "0 or more"))
-        .expect("frictionSlip 0 or more",
-                numberCheck("frictionSlip", &V::frictionSlip, notNegative, "0 or more"))
-        .expect("maxSteerAngle 0 to 80",
-                numberCheck(
-                    "maxSteerAngle", &V::maxSteerAngle, [](float x) { return x >= 0 && x <= 80; }, "0 to 80"))
-        .expect("rollInfluence 0 to 1",
-                numberCheck(
-                    "rollInfluence", &V::rollInfluence, [](float x) { return x >= 0 && x <= 1; }, "0 to 1"));
+        .expect("a simulated RigidBody on the car", [](const V& v) -> Found {
+            const auto* body = v.object().getComponent<RigidBody>();
+            if (body == nullptr) return "the car has no RigidBody";
+            if (!body->isDynamic()) return "the car's RigidBody needs a mass above 0 and not kinematic";
+            return std::nullopt;
+        });
 }
 
 float Vehicle::driveForcePerWheel(float throttleInput, float forwardSpeed) const {

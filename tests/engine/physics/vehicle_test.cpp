@@ -309,18 +309,6 @@ TEST(Vehicle, CheckNamesBadWheelsAndFields) {
          Json::object(),
          {{"mass", 0}},
          "Vehicle on 'Car': the car's RigidBody needs a mass above 0"},
-        {"a wheel of no size",
-         {{"wheelRadius", 0}},
-         Json::object(),
-         "Vehicle on 'Car': wheelRadius is 0, which is not above 0"},
-        {"a steering lock past 80",
-         {{"maxSteerAngle", 95}},
-         Json::object(),
-         "Vehicle on 'Car': maxSteerAngle is 95, which is not 0 to 80"},
-        {"a negative brake",
-         {{"brakeForce", -1}},
-         Json::object(),
-         "Vehicle on 'Car': brakeForce is -1, which is not 0 or more"},
     };
     for (const Case& c : cases) {
         SceneLibrary library;
@@ -335,14 +323,30 @@ TEST(Vehicle, CheckNamesBadWheelsAndFields) {
     good.add({"car"}, scene::sceneText(Json::array({cars::ground(), cars::car("Car", {0, 0.6f, 0})})));
     EXPECT_THAT(checkScenes(good, [] { return makeWorld(); }).problems, ::testing::IsEmpty());
 
-    // A field of the wrong kind is the reader's: named by its JSON path.
-    SceneLibrary wrong;
-    wrong.add({"car"}, scene::sceneText(Json::array(
-                           {cars::ground(), cars::car("Car", {0, 0.6f, 0}, 0, {{"topSpeed", "fast"}})})));
-    const CheckReport report = checkScenes(wrong, [] { return makeWorld(); });
-    ASSERT_EQ(report.problems.size(), 1u);
-    EXPECT_THAT(report.problems[0],
-                HasSubstr("<memory:car>: /objects/1/components/2/fields/topSpeed: expected"));
+    // A number out of range, or of the wrong kind, is refused as it is read: named by its JSON path.
+    struct Bad {
+        const char* field;
+        Json value;
+        const char* problem;
+    };
+    const Bad bad[] = {
+        {"wheelRadius", 0, "0 is not allowed: above 0"},
+        {"topSpeed", "fast", "expected a number"},
+        {"maxSteerAngle", 95, "95 is not allowed: from 0 to 80 degrees"},
+        {"brakeForce", -1, "-1 is not allowed: 0 or more"},
+        {"rollInfluence", 1.5, "1.5 is not allowed: from 0 to 1"},
+        {"throttle", -2, "-2 is not allowed: from -1 to 1"},
+    };
+    for (const Bad& b : bad) {
+        SceneLibrary library;
+        library.add({"car"}, scene::sceneText(Json::array(
+                                 {cars::ground(), cars::car("Car", {0, 0.6f, 0}, 0, {{b.field, b.value}})})));
+        const CheckReport report = checkScenes(library, [] { return makeWorld(); });
+        ASSERT_EQ(report.problems.size(), 1u) << b.field << ": " << ::testing::PrintToString(report.problems);
+        EXPECT_THAT(report.problems[0],
+                    HasSubstr(std::string("<memory:car>: /objects/1/components/2/fields/") + b.field + ": " +
+                              b.problem));
+    }
 }
 
 TEST(Vehicle, AWheelThatIsNotAChildIsLeftOutAndLogged) {
