@@ -189,8 +189,9 @@ BoxField makeBoxes(int boxes, bool resting) {
     }
     for (int i = 0; i < boxes; ++i) {
         SceneObject& o = f.world->createObject("Box");
+        const int row = i / perSide;
         o.transform().setLocalPosition({static_cast<float>(i % perSide) * 2.0f, resting ? 0.5f : 100.0f,
-                                        static_cast<float>(i / perSide) * 2.0f});
+                                        static_cast<float>(row) * 2.0f});
         o.addComponent<BoxCollider>();
         o.addComponent<RigidBody>().mass = 1;
     }

@@ -14,7 +14,12 @@ namespace {
 // Filters what a query's callbacks see; `accept` decides for one collider's object.
 template <class Accept>
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(Accept a, btVector3 f, btVector3 t, bool all) : accept(a), from(f), to(t), collectAll(all) {}
+    using Hit = RayHit;
+    // `all`: every hit goes into it (which it empties first); else only the nearest is kept.
+    RayCollector(Accept a, btVector3 f, btVector3 t, std::vector<Hit>* all)
+        : accept(a), from(f), to(t), hits(all) {
+        if (hits != nullptr) hits->clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -24,8 +29,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         Hit h{o, r.m_hitFraction, from.lerp(to, r.m_hitFraction), normal};
-        if (collectAll) {
-            hits.push_back(h);
+        if (hits != nullptr) {
+            hits->push_back(h);
             return m_closestHitFraction;  // keeps looking past this one
         }
         m_closestHitFraction = r.m_hitFraction;
@@ -34,21 +39,18 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         return r.m_hitFraction;
     }
 
-    struct Hit {
-        const btCollisionObject* object;
-        btScalar fraction;
-        btVector3 point, normal;
-    };
     Accept accept;
     btVector3 from, to;
-    bool collectAll;
+    std::vector<Hit>* hits;
     Hit best{};
-    std::vector<Hit> hits;
 };
 
 template <class Accept>
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(Accept a, const btCollisionObject* p) : accept(a), probe(p) {}
+    OverlapCollector(Accept a, const btCollisionObject* p, std::vector<const btCollisionObject*>& f)
+        : accept(a), probe(p), found(f) {
+        found.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -64,7 +66,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
     Accept accept;
     const btCollisionObject* probe;
-    std::vector<const btCollisionObject*> found;
+    std::vector<const btCollisionObject*>& found;
 };
 
 template <class Accept>
@@ -78,6 +80,15 @@ struct SweepCollector : btCollisionWorld::ClosestConvexResultCallback {
 
     Accept accept;
 };
+
+// Where a ray of `maxDistance` m starts and ends; false for no direction or a negative distance.
+bool rayEnds(Vec3 origin, Vec3 direction, float maxDistance, btVector3& from, btVector3& to) {
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance >= 0)) return false;
+    from = toBt(origin);
+    to = toBt(origin + direction * (maxDistance / length));
+    return true;
+}
 
 RaycastHit hitOf(Collider* collider, const btVector3& point, const btVector3& normal, float distance) {
     RaycastHit h;
@@ -101,14 +112,12 @@ bool PhysicsSystem::queryAccepts(const Body& body, const QueryFilter& filter) {
 
 bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                             const QueryFilter& filter) {
-    const float length = glm::length(direction);
-    if (!(length > 0) || !(maxDistance >= 0)) return false;
-    const btVector3 from = toBt(origin);
-    const btVector3 to = toBt(origin + direction * (maxDistance / length));
+    btVector3 from, to;
+    if (!rayEnds(origin, direction, maxDistance, from, to)) return false;
     auto accept = [this, &filter](const btCollisionObject* o) {
         return queryAccepts(*static_cast<const Body*>(o->getUserPointer()), filter);
     };
-    RayCollector<decltype(accept)> ray(accept, from, to, false);
+    RayCollector<decltype(accept)> ray(accept, from, to, nullptr);
     s_->world.rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
     const auto& b = *static_cast<const Body*>(ray.best.object->getUserPointer());
@@ -119,21 +128,20 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
 std::size_t PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                       std::vector<RaycastHit>& hits, const QueryFilter& filter) {
     hits.clear();
-    const float length = glm::length(direction);
-    if (!(length > 0) || !(maxDistance >= 0)) return 0;
-    const btVector3 from = toBt(origin);
-    const btVector3 to = toBt(origin + direction * (maxDistance / length));
+    btVector3 from, to;
+    if (!rayEnds(origin, direction, maxDistance, from, to)) return 0;
     auto accept = [this, &filter](const btCollisionObject* o) {
         return queryAccepts(*static_cast<const Body*>(o->getUserPointer()), filter);
     };
-    RayCollector<decltype(accept)> ray(accept, from, to, true);
+    std::vector<RayHit>& found = s_->rayHits;
+    RayCollector<decltype(accept)> ray(accept, from, to, &found);
     s_->world.rayTest(from, to, ray);
-    std::sort(ray.hits.begin(), ray.hits.end(), [](const auto& x, const auto& y) {
+    std::sort(found.begin(), found.end(), [](const RayHit& x, const RayHit& y) {
         if (x.fraction != y.fraction) return x.fraction < y.fraction;
         return static_cast<const Body*>(x.object->getUserPointer())->sceneKey <
                static_cast<const Body*>(y.object->getUserPointer())->sceneKey;
     });
-    for (const auto& h : ray.hits)
+    for (const RayHit& h : found)
         hits.push_back(hitOf(static_cast<const Body*>(h.object->getUserPointer())->collider, h.point,
                              h.normal, h.fraction * maxDistance));
     return hits.size();
@@ -149,7 +157,7 @@ std::size_t PhysicsSystem::overlapShape(btConvexShape& shape, const btTransform&
     auto accept = [this, &filter, &probe](const btCollisionObject* o) {
         return o != &probe && queryAccepts(*static_cast<const Body*>(o->getUserPointer()), filter);
     };
-    OverlapCollector<decltype(accept)> collector(accept, &probe);
+    OverlapCollector<decltype(accept)> collector(accept, &probe, s.touched);
     s.world.contactTest(&probe, collector);
     const std::uint64_t stamp = ++s.queryStamp;
     std::vector<Body*>& found = s.queryBodies;

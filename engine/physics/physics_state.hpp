@@ -42,6 +42,13 @@ enum ObjectRole : int { ColliderObject = 0, ProxyObject = 1, SimObject = 2 };
 // the solver rests bodies at about zero distance, sometimes a hair apart.
 constexpr btScalar restingGap = 0.01f;
 
+// One hit of a ray, as a query collects them.
+struct RayHit {
+    const btCollisionObject* object;
+    btScalar fraction;
+    btVector3 point, normal;
+};
+
 // The dynamics world's pair filter: layers and masks (the proxies' filter group is
 // their layer's bit, the mask their mask), and never two colliders without a
 // simulated body between them.
@@ -245,7 +252,9 @@ struct PhysicsSystem::State {
     std::vector<StepHook*> hooks;
     std::size_t proxyCount = 0;
     std::uint64_t queryStamp = 0;
-    std::vector<Body*> queryBodies;
+    std::vector<Body*> queryBodies;  // query buffers, kept so queries allocate only to grow
+    std::vector<const btCollisionObject*> touched;
+    std::vector<physics_detail::RayHit> rayHits;
     bool structureDirty = false;  // which collider stands for what in the dynamics world may have changed
 
     std::vector<std::unique_ptr<Body>> bodies;  // by slot

@@ -41,12 +41,6 @@ std::string box(const std::string& name, Vec3 at, const std::string& bodyFields,
            name + R"(" } } ] })";
 }
 
-SceneObject& object(World& w, const char* path) {
-    SceneObject* o = w.findPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-}
-
 RigidBody& bodyOf(World& w, const char* path) {
     return *object(w, path).getComponent<RigidBody>();
 }
