@@ -6,6 +6,7 @@
 #include "engine/physics/physics_commands.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/vehicle.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {
@@ -14,6 +15,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
     registry.add<RigidBody>("RigidBody");
+    registry.add<Vehicle>("Vehicle");
     registry.addScriptCommands(&addPhysicsCommands);
 }
 
