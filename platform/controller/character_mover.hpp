@@ -48,10 +48,14 @@ class CharacterMover {
         const QueryFilter& filter;
         const CharacterShape& shape;
         float radius, halfHeight, lift;
-        bool cast(const Vec3& feet, const Vec3& delta, RaycastHit& hit) const;
+        bool cast(Vec3& feet, const Vec3& delta, RaycastHit& hit) const;  // may step `feet` off a surface
     };
+    enum class Landing { Ground, Steep, Nothing };
+    bool standsOn(const Sweep& sweep, const RaycastHit& hit, float walkable, float highestStep) const;
+    Landing land(const Sweep& sweep, Vec3& p, float distance, float walkable, float highestStep,
+                 RaycastHit& hit) const;
     Vec3 slide(const Sweep& sweep, Vec3 feet, Vec3 delta, float walkable, bool alongGround) const;
-    float sweepDistance(const Sweep& sweep, const Vec3& feet, const Vec3& delta, RaycastHit& hit) const;
+    float sweepDistance(const Sweep& sweep, Vec3& feet, const Vec3& delta, RaycastHit& hit) const;
 
     bool grounded_ = false;
     float verticalSpeed_ = 0;  // m/s along y while airborne
