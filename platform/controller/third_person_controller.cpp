@@ -5,7 +5,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/physics_system.hpp"
-#include "engine/physics/rigid_body.hpp"
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/controller/controller_hooks.hpp"
@@ -119,9 +118,7 @@ void ThirdPersonController::moveBy(const Vec3& step, float dt) {
     }
     QueryFilter filter;
     filter.mask = mask;
-    filter.ignoreObject = &object();
-    for (const SceneObject* o = &object(); o != nullptr && filter.ignoreBody == nullptr; o = o->parent())
-        filter.ignoreBody = o->getComponent<RigidBody>();
+    filter.ignoreObject = &object();  // its own colliders, and so those of its own rigid body
     const CharacterShape shape{radius, height, stepHeight, skinWidth, slopeLimit};
     const Vec3 to = mover_.move(*physics_, filter, shape, from, step, dt);
     if (to != from) t.setPosition(to);
