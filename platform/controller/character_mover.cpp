@@ -17,8 +17,8 @@ constexpr float tiny = 1e-6f;
 // Sweeps a skin further than asked, so that a move ending closer than the skin
 // to a surface is held back too. A surface it grazes within the skin (moving
 // along it or away from it) is no obstacle: it steps off it by the skin and
-// sweeps again, so what lies behind is found. What it still touches after
-// that while moving away, it is inside of (it was placed there): it walks out.
+// sweeps again, so what lies behind is found. A sweep passes the solids it
+// starts inside of, so a capsule placed into one walks out.
 bool CharacterMover::Sweep::cast(Vec3& feet, const Vec3& delta, RaycastHit& hit) const {
     const float length = glm::length(delta);
     const Vec3 direction = delta / length;
@@ -27,8 +27,7 @@ bool CharacterMover::Sweep::cast(Vec3& feet, const Vec3& delta, RaycastHit& hit)
     if (!physics.sweepCapsule(feet + up, feet + up + reach, radius, halfHeight, hit, filter)) return false;
     if (hit.distance >= shape.skinWidth || glm::dot(hit.normal, direction) < -0.1f) return true;
     feet += hit.normal * shape.skinWidth;
-    if (!physics.sweepCapsule(feet + up, feet + up + reach, radius, halfHeight, hit, filter)) return false;
-    return hit.distance > tiny || glm::dot(hit.normal, direction) < 0;
+    return physics.sweepCapsule(feet + up, feet + up + reach, radius, halfHeight, hit, filter);
 }
 
 float CharacterMover::sweepDistance(const Sweep& sweep, Vec3& feet, const Vec3& delta,
@@ -41,11 +40,10 @@ float CharacterMover::sweepDistance(const Sweep& sweep, Vec3& feet, const Vec3& 
 // Collide and slide: moves as far as the first surface allows, then carries on
 // with what is left of the move along that surface. Walls (surfaces steeper
 // than walkable) push back only sideways when `alongGround`, so a walk never
-// climbs them; in a corner of two surfaces the move goes on along their crease.
+// climbs them; in a corner the move ends where it would turn back.
 Vec3 CharacterMover::slide(const Sweep& sweep, Vec3 feet, Vec3 delta, float walkable,
                            bool alongGround) const {
     const Vec3 wanted = delta;
-    Vec3 lastNormal{0, 0, 0};
     for (int i = 0; i < maxSlides; ++i) {
         const float length = glm::length(delta);
         if (length <= tiny) break;
@@ -66,14 +64,7 @@ Vec3 CharacterMover::slide(const Sweep& sweep, Vec3 feet, Vec3 delta, float walk
         }
         Vec3 rest = direction * (length - travel);
         rest -= normal * glm::dot(rest, normal);
-        if (i > 0 && glm::dot(rest, lastNormal) < 0) {
-            const Vec3 crease = glm::cross(lastNormal, normal);
-            const float creaseLength = glm::length(crease);
-            rest = creaseLength > tiny ? crease * (glm::dot(rest, crease) / (creaseLength * creaseLength))
-                                       : Vec3{0, 0, 0};
-        }
-        if (glm::dot(rest, wanted) <= 0) break;  // never turns back against the move asked for
-        lastNormal = normal;
+        if (glm::dot(rest, wanted) <= 0) break;  // never turns back against the move asked for: a corner
         delta = rest;
     }
     return feet;

@@ -335,6 +335,42 @@ TEST_F(Mover, TriggersItsOwnCollidersAndMaskedLayersNeverBlockIt) {
     }
 }
 
+// Placed right against a wall, or into a solid (as a teleport may leave it),
+// it still walks along the wall and out of the solid.
+TEST_F(Mover, PlacedAgainstOrIntoASolidItWalksAlongAndOut) {
+    struct Case {
+        const char* name;
+        Vec3 start;  // the wall's face is at z = 2.8, a prey's body at (-8, 0, -5)
+        Vec2 axes;
+        Vec3 moved;
+    };
+    const std::string preyBody = R"({ "name": "Prey", "position": [-8, 0, -5], "components": [
+        { "type": "SphereCollider", "fields": { "radius": 0.5, "center": [0, 0.5, 0] } } ] })";
+    const Case cases[] = {
+        {"touching the wall, walking along it", {0, 0, 2.8f - radius}, {1, 0}, {4, 0, 0}},
+        {"within the skin, walking along it", {0, 0, 2.8f - radius - skin / 2}, {1, 0}, {4, 0, 0}},
+        {"a little into the wall, walking away", {0, 0, 2.8f - radius + 0.05f}, {0, -1}, {0, 0, -4}},
+        {"placed on a prey's body, walking away", {-8, 0, -5.1f}, {0, -1}, {0, 0, -4}},
+        {"placed on a prey's body, walking through it", {-8, 0, -4.9f}, {0, -1}, {0, 0, -4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneSetup s;
+        s.boxes = {floorBox, wallAlongX(3)};
+        s.croc = fmt::format(R"("position": [{}, {}, {}])", c.start.x, c.start.y, c.start.z);
+        s.more = preyBody;
+        s.fields = R"(, "freeRunSpeed": 2, "freeTurnSpeed": 1000)";
+        load(s);
+        const Vec3 start = position();
+        input->setAxes(c.axes);
+        world->step(2);
+        const Vec3 moved = position() - start;
+        EXPECT_NEAR(moved.x, c.moved.x, 0.05f);
+        EXPECT_NEAR(moved.z, c.moved.z, 0.05f);
+        EXPECT_NEAR(position().y, 0, 1e-3f);
+    }
+}
+
 // With no solid in reach (a trigger in the path, a wall far to the side, no
 // ground) every step is bit for bit the free walk.
 TEST_F(Mover, FarFromAnySolidTheWalkIsExactlyTheFreeOne) {
