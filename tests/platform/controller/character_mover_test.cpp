@@ -86,6 +86,13 @@ class Mover : public ::testing::Test {
         world->frame();
     }
     Vec3 position() const { return croc->transform().position(); }
+    // What the scene check finds wrong with the controller.
+    std::vector<std::string> checkProblems() const {
+        std::vector<std::string> found;
+        for (const auto& e : world->registry().find<ThirdPersonController>()->expectations)
+            if (auto p = e.check(*controller)) found.push_back(*p);
+        return found;
+    }
 
     // How far the capsule's axis (a vertical segment) is from the nearest box; large when there is none.
     float clearance() const {
@@ -399,7 +406,7 @@ TEST_F(Mover, FarFromAnySolidTheWalkIsExactlyTheFreeOne) {
     EXPECT_GT(glm::length(position()), 3) << "walked somewhere";
 }
 
-TEST_F(Mover, ACapsuleFieldOutOfRangeIsLoggedOnceAndTheWalkGoesOnWithoutCollisions) {
+TEST_F(Mover, ACapsuleFieldOutOfRangeIsReportedAndTheWalkGoesOnWithoutCollisions) {
     struct Case {
         const char* field;
         const char* value;
@@ -422,7 +429,11 @@ TEST_F(Mover, ACapsuleFieldOutOfRangeIsLoggedOnceAndTheWalkGoesOnWithoutCollisio
         for (const LogEntry& e : world->log().entries())
             if (e.text.find(fmt::format("'Croc': {} is out of range", c.field)) != std::string::npos) ++lines;
         EXPECT_EQ(lines, 1);
+        EXPECT_EQ(checkProblems(), std::vector<std::string>{fmt::format("{} is out of range", c.field)})
+            << "and the scene check names it";
     }
+    load(SceneSetup{});
+    EXPECT_TRUE(checkProblems().empty()) << "the defaults make a capsule";
 }
 
 }  // namespace
