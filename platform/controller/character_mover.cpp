@@ -152,8 +152,8 @@ Vec3 CharacterMover::move(PhysicsSystem& physics, const QueryFilter& filter, con
     grounded_ = false;
     const Vec3 centre = p + Vec3{0, sweep.lift, 0};
     if (wasGrounded || !physics.raycast(centre, Vec3{0, -1, 0}, groundSearch + sweep.lift, hit, filter)) {
-        p.y = feet.y;  // off an edge it falls from the next step on; with no ground below at all it keeps its
-                       // height
+        // Off an edge it falls from the next step on; with no ground below at all it keeps its height.
+        p.y = feet.y;
         verticalSpeed_ = 0;
         return p;
     }

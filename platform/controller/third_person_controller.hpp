@@ -14,17 +14,16 @@
 // turning speeds are full turns per second.
 //
 // Every frame (the movement update) the free mode writes the movement amount
-// to the game's hooks. Every physics step (the motor update): ground check
-// and jumps (the ground is the plane the object stands on and there is no
-// jump input, so the height is kept), locomotion (gait and direction), then
-// the bite flag read from the hooks sets the speeds, then the turn and the
-// move are applied.
+// to the game's hooks. Every physics step (the motor update): locomotion
+// (gait and direction; there is no jump input), then the bite flag read from
+// the hooks sets the speeds, then the turn and the move are applied.
 //
 // The move goes through the solid colliders of the layers in `mask` by a
 // swept capsule (character_mover.hpp): it slides along walls, climbs ledges
-// up to the step height and follows the ground. Triggers, the object's own
-// colliders and those of its own rigid body never stop it. With no solid
-// collider in reach it moves freely and keeps its height.
+// up to the step height, follows the ground down and falls where there is
+// ground further below. Triggers and the colliders of the object and its
+// children (its own rigid body's among them) never stop it. With no solid
+// collider in reach it moves freely and keeps its height, as on a plane.
 
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
