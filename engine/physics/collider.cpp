@@ -41,15 +41,20 @@ void FieldTraits<LayerMask>::write(const LayerMask& v, nlohmann::json& out) {
     out = v.bits;
 }
 
+namespace {
+
+std::optional<std::string> layerNumber(int layer) {
+    if (layer >= 0 && layer < layerCount) return {};
+    return fmt::format("{} is not a layer: 0 to 31", layer);
+}
+
+}  // namespace
+
 void Collider::describe(TypeBuilder<Collider>& t) {
     t.field("isTrigger", &Collider::isTrigger)
         .field("center", &Collider::center)
-        .field("layer", &Collider::layer)
+        .checkedField<&layerNumber>("layer", &Collider::layer)
         .field("mask", &Collider::mask);
-    t.expect("layer is from 0 to 31", [](const Collider& c) -> std::optional<std::string> {
-        if (c.layer >= 0 && c.layer < layerCount) return {};
-        return fmt::format("layer is {}; it must be from 0 to 31", c.layer);
-    });
 }
 
 RigidBody* Collider::attachedRigidBody() const {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_commands.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/world.hpp"
@@ -13,6 +14,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
     registry.add<RigidBody>("RigidBody");
+    registry.addScriptCommands(&addPhysicsCommands);
 }
 
 void installPhysics(World& world) {

@@ -72,6 +72,11 @@ std::size_t PhysicsSystem::awakeCount() const {
     return n;
 }
 
+bool PhysicsSystem::isAsleep(const RigidBody& body) const {
+    return body.sim_ != RigidBody::noSlot && body.sim_ < s_->sims.size() &&
+           s_->sims[body.sim_]->body == &body && !s_->sims[body.sim_]->bullet.isActive();
+}
+
 btRigidBody* PhysicsSystem::bulletBody(const RigidBody& body) {
     prepareSims();
     return body.sim_ != RigidBody::noSlot && body.sim_ < s_->sims.size() && s_->sims[body.sim_]->body == &body

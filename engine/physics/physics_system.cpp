@@ -217,8 +217,8 @@ void PhysicsSystem::fixedStep(double dt) {
     State& s = *s_;
     ++s.step;
     if (!s.dead.empty()) flushDead(false);
-    integrate(static_cast<float>(dt));
     if (s.structureDirty) rebuildStructure();
+    integrate(static_cast<float>(dt));
     for (std::size_t i = 0; i < s.live.size(); ++i)
         sync(*s.live[i]);
     if (!s.sims.empty() || !s.hooks.empty()) simulate(static_cast<float>(dt));
@@ -231,7 +231,10 @@ void PhysicsSystem::fixedStep(double dt) {
 
 void PhysicsSystem::integrate(float dt) {
     for (RigidBody* body : s_->moving) {
-        if (body->isDynamic() != body->wasDynamic_) s_->structureDirty = true;
+        if (body->isDynamic() != body->wasDynamic_) {  // Bullet takes it over, or hands it back, this step
+            s_->structureDirty = true;
+            continue;
+        }
         if (body->sim_ != RigidBody::noSlot || body->isKinematic) continue;
         if (body->positionFrozen()) {  // held still: nothing carries over to when it is let go
             body->velocity = Vec3(0, 0, 0);

@@ -53,9 +53,10 @@ class PhysicsSystem : public System {
     std::size_t colliderCount() const;  // colliders in the physics world (live ones)
     std::size_t contactCount() const;   // pairs touching as of the last step
     std::uint64_t stepCount() const;
-    std::size_t boundsPairCount() const;  // pairs of overlapping bounds Bullet's broadphase holds
-    std::size_t simulatedCount() const;   // rigid bodies Bullet simulates
-    std::size_t awakeCount() const;       // of those, the ones not asleep
+    std::size_t boundsPairCount() const;         // pairs of overlapping bounds Bullet's broadphase holds
+    std::size_t simulatedCount() const;          // rigid bodies Bullet simulates
+    std::size_t awakeCount() const;              // of those, the ones not asleep
+    bool isAsleep(const RigidBody& body) const;  // simulated, and put to sleep by Bullet
 
     // Queries (see physics_query.hpp). Directions need not be unit length.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,

@@ -50,34 +50,32 @@ RigidBody::~RigidBody() {
     if (auto* physics = world().system<PhysicsSystem>()) physics->rigidBodyGone(*this);
 }
 
+namespace {
+
+std::optional<std::string> atLeastZero(float v) {
+    if (v >= 0 && std::isfinite(v)) return {};
+    return fmt::format("{} is not allowed: 0 or more", v);
+}
+
+std::optional<std::string> zeroToOne(float v) {
+    if (v >= 0 && v <= 1) return {};
+    return fmt::format("{} is not allowed: from 0 to 1", v);
+}
+
+}  // namespace
+
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
     t.field("velocity", &RigidBody::velocity)
         .field("useGravity", &RigidBody::useGravity)
         .field("isKinematic", &RigidBody::isKinematic)
         .field("constraints", &RigidBody::constraints)
-        .field("mass", &RigidBody::mass)
-        .field("drag", &RigidBody::drag)
-        .field("angularDrag", &RigidBody::angularDrag)
-        .field("friction", &RigidBody::friction)
-        .field("bounciness", &RigidBody::bounciness)
+        .checkedField<&atLeastZero>("mass", &RigidBody::mass)
+        .checkedField<&atLeastZero>("drag", &RigidBody::drag)
+        .checkedField<&atLeastZero>("angularDrag", &RigidBody::angularDrag)
+        .checkedField<&atLeastZero>("friction", &RigidBody::friction)
+        .checkedField<&zeroToOne>("bounciness", &RigidBody::bounciness)
         .field("continuousCollision", &RigidBody::continuousCollision)
         .field("angularVelocity", &RigidBody::angularVelocity);
-    using Found = std::optional<std::string>;
-    auto atLeastZero = [](const char* name, float RigidBody::*member) {
-        return [name, member](const RigidBody& b) -> Found {
-            const float v = b.*member;
-            if (v >= 0 && std::isfinite(v)) return {};
-            return fmt::format("{} is {}; it must be 0 or more", name, v);
-        };
-    };
-    t.expect("mass is 0 or more", atLeastZero("mass", &RigidBody::mass))
-        .expect("drag is 0 or more", atLeastZero("drag", &RigidBody::drag))
-        .expect("angularDrag is 0 or more", atLeastZero("angularDrag", &RigidBody::angularDrag))
-        .expect("friction is 0 or more", atLeastZero("friction", &RigidBody::friction))
-        .expect("bounciness is 0 to 1", [](const RigidBody& b) -> Found {
-            if (b.bounciness >= 0 && b.bounciness <= 1) return {};
-            return fmt::format("bounciness is {}; it must be from 0 to 1", b.bounciness);
-        });
 }
 
 void RigidBody::attached() {
