@@ -31,7 +31,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import (obj, comp, bind, shape, rect, text, image, button, layer,  # noqa: E402
-                      GOLD, DARK, RED, GREEN)
+                      WHITE, GOLD, DARK, RED, GREEN)
 import scenelib  # noqa: E402
 
 SCENE = "scenes/gamplay.json"
@@ -303,7 +303,7 @@ def level_outcome():
         cam2="Croc/PlayCam",
         extra="Ui/Hud/Objective",
         thircam="ThirdCam",
-        thir="Ui/Hud/Compass",
+        thir="Ui/Instructions/Frame",  # level 1's help goes with the level
     )])
 
 
@@ -601,7 +601,6 @@ def hud():
         image("Star3", 676, 650, 44, 44, GOLD),
         text("Warning", 440, 560, 400, 50, "You are starving! Hunt!", 32, RED, active=False),
         text("Objective", 440, 600, 400, 36, "Eat before the hunger meter runs empty", 20),
-        image("Compass", 1180, 540, 60, 60, [0.9, 0.9, 0.9, 0.8]),
         obj("TimeButtons", active=False, children=[
             button("Pause", 1190, 440, 70, 60, "II", [bind("LevelNavigation", "pause")]),
         ]),
@@ -633,41 +632,47 @@ def instruction_panel(env, level):
         image("Backdrop", 290, 160, 700, 400, DARK),
         text("Title", 310, 480, 660, 60, f"Level {level}", 44, GOLD),
         text("Goal", 310, 330, 660, 120,
-             f"Hunt in {world}: eat {target} prey before your hunger meter runs empty.", 28),
+             f"Hunt in {world}: eat {target} prey before your hunger meter runs empty.", 28, WHITE),
         button("Dismiss", 540, 190, 200, 70, "Hunt!", [bind("LevelManager", "instremove")], GREEN),
     ])
 
 
 def instructions():
     return layer("Instructions", [
+        # Level 1's help stays up for the whole level: a strip at the bottom, between the
+        # stick and Sprint, that covers none of the meters and lets fingers through.
         obj("Frame", active=False, children=[
-            image("Backdrop", 40, 580, 1200, 120, DARK),
-            text("Help", 60, 590, 1160, 100,
+            obj("Backdrop", [comp("Image", **rect(300, 8, 680, 64), color=DARK, hitTarget=False)]),
+            text("Help", 310, 12, 660, 56,
                  "Steer with the stick, hold Sprint to lunge, and swim through the water. "
-                 "Touch your prey to bite it.", 26),
+                 "Touch your prey to bite it.", 20, WHITE),
         ]),
     ] + [instruction_panel(env, level) for env in ENVIRONMENTS for level in LEVELS], sort=5)
 
 
 def end_screen():
     nav = "LevelNavigation"
+    # The shade covers the whole screen, so nothing of the level under it (the pause
+    # button) takes a click while the end screen is up; Revive belongs to the failed screen.
     children = [
+        image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
         image("Backdrop", 240, 90, 800, 560, DARK),
-        image("Failed", 390, 470, 500, 120, RED, active=False,
-              children=[text("Title", 390, 470, 500, 120, "You starved!", 52)]),
+        image("Failed", 390, 470, 500, 120, RED, active=False, children=[
+            text("Title", 390, 470, 500, 120, "You starved!", 52),
+            button("Revive", 820, 120, 180, 70, "Revive", [bind("LevelOutcome", "reward12")], GREEN),
+        ]),
         image("Complete", 390, 470, 500, 120, GREEN, active=False,
               children=[text("Title", 390, 470, 500, 120, "Level complete!", 52)]),
         image("S1", 520, 400, 70, 70, GOLD, active=False),
         image("S2", 605, 400, 70, 70, GOLD, active=False),
         image("S3", 690, 400, 70, 70, GOLD, active=False),
-        text("ScoreLabel", 400, 340, 220, 44, "Score", 30),
-        text("Score", 640, 340, 240, 44, "0", 30),
-        text("BonusLabel", 400, 290, 220, 44, "Level bonus", 30),
-        text("Bonus", 640, 290, 240, 44, "0", 30),
+        text("ScoreLabel", 400, 340, 220, 44, "Score", 30, WHITE),
+        text("Score", 640, 340, 240, 44, "0", 30, WHITE),
+        text("BonusLabel", 400, 290, 220, 44, "Level bonus", 30, WHITE),
+        text("Bonus", 640, 290, 240, 44, "0", 30, WHITE),
         button("Restart", 280, 120, 160, 70, "Restart", [bind(nav, "Restart")]),
         button("Levels", 460, 120, 160, 70, "Levels", [bind(nav, "NextButton")]),
         button("Menu", 640, 120, 160, 70, "Menu", [bind(nav, "MainMenu")]),
-        button("Revive", 820, 120, 180, 70, "Revive", [bind("LevelOutcome", "reward12")], GREEN),
     ]
     if WITH_REWARDED_BUTTON:
         video = button("BonusVideo", 820, 210, 180, 60, "Bonus video", [bind("Ui/End/BonusVideo", "AdVidShow")],

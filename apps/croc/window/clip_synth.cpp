@@ -119,7 +119,8 @@ void blip(std::vector<float>& out, int rate) {
 SoundKind soundKindFor(std::string_view clipName) {
     std::string name(clipName);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (hasAny(name, {"music", "theme", "song", "bgm", "background", "back_audio", "menu_loop"}))
+    if (hasAny(name,
+               {"music", "theme", "song", "tune", "melody", "bgm", "background", "back_audio", "menu_loop"}))
         return SoundKind::Music;
     if (hasAny(name, {"scream", "shout", "cry", "yell", "die", "death", "dead", "hurt", "human", "civil"}))
         return SoundKind::Scream;

@@ -2,7 +2,8 @@
 // Sounds for the audio clips a scene names. Clips are data (a name and a
 // length), so the window makes each one's sound when it first meets it,
 // choosing by keywords in the clip's name: a click, footsteps, a splash, a
-// scream, a bite, a music loop, or a soft blip for anything else.
+// scream, a bite, a music loop ("music", "theme", "tune"...), or a soft blip
+// for anything else.
 
 #include <string_view>
 #include <vector>

@@ -26,6 +26,7 @@ class GlWindow {
     void drawableSize(int& width, int& height) const;  // framebuffer pixels
     bool fullscreen() const;
     bool vsync() const { return vsync_; }
+    double refreshRate() const;  // frames per second of the window's display; 60 when it does not say
     // Resizes, and fills the display (its desktop mode) or leaves it.
     void apply(int width, int height, bool fullscreen);
 

@@ -16,10 +16,16 @@ namespace croc::app::window {
 
 namespace {
 
-bool bindsPause(const Button& b) {
+bool binds(const Button& b, std::string_view operation) {
     for (const Binding& binding : b.onClick)
-        if (binding.operationName == "pause") return true;
+        if (binding.operationName == operation) return true;
     return false;
+}
+
+// Whether a finger could press the button now: it takes presses and nothing shown covers its middle.
+bool reachable(const World& world, Button& b) {
+    const Vec2 screen{1280, 720};
+    return b.canPress() && hitTest(world, screenCentre(b, screen), screen).button == &b;
 }
 
 }  // namespace
@@ -155,7 +161,7 @@ void InputMapper::builtIn(SDL_Scancode scancode, bool down) {
     }
     updateAxes();
     sprint(shiftLeft_ || shiftRight_);
-    if (down && scancode == SDL_SCANCODE_ESCAPE) pressPause();
+    if (down && scancode == SDL_SCANCODE_ESCAPE) escape();
 }
 
 void InputMapper::updateAxes() {
@@ -177,12 +183,20 @@ void InputMapper::sprint(bool hold) {
     if (button != nullptr && button->press()) sprint_ = button;
 }
 
-void InputMapper::pressPause() {
-    for (Button* b : world_.findAll<Button>())
-        if (bindsPause(*b) && b->canPress()) {
+// Escape works the pause menu as a finger would: it closes the menu through its
+// Resume button, or opens it through the pause button, whichever is shown and
+// not covered (an end screen covers the pause button).
+void InputMapper::escape() {
+    Button* pause = nullptr;
+    for (Button* b : world_.findAll<Button>()) {
+        if (!reachable(world_, *b)) continue;
+        if (binds(*b, "Resume")) {
             b->press();
             return;
         }
+        if (pause == nullptr && binds(*b, "pause")) pause = b;
+    }
+    if (pause != nullptr) pause->press();
 }
 
 void InputMapper::releaseAll() {

@@ -68,7 +68,7 @@ class InputMapper {
     bool claimed(SDL_Scancode scancode, bool down, const char* name);
     void updateAxes();
     void sprint(bool hold);
-    void pressPause();
+    void escape();
     platform::SimulatedAdsSdk* ads() const;
 
     World& world_;

@@ -82,13 +82,20 @@ void PlaySession::draw() {
     window_.endUi();
 }
 
+// Free play runs at the display's rate. A working swap interval already waits for
+// the display; without one (or when the driver ignores it) the loop sleeps off what
+// is left of the frame, so the window never spins at hundreds of frames a second.
 void PlaySession::playFreely() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double period = 1.0 / window_.refreshRate();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!closed_) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const double dt = static_cast<double>(now - last) / frequency;
         last = now;
         frame(std::clamp(dt, 1e-4, maxFrameTime));
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/ui_layout.hpp"
@@ -41,11 +42,48 @@ void fillRect(ImDrawList& list, float x, float y, float w, float h, const Color&
     list.AddRectFilled(at(x, y), at(x + w, y + h), rgba(c));
 }
 
+// A text laid out in its rectangle: broken into lines at spaces where it is wider,
+// each line centred, the block centred; a block taller than the rectangle is set
+// smaller, down to half its size.
+struct TextLines {
+    static constexpr int maxLines = 16;
+    const char* begin[maxLines] = {};
+    const char* end[maxLines] = {};
+    int count = 0;
+};
+
+TextLines breakLines(ImFont& font, float size, float width, const char* text) {
+    TextLines lines;
+    const char* p = text;
+    const char* const stop = text + std::strlen(text);
+    while (p < stop && lines.count < TextLines::maxLines) {
+        const char* lineEnd = font.CalcWordWrapPositionA(size / font.FontSize, p, stop, width);
+        if (lineEnd == p) ++lineEnd;  // not even one character fits: take it anyway
+        const char* newline =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(lineEnd - p)));
+        if (newline != nullptr) lineEnd = newline;
+        lines.begin[lines.count] = p;
+        lines.end[lines.count] = lineEnd;
+        ++lines.count;
+        p = lineEnd;
+        while (p < stop && (*p == ' ' || *p == '\n'))
+            ++p;
+    }
+    return lines;
+}
+
 void centredText(ImDrawList& list, ImFont& font, float size, const ScreenRect& r, const Color& c,
                  const char* text) {
-    const ImVec2 extent = font.CalcTextSizeA(size, 1e9f, 0, text);
-    list.AddText(&font, size, at(r.x + (r.width - extent.x) / 2, r.y + (r.height - extent.y) / 2), rgba(c),
-                 text);
+    TextLines lines = breakLines(font, size, r.width, text);
+    for (float smaller = size * 0.9f; lines.count * size > r.height && smaller >= size * 0.5f;
+         smaller *= 0.9f)
+        lines = breakLines(font, size = smaller, r.width, text);
+    float y = r.y + (r.height - static_cast<float>(lines.count) * size) / 2;
+    for (int i = 0; i < lines.count; ++i, y += size) {
+        const ImVec2 extent = font.CalcTextSizeA(size, 1e9f, 0, lines.begin[i], lines.end[i]);
+        list.AddText(&font, size, at(r.x + (r.width - extent.x) / 2, y), rgba(c), lines.begin[i],
+                     lines.end[i]);
+    }
 }
 
 // The image's colour with its sprite's and material's tints.

@@ -44,7 +44,13 @@ const char* scene = R"({ "objects": [
         "x": 1180, "y": 620, "width": 80, "height": 80,
         "onClick": [ { "target": "PauseMenu", "op": "pause" } ] } } ] },
     { "name": "Sprint", "components": [ { "type": "TouchButton", "fields": { "control": "sprint" } } ] } ] },
-  { "name": "PauseCanvas", "components": [ { "type": "UiLayer", "enabled": false } ] }
+  { "name": "PauseCanvas", "components": [ { "type": "UiLayer", "enabled": false, "fields": { "sortOrder": 7 } } ],
+    "children": [ { "name": "Resume", "components": [ { "type": "Button", "fields": {
+        "x": 540, "y": 380, "width": 200, "height": 70,
+        "onClick": [ { "target": "PauseMenu", "op": "Resume" } ] } } ] } ] },
+  { "name": "EndCanvas", "components": [ { "type": "UiLayer", "enabled": false, "fields": { "sortOrder": 6 } } ],
+    "children": [ { "name": "Shade", "components": [ { "type": "Image", "fields": {
+        "x": 0, "y": 0, "width": 1280, "height": 720 } } ] } ] }
 ]})";
 
 SDL_Event mouseButton(bool down, float x, float y) {
@@ -202,13 +208,23 @@ TEST_F(InputMapperTest, ShiftHoldsTheSprintButtonAndKeysReachInputByName) {
     EXPECT_FALSE(input().keyPressed("F5"));
 }
 
-TEST_F(InputMapperTest, EscapePressesThePauseButton) {
+TEST_F(InputMapperTest, EscapeOpensAndClosesThePauseMenuButNotUnderAnEndScreen) {
     auto& pauseCanvas = *world->findPath("PauseCanvas")->getComponent<UiLayer>();
+    auto escape = [&] {
+        send(key(SDL_SCANCODE_ESCAPE, true));
+        send(key(SDL_SCANCODE_ESCAPE, false));
+    };
     ASSERT_FALSE(pauseCanvas.enabled());
-    send(key(SDL_SCANCODE_ESCAPE, true));
-    send(key(SDL_SCANCODE_ESCAPE, false));
+    escape();
     EXPECT_TRUE(pauseCanvas.enabled());
     EXPECT_LT(world->clock().timeScale(), 0.001f);
+    escape();
+    EXPECT_FALSE(pauseCanvas.enabled());
+    EXPECT_FLOAT_EQ(world->clock().timeScale(), 1);
+
+    world->findPath("EndCanvas")->getComponent<UiLayer>()->setEnabled(true);
+    escape();
+    EXPECT_FALSE(pauseCanvas.enabled()) << "the end screen covers the pause button";
 }
 
 TEST_F(InputMapperTest, AFullScreenAdTakesTheMouseUntilItsCloseButtonFinishesIt) {

@@ -28,13 +28,21 @@ float rms(const std::vector<float>& s) {
 
 TEST(ClipSynth, TheClipsNameChoosesItsSound) {
     const std::pair<const char*, SoundKind> cases[] = {
-        {"click", SoundKind::Click},           {"ButtonTap", SoundKind::Click},
-        {"Walk1", SoundKind::Footsteps},       {"footstep", SoundKind::Footsteps},
-        {"splash", SoundKind::Splash},         {"Swim1", SoundKind::Splash},
-        {"human_scream", SoundKind::Scream},   {"death", SoundKind::Scream},
-        {"BackgroundMusic", SoundKind::Music}, {"menu_theme", SoundKind::Music},
-        {"crunch", SoundKind::Bite},           {"bite", SoundKind::Bite},
-        {"step", SoundKind::Footsteps},        {"zzz", SoundKind::Blip},
+        {"click", SoundKind::Click},
+        {"ButtonTap", SoundKind::Click},
+        {"Walk1", SoundKind::Footsteps},
+        {"footstep", SoundKind::Footsteps},
+        {"splash", SoundKind::Splash},
+        {"Swim1", SoundKind::Splash},
+        {"human_scream", SoundKind::Scream},
+        {"death", SoundKind::Scream},
+        {"BackgroundMusic", SoundKind::Music},
+        {"menu_theme", SoundKind::Music},
+        {"crunch", SoundKind::Bite},
+        {"bite", SoundKind::Bite},
+        {"step", SoundKind::Footsteps},
+        {"zzz", SoundKind::Blip},
+        {"tune", SoundKind::Music},
     };
     for (const auto& [name, kind] : cases)
         EXPECT_STREQ(app::window::soundKindName(app::window::soundKindFor(name)),
