@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/physics_state.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace croc {
 
@@ -107,6 +108,9 @@ bool PhysicsSystem::queryAccepts(const Body& body, const QueryFilter& filter) {
     const Collider& c = *body.collider;
     if (c.isTrigger && !filter.hitTriggers) return false;
     if (c.layer < 0 || c.layer >= layerCount || (filter.mask >> c.layer & 1u) == 0) return false;
+    if (filter.ignoreObject != nullptr)
+        for (const SceneObject* o = &c.object(); o != nullptr; o = o->parent())
+            if (o == filter.ignoreObject) return false;
     return filter.ignoreBody == nullptr || rigidBodyOf(const_cast<Body&>(body)) != filter.ignoreBody;
 }
 

@@ -12,11 +12,13 @@ namespace croc {
 
 class Collider;
 class RigidBody;
+class SceneObject;
 
 struct QueryFilter {
-    std::uint32_t mask = ~0u;               // the collider layers the query sees
-    bool hitTriggers = false;               // trigger volumes are passed through unless this is set
-    const RigidBody* ignoreBody = nullptr;  // colliders moving with this body are passed through
+    std::uint32_t mask = ~0u;                   // the collider layers the query sees
+    bool hitTriggers = false;                   // trigger volumes are passed through unless this is set
+    const RigidBody* ignoreBody = nullptr;      // colliders moving with this body are passed through
+    const SceneObject* ignoreObject = nullptr;  // and the colliders on this object and its descendants
 };
 
 struct RaycastHit {
