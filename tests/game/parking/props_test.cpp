@@ -138,6 +138,21 @@ TEST(Movers, MoveAlongTheirForwardAxisAndAreGoneTheirLifetimeAfterTheFirstFrame)
     }
 }
 
+TEST(Movers, ACopyOfAMovingMoverGetsALifetimeOfItsOwn) {
+    for (const MoverCase& c : movers) {
+        SCOPED_TRACE(c.type);
+        auto world = started(moverScene(c.type));
+        world->step(1);
+        croc::SceneObject& original = croc::test::objectAt(*world, "Mover");
+        world->instantiate(original, {0, 0, 0}, original.transform().rotation()).setName("Copy");
+        world->step(c.lifetime - 1 + 0.1);
+        EXPECT_EQ(world->findPath("Mover"), nullptr);
+        EXPECT_NE(world->findPath("Copy"), nullptr);
+        world->step(1);
+        EXPECT_EQ(world->findPath("Copy"), nullptr);
+    }
+}
+
 TEST(Movers, M15DirectionTurnsGravityOnEveryFrameAndForwardLeavesIt) {
     for (const MoverCase& c : movers) {
         SCOPED_TRACE(c.type);
