@@ -12,6 +12,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/core/errors.hpp"
 #include "engine/core/list.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
@@ -175,9 +176,17 @@ struct FieldTraits<List<T>> {
         std::size_t n = fields::arraySize(j, "a list");
         v.clear();
         v.resize(n);
+        // Every bad element is reported, not only the first.
+        std::optional<DataError> problems;
         for (std::size_t i = 0; i < n; ++i) {
-            fields::readElement([&] { FieldTraits<T>::read(v.items()[i], fields::element(j, i), ctx); }, i);
+            try {
+                fields::readElement([&] { FieldTraits<T>::read(v.items()[i], fields::element(j, i), ctx); },
+                                    i);
+            } catch (DataError& e) {
+                collect(problems, std::move(e));
+            }
         }
+        if (problems) throw std::move(*problems);
     }
     static void write(const List<T>& v, nlohmann::json& out) {
         fields::beginArray(out);
