@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "'Ui/Stowed/Winch' is not shown: the layer 'Ui/Stowed' is off"},
         RefusalCase{"slide Crane 0.5", "'Crane' has no Slider"},
         RefusalCase{"slide Ui/Controls/Boom high", "'high' is not a number"},
-        RefusalCase{"dt 0", "the frame time must be a number of seconds above 0, not 0"},
-        RefusalCase{"dt -0.5", "the frame time must be a number of seconds above 0, not -0.5"},
-        RefusalCase{"dt nan", "the frame time must be a number of seconds above 0, not nan"},
-        RefusalCase{"dt soon", "'soon' is not a number"}));
+        RefusalCase{"dt 0", "the frame time must be a number of seconds from 0.0001 to 1, not 0"},
+        RefusalCase{"dt -0.5", "the frame time must be a number of seconds from 0.0001 to 1, not -0.5"},
+        RefusalCase{"dt nan", "the frame time must be a number of seconds from 0.0001 to 1, not nan"},
+        RefusalCase{"dt soon", "the frame time must be a number of seconds from 0.0001 to 1, not soon"}));
 
 // A write goes through the field's reader, then the component re-derives its state as after a
 // scene read: a slider clamps (and, being no finger, runs no binding), an image clamps its fill,
