@@ -38,17 +38,25 @@ const char* kindOf(const nlohmann::json& j) {
     throw DataError(fmt::format("expected {}, found {}", expected, kindOf(j)));
 }
 
-namespace {
-
-// A number of a file as a float: one beyond the float's range would become infinity.
 float toFloat(const nlohmann::json& j) {
+    if (!j.is_number()) wrongKind("a number", j);
     const double v = j.get<double>();
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
         throw DataError(fmt::format("the number {} is out of range", j.dump()));
     return static_cast<float>(v);
 }
 
-}  // namespace
+int toInt(const nlohmann::json& j) {
+    if (!j.is_number_integer()) wrongKind("a whole number", j);
+    // Above the signed range the value is held unsigned: read as signed it would turn negative.
+    const bool inRange = j.is_number_unsigned()
+                             ? j.get<std::uint64_t>() <= std::uint64_t{INT32_MAX}
+                             : j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= INT32_MAX;
+    if (!inRange)
+        throw DataError(
+            fmt::format("the number {} is out of range ({} to {})", j.dump(), INT32_MIN, INT32_MAX));
+    return static_cast<int>(j.get<std::int64_t>());
+}
 
 void readFloats(float* out, std::size_t n, const nlohmann::json& j, const char* expected) {
     if (!j.is_array() || j.size() != n) wrongKind(expected, j);
@@ -71,15 +79,7 @@ void read(bool& v, const nlohmann::json& j, ReadContext&) {
 }
 
 void read(int& v, const nlohmann::json& j, ReadContext&) {
-    if (!j.is_number_integer()) wrongKind("a whole number", j);
-    // Above the signed range the value is held unsigned: read as signed it would turn negative.
-    const bool inRange = j.is_number_unsigned()
-                             ? j.get<std::uint64_t>() <= std::uint64_t{INT32_MAX}
-                             : j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= INT32_MAX;
-    if (!inRange)
-        throw DataError(
-            fmt::format("the number {} is out of range ({} to {})", j.dump(), INT32_MIN, INT32_MAX));
-    v = static_cast<int>(j.get<std::int64_t>());
+    v = toInt(j);
 }
 
 void read(float& v, const nlohmann::json& j, ReadContext&) {

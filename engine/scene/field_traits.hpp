@@ -36,6 +36,10 @@ class Remap {
 namespace fields {
 const char* kindOf(const nlohmann::json& j);  // "a text", "a list", ... for messages
 [[noreturn]] void wrongKind(const char* expected, const nlohmann::json& j);
+// A number of a file as a float or an int; one beyond the type's range (which a cast would
+// turn into infinity or another number) throws.
+float toFloat(const nlohmann::json& j);
+int toInt(const nlohmann::json& j);
 // Reads a list of exactly n numbers.
 void readFloats(float* out, std::size_t n, const nlohmann::json& j, const char* expected);
 void read(bool& v, const nlohmann::json& j, ReadContext& ctx);

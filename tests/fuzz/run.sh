@@ -13,7 +13,7 @@ shift || true
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=(scene_reader script_runner settings_reader)
 
-build=build/fuzz
+build=${FUZZ_BUILD:-build/fuzz}  # FUZZ_BUILD: another copy of the fuzz build
 mkdir -p "$build/findings"
 
 # Seeds: what the project ships and tests with, copied so the fuzzer's corpus never writes

@@ -187,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{R"({"objects": [{"name": "A", "a/b~c": 1}]})",
                  {"level.json: /objects/0/a~1b~0c: unknown field 'a/b~c'"}},
         BadInput{probeFields(R"({"x/y": 1})"), {fieldsAt + "/x~1y: unknown field 'x/y' of NumberProbe"}},
+        // Numbers in bindings and animator controllers are range-checked as fields are.
+        BadInput{R"({"objects": [{"name": "Logic", "components": [{"type": "Recorder"}]},
+                   {"name": "B", "components": [{"type": "Button", "fields": {"onClick": [
+                     {"target": "Logic", "op": "pingWith", "arg": 2147483648},
+                     {"target": "Logic", "op": "pingWith", "arg": 18446744073709551615}]}}]}]})",
+                 {"level.json: /objects/1/components/0/fields/onClick/0/arg: the number 2147483648 is out of "
+                  "range (-2147483648 to 2147483647)",
+                  "level.json: /objects/1/components/0/fields/onClick/1/arg: the number 18446744073709551615 "
+                  "is out of range (-2147483648 to 2147483647)"}},
+        BadInput{
+            R"({"assets": {"controllers": {"c": {"parameters": {"a/b": 1e39}, "states": [{"name": "a"}]}}}})",
+            {"level.json: /assets/controllers/c/parameters/a~1b: the number 1e+39 is out of range"}},
+        BadInput{
+            R"({"assets": {"controllers": {"c": {"parameters": {"n": 2147483648}, "states": [{"name": "a"}]}}}})",
+            {"level.json: /assets/controllers/c/parameters/n: the number 2147483648 is out of range "
+             "(-2147483648 to 2147483647)"}},
+        BadInput{
+            R"({"assets": {"controllers": {"c": {"parameters": {"x": 0.5}, "states": [{"name": "a"}],
+                   "transitions": [{"from": "any", "to": "a", "when": [{"param": "x", "greater": -1e39}]}]}}}})",
+            {"level.json: /assets/controllers/c/transitions/0/when/0: the number -1e+39 is out of range"}},
         BadInput{R"({"assets": {"textures": {"dark/red": {"pattern": "dots"}}}})",
                  {"level.json: /assets/textures/dark~1red/pattern: expected a pattern: \"stripes\", "
                   "\"spots\" or \"checks\""}}));
