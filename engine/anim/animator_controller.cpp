@@ -25,6 +25,17 @@ int AnimatorController::parameterIndex(std::string_view n) const {
 
 namespace {
 
+// A parameter's default read by `read`, an error's path naming the parameter.
+template <class Read>
+auto numberAt(const std::string& name, const nlohmann::json& value, Read read) {
+    try {
+        return read(value);
+    } catch (DataError& e) {
+        e.prependPath(pointerTo(name));
+        throw;
+    }
+}
+
 void readParameters(AnimatorController& c, const nlohmann::json& params) {
     if (!params.is_object()) throw DataError("expected an object of parameters and their defaults");
     for (const auto& [name, value] : params.items()) {
@@ -33,10 +44,10 @@ void readParameters(AnimatorController& c, const nlohmann::json& params) {
             p.value = value.get<bool>() ? 1 : 0;
         } else if (value.is_number_integer()) {
             p.kind = ParamKind::Int;
-            assets::within(pointerTo(name), [&] { p.value = static_cast<float>(fields::toInt(value)); });
+            p.value = static_cast<float>(numberAt(name, value, fields::toInt));
         } else if (value.is_number()) {
             p.kind = ParamKind::Float;
-            assets::within(pointerTo(name), [&] { p.value = fields::toFloat(value); });
+            p.value = numberAt(name, value, fields::toFloat);
         } else if (value.is_string() && value.get<std::string>() == "trigger") {
             p.kind = ParamKind::Trigger;
         } else {
