@@ -24,6 +24,7 @@ constexpr float twoStars = 0.15f;
 constexpr float oneStar = 0.01f;
 constexpr float winDeduction = 0.1f;  // takes back the refill of the last kill
 constexpr int lastLevelNumber = 10;
+constexpr int lastMachineLevel = 20;
 
 // What a win of each star count adds to the score and the bonus figure the end screen shows.
 struct StarBand {
@@ -36,11 +37,19 @@ croc::Slider& meter() {
     return *mange_quorvin::manageobject->mainSlider;
 }
 
-// Whether `object`'s scene holds a level manager anywhere below its roots.
-bool holdsLevelManager(const croc::SceneObject& object) {
-    if (object.getComponent<mange_quorvin>() != nullptr) return true;
+// Whether `object` or any object below it carries a T.
+template <class T>
+bool holds(const croc::SceneObject& object) {
+    if (object.getComponent<T>() != nullptr) return true;
     for (const auto& child : object.children())
-        if (holdsLevelManager(*child)) return true;
+        if (holds<T>(*child)) return true;
+    return false;
+}
+
+template <class T>
+bool sceneHolds(const croc::World& world) {
+    for (const auto& root : world.roots())
+        if (holds<T>(*root)) return true;
     return false;
 }
 
@@ -52,8 +61,7 @@ void script_handler::describe(croc::TypeBuilder<script_handler>& t) {
     CROC_CLASS_FIELDS(t, game, fail);
     CROC_OPS(t, EndCan, endcanadd, EndCanWin, suce, WinCan, winad, loadingoff, lastLevel, reward12);
     t.expect("its scene holds a level manager", [](const script_handler& s) -> std::optional<std::string> {
-        for (const auto& root : s.object().world().roots())
-            if (holdsLevelManager(*root)) return std::nullopt;
+        if (sceneHolds<mange_quorvin>(s.object().world())) return std::nullopt;
         return std::string("no mange_quorvin in the scene; the outcome reads its hunger meter");
     });
     t.loadsScene("PlayScreen1");
@@ -67,6 +75,7 @@ void script_handler::onCreated() {
 
 void script_handler::onStarted() {
     Ads = false;
+    crocodileFree_ = !sceneHolds<crocanicontrol>(world());
 }
 
 void script_handler::onFrame() {
@@ -86,9 +95,11 @@ void script_handler::onFrame() {
 
 void script_handler::EndCan() {
     invoke("endcanadd", 5);
-    crocanicontrol::cro->death();
-    cam1->setActive(true);
-    cam2->setActive(false);
+    if (!crocodileFree_) {
+        crocanicontrol::cro->death();
+        cam1->setActive(true);
+        cam2->setActive(false);
+    }
     fail = true;
     log().game("fail");
 }
@@ -134,6 +145,21 @@ void script_handler::EndCanWin() {
         scor2->setText(band.figure);
     }
 
+    if (crocodileFree_) {
+        // A machine level: its levels run 1 to 20 on LevelNumber and keep no stars.
+        if (const int level = store.get(keys::LevelNumber); level < lastMachineLevel)
+            store.set(keys::LevelNumber, level + 1);
+    } else {
+        recordHuntWin();
+    }
+
+    invoke("WinCan", 4);
+    mange_quorvin::manageobject->tim = false;
+}
+
+// The hunt's star keys and level advance of a win rated StarNumber.
+void script_handler::recordHuntWin() {
+    croc::SettingsStore& store = settings();
     const int level = store.get(keys::LevelNumber);
     if (const auto key = keys::starKey(1, level); !key.empty()) {
         store.set(key, StarNumber);
@@ -149,9 +175,6 @@ void script_handler::EndCanWin() {
     };
     if (env == 1) advance(keys::LevelNumber);
     if (env == 2) advance(keys::LevelNumber1);
-
-    invoke("WinCan", 4);
-    mange_quorvin::manageobject->tim = false;
 }
 
 void script_handler::suce() {
@@ -200,9 +223,11 @@ void script_handler::reward12() {
     imageFailed->setActive(false);
     imageComplete->setActive(false);
     MOBILE->setEnabled(true);
-    crocanicontrol::cro->deathoff();
-    cam1->setActive(false);
-    cam2->setActive(true);
+    if (!crocodileFree_) {
+        crocanicontrol::cro->deathoff();
+        cam1->setActive(false);
+        cam2->setActive(true);
+    }
     fail = false;
 }
 

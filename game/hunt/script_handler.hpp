@@ -4,6 +4,11 @@
 // `EndCanWin` rates a win with stars from the meter, adds the bonus to the
 // score, records the star keys and advances the environment's level key.
 // Either end screen brings a banner and an interstitial once per level.
+//
+// A scene with no crocanicontrol (a machine level) is crocodile-free: its fail
+// path and revive skip the crocodile's death animation and death camera
+// (cam1 and cam2 may stay unset), and its win writes no star keys and advances
+// LevelNumber by one up to 20, whatever env holds, with no jump to the levels.
 
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
@@ -55,7 +60,10 @@ class script_handler : public croc::Behaviour {
     void reward12();
 
   private:
-    bool Ads = false;  // the end-screen ads of this level have run
+    void recordHuntWin();
+
+    bool Ads = false;             // the end-screen ads of this level have run
+    bool crocodileFree_ = false;  // no crocanicontrol anywhere in the scene; found when started
 };
 
 }  // namespace croc::game

@@ -31,6 +31,9 @@ inline constexpr std::string_view TrackNumber = "TrackNumber";
 inline constexpr std::string_view BusNumber = "BusNumber";      // never written
 inline constexpr std::string_view PlayerPos = "PlayerPos";      // never written
 inline constexpr std::string_view steerbutton = "steerbutton";  // 0 buttons, 1 tilt
+// Our own: the hunt's LevelNumber while a machine mode plays on that key (huntLevelKept 1)
+inline constexpr std::string_view keptHuntLevel = "keptHuntLevel";
+inline constexpr std::string_view huntLevelKept = "huntLevelKept";
 
 // Skin ownership keys by skin number 1 to 4.
 inline constexpr std::array<std::string_view, 4> skinKeys = {score1, score2, score3, score4};

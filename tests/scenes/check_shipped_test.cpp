@@ -49,6 +49,27 @@ void eachComponent(json& objects, const std::string& type, const std::function<v
     }
 }
 
+// Calls `edit` on the first object named `name`, searched depth first through a scene's objects.
+bool editNamed(json& objects, const std::string& name, const std::function<void(json&)>& edit) {
+    for (json& o : objects) {
+        if (o["name"] == name) {
+            edit(o);
+            return true;
+        }
+        if (o.contains("children") && editNamed(o["children"], name, edit)) return true;
+    }
+    return false;
+}
+
+// Erases the first entry of `list` whose `key` reads `value`.
+void eraseFirst(json& list, const char* key, const std::string& value) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if ((*it)[key] == value) {
+            list.erase(it);
+            return;
+        }
+}
+
 void shorten(json& list, std::size_t size) {
     list.erase(list.begin() + static_cast<long>(size), list.end());
 }
@@ -96,6 +117,9 @@ TEST_P(BrokenCopy, CheckFailsNamingEachProblem) {
 
 const std::string gamplay = "gamplay.json: ";
 const std::string menu = "menu.json: ";
+const std::string bridge = "bridge.json: ";
+const std::string crane = "crane.json: ";
+const std::string towercrane = "towercrane.json: ";
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedScenes, BrokenCopy,
@@ -105,12 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
             "gamplay.json",
             [](json& s) {
                 eachComponent(s["objects"], "thirdpe", [](json& f) { shorten(f["civls"], 11); });
-                json& objects = s["objects"];
-                for (auto it = objects.begin(); it != objects.end(); ++it)
-                    if ((*it)["name"] == "pos") {
-                        objects.erase(it);
-                        break;
-                    }
+                eraseFirst(s["objects"], "name", "pos");
             },
             {gamplay + "thirdpe on 'Croc': civls holds 11 entries, the bite needs 12",
              gamplay + "thirdpe on 'Croc': no scene object is named \"pos\": the crocodile stays where the "
@@ -131,15 +150,33 @@ INSTANTIATE_TEST_SUITE_P(
              "Lvl on 'Ui/Level/Panels': loc1 has 8 entries, btn1 has 9; entry j of both is level j + 2"}},
         Breakage{"no_load_scene",
                  "build.json",
-                 [](json& b) {
-                     json& scenes = b["scenes"];
-                     for (auto it = scenes.begin(); it != scenes.end(); ++it)
-                         if ((*it)["file"] == "load.json") {
-                             scenes.erase(it);
-                             break;
-                         }
+                 [](json& b) { eraseFirst(b["scenes"], "file", "load.json"); },
+                 {gamplay + "Pause_quorvin loads the scene \"load\", which the build does not have"}},
+        Breakage{"bridge_lift_stop_and_ground",
+                 "bridge.json",
+                 [](json& s) {
+                     editNamed(s["objects"], "Site",
+                               [](json& site) { eraseFirst(site["children"], "name", "LiftStop"); });
+                     editNamed(s["objects"], "Ground", [](json& ground) { ground.erase("tag"); });
                  },
-                 {gamplay + "Pause_quorvin loads the scene \"load\", which the build does not have"}}),
+                 {bridge + "brdgcons on 'Road/Machine': no object is tagged \"lastjeck\"",
+                  bridge + "tianicontrol on 'Road/Machine/RearAxle': no object is tagged \"solid\"",
+                  bridge + "tianicontrol on 'Road/Machine/FrontAxle': no object is tagged \"solid\""}},
+        Breakage{
+            "crane_arm_slider",
+            "crane.json",
+            [](json& s) {
+                editNamed(s["objects"], "ArmSlider",
+                          [](json& o) { eraseFirst(o["components"], "type", "Slider"); });
+            },
+            {crane + "cran3 on 'Ui/Controls/ArmSlider': no Slider on ArmSlider: the joint has nothing to "
+                     "follow"}},
+        Breakage{
+            "towercrane_stack",
+            "towercrane.json",
+            [](json& s) { eachComponent(s["objects"], "towerkrn", [](json& f) { shorten(f["blvl8"], 3); }); },
+            {towercrane + "towerkrn on 'Crane/Slew/Trolley/Hoist/Hook': blvl8 holds 3 entries, a level's "
+                          "four picks need 4"}}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The numbers the scene generators repeat from the game's code, as they wrote
 // them into tests/scenes/tables/ beside the shipped scenes, against the code:
-// a kill target, prey tag, carcass display, shop price or unlock level changed
+// a kill target, prey tag, carcass display, shop price, unlock level or level count changed
 // on one side only fails here. (generated/make_* fails when the tables, or
 // the scenes, are not what the generators write.)
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "game/frontend/clrchanger.hpp"
 #include "game/hunt/crocanicontrol.hpp"
 #include "game/hunt/parking_anim.hpp"
+#include "game/hunt/script_handler.hpp"
 #include "game/hunt/thirdpe.hpp"
 
 namespace croc::test {
@@ -142,6 +143,24 @@ TEST_F(MenuTables, TheSavannaOpensAtTheLevelItsNoticeNames) {
         ASSERT_TRUE(world->callOperation(*selection, "env2"));
         EXPECT_EQ(world->settings().get("env"), open ? 2 : 0);
         EXPECT_EQ(world->findPath("Ui/Environment/Notice")->activeSelf(), !open);
+    }
+}
+
+// The tower crane's picker offers the levels a win advances LevelNumber through: the
+// last one's win stays on it, the one before reaches it.
+TEST_F(MenuTables, TheMachinePickerOffersTheLevelsTheOutcomeAdvancesThrough) {
+    const int levels = menus_.at("machineLevels").get<int>();
+    auto menu = shipped("menu", {});
+    EXPECT_NE(menu->findPath("Ui/TowerCraneLevels/L" + std::to_string(levels)), nullptr);
+    EXPECT_EQ(menu->findPath("Ui/TowerCraneLevels/L" + std::to_string(levels + 1)), nullptr);
+    for (const auto& [level, after] :
+         std::vector<std::pair<int, int>>{{levels - 1, levels}, {levels, levels}}) {
+        SCOPED_TRACE("LevelNumber " + std::to_string(level));
+        auto world = shipped("towercrane", {{"LevelNumber", level}});
+        auto* outcome = world->findPath("Outcome")->getComponent<game::script_handler>();
+        ASSERT_NE(outcome, nullptr);
+        ASSERT_TRUE(world->callOperation(*outcome, "EndCanWin"));
+        EXPECT_EQ(world->settings().get("LevelNumber"), after);
     }
 }
 

@@ -5,7 +5,7 @@ scenes/load.json and scenes/loading.json (the loading screens that go back to
 the menu). These files are made by this script: edit it, run it, commit both.
 It also writes tests/scenes/tables/menus.json, the game's numbers this script
 repeats from the game's code (the colour shop's prices, the level that opens
-the savanna), which a test compares with the code.
+the savanna, the machine modes' level count), which a test compares with the code.
 
     tools/scenes/make_menus.py             # writes the four scenes and the tables
     tools/scenes/make_menus.py --check     # lists each committed file that differs; exit 1 if any
@@ -167,12 +167,60 @@ def start_layer():
     ], sort=1)
 
 
+# The construction modes the game chooser offers: (button, label, scene, whether it has levels).
+MACHINE_MODES = [
+    ("Bridge", "Bridge Builder", "bridge", False),
+    ("TowerCrane", "Tower Crane", "towercrane", True),
+    ("CraneYard", "Crane Yard", "crane", False),
+]
+MACHINE_COLOUR = [0.85, 0.6, 0.15, 1]
+
+
+def mode_path(button_name):
+    return f"Modes/{button_name}"
+
+
 def play_screen():
+    modes = [
+        button(name, 150 + 340 * i, 150, 300, 100, label,
+               [bind(f"Ui/{name}Levels" if levels else mode_path(name), "open" if levels else "play")],
+               MACHINE_COLOUR)
+        for i, (name, label, _, levels) in enumerate(MACHINE_MODES)
+    ]
     return layer("PlayScreen", [
         image("Backdrop", 0, 0, 1280, 720, BACKDROP),
         text("Title", 340, 560, 600, 70, "Choose your game", 48, GOLD),
         button("Hunt", 490, 320, 300, 110, "Crocodile Hunt", [bind("Selection", "Envselection")], BUTTON),
+        text("Machines", 340, 262, 600, 50, "Construction machines", 32, WHITE),
+    ] + modes + [
         button("Back", 40, 40, 160, 60, "Back", [bind("Menu", "TruckbackBtn")]),
+    ])
+
+
+def level_picker_layer(name, title, mode, levels=scenelib.MACHINE_LEVELS):
+    """The picker of a mode with levels: a grid of level buttons that load `mode` at
+    that level, and Back to the chooser. Every level is open."""
+    path = f"Ui/{name}Levels"
+    columns = 5
+    buttons = [button(f"L{level}", 250 + 170 * ((level - 1) % columns), 440 - 120 * ((level - 1) // columns),
+                      130, 100, str(level), [bind(path, "pick", level)], MACHINE_COLOUR)
+               for level in range(1, levels + 1)]
+    picker = comp("level_picker", mode=mode, picker=path, chooser="Ui/PlayScreen", cover="Ui/Start",
+                  loading="Ui/Loading")
+    return obj(f"{name}Levels", [comp("UiLayer", enabled=False, sortOrder=4), picker], [
+        image("Backdrop", 0, 0, 1280, 720, BACKDROP),
+        text("Title", 340, 570, 600, 70, title, 48, GOLD),
+    ] + buttons + [
+        button("Back", 40, 40, 160, 60, "Back", [bind(path, "back")]),
+    ])
+
+
+def mode_launchers():
+    """The modes without levels: each loads its scene, and the menu opens on the
+    chooser when the player comes back from it."""
+    return obj("Modes", children=[
+        obj(name, [comp("level_picker", mode=scene, chooser="Ui/PlayScreen", cover="Ui/Start")])
+        for name, _, scene, levels in MACHINE_MODES if not levels
     ])
 
 
@@ -338,9 +386,14 @@ def menu():
                 environment_layer(),
                 crocodile_layer(),
                 level_layer(),
+            ] + [level_picker_layer(name, f"{label}: pick a level", scene)
+                 for name, label, scene, levels in MACHINE_MODES if levels] + [
                 quit_layer(),
                 loading_layer(),
             ]),
+            # After the menu in scene order, as the pickers are: coming back from a mode,
+            # they open their layer after the menu has opened its start layer.
+            mode_launchers(),
             # After the level panel in scene order: the panel's start raises lockNumb
             # from the level just won before the environment lock reads it.
             obj("Selection", [comp("Canvas_handler",
@@ -396,6 +449,7 @@ def tables():
         "skinNeeds": SKIN_NEEDS,
         "skinTakes": [need // 2 for need in SKIN_NEEDS],
         "savannaOpensAt": SAVANNA_OPENS_AT,
+        "machineLevels": scenelib.MACHINE_LEVELS,
     }
 
 

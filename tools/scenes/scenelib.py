@@ -85,11 +85,21 @@ def image(name, x, y, w, h, color, active=None, children=None):
     return obj(name, [comp("Image", **rect(x, y, w, h), color=color)], children, **extra)
 
 
-def button(name, x, y, w, h, label, on_click, color=None):
+def button(name, x, y, w, h, label, on_click, color=None, key=None):
     fields = dict(rect(x, y, w, h), onClick=on_click)
     if color:
         fields["color"] = color
+    if key:
+        fields["key"] = key
     return obj(name, [comp("Button", **fields)], [text("Label", x, y, w, h, label, 26)])
+
+
+def held_button(name, x, y, w, h, label, key, target, press, release, color=None):
+    """A button held down: `press` runs on the finger's (or the bound key's) down, `release` on its up."""
+    fields = dict(rect(x, y, w, h), key=key, onDown=[bind(target, press)], onUp=[bind(target, release)])
+    if color:
+        fields["color"] = color
+    return obj(name, [comp("Button", **fields)], [text("Label", x, y, w, h, label, 24)])
 
 
 def layer(name, children, enabled=True, sort=0, active=None):
@@ -103,6 +113,142 @@ GOLD = [1, 0.82, 0.2, 1]
 DARK = [0, 0, 0, 0.75]
 RED = [0.9, 0.15, 0.1, 1]
 GREEN = [0.25, 0.75, 0.3, 1]
+
+# ---------------------------------------------------------------------------
+# The frame of a machine level: level manager, outcome, end screen and pause
+
+MACHINE_LEVELS = 20  # the levels of a machine mode with levels; the win advances LevelNumber up to this
+LEVELS_SCENE = "menu"  # the scene that holds every mode's level picker
+MACHINE_CLIPS = {"click": {"length": 0.2}}  # the clips machine_level's objects play: add to the scene's "clips"
+
+
+def machine_level(mode, picker=True, controls=None, hud=None):
+    """The scene objects every machine level shares, for the mode whose scene is `mode`.
+
+    - "LevelManager": the level manager, whose hunger meter the outcome reads; it never
+      starts falling (nothing dismisses instructions here), so no level is lost by time.
+      Its hunt-only references point at spares under the inactive "LevelFrame".
+    - "Outcome": the level outcome. The scene ends a level with bind("Outcome", "EndCanWin")
+      (or "EndCan" for a lost one); with no crocodile in the scene the win advances
+      LevelNumber up to MACHINE_LEVELS and writes no star keys.
+    - "EndCanvas": the end screen, with the win and fail pictures, "Next" after a win and
+      "Retry" after a fail (both reload the scene), "Levels" back to the mode's level
+      picker in LEVELS_SCENE (with `picker`; without it, the mode has no levels and
+      "Modes" goes back to the game chooser there) and "Menu".
+    - "LevelNavigation": the pause menu with Resume, Restart and Menu.
+    - "LevelPicker": the way back to the menu, bound as bind("LevelPicker", "leave").
+
+    The scene's assets must hold MACHINE_CLIPS. `controls` is the path of the mode's own controls layer, switched off by either end
+    screen; `hud` a scene object the end screens hide. Without them spares stand in.
+    """
+    frame = "LevelFrame"
+    spare = f"{frame}/Spare"
+    controls = controls or f"{frame}/Controls"
+    hud = hud or spare
+    ui = "LevelUi"
+    nav = "LevelNavigation"
+    end = "EndCanvas"
+
+    manager = obj("LevelManager", [comp(
+        "mange_quorvin",
+        levels=[spare] * MACHINE_LEVELS,
+        instructions=[spare] * MACHINE_LEVELS,
+        tim=False,
+        cam2=f"{frame}/Camera",
+        anicam=[spare],
+        mobilecon=controls,
+        loadi=spare,
+        env1=spare,
+        env2=spare,
+        terr=spare,
+        timebtns=spare,
+        mainSlider=f"{frame}/Meter",
+        timerr=0,
+        croc=spare,
+        instruction=spare,
+        loading=f"{ui}/Loading",
+        levelset=False,
+        levelnumber=0,
+        endcanvas=f"{ui}/Curtain",
+        joystick=spare,
+        joystickimage=spare,
+        arrow2sprint=spare,
+        humans1=spare,
+        animals=spare,
+    )])
+    outcome = obj("Outcome", [comp(
+        "script_handler",
+        EndCanvas=end,
+        MOBILE=controls,
+        StarNumber=0,
+        imageFailed=f"{end}/Failed",
+        imageComplete=f"{end}/Complete",
+        star1=f"{frame}/Star1",
+        star2=f"{frame}/Star2",
+        star3=f"{frame}/Star3",
+        succespanel=f"{ui}/Success",
+        s1=f"{end}/S1",
+        s2=f"{end}/S2",
+        s3=f"{end}/S3",
+        scor=f"{end}/Score",
+        scor2=f"{end}/Bonus",
+        extra=f"{ui}/PauseButton",
+        thircam=spare,
+        thir=hud,
+    )])
+    navigation = obj(nav, [
+        comp("Pause_quorvin", pauseCanvas=f"{ui}/Pause", button=nav),
+        comp("AudioSource", clip="click"),
+    ])
+    # What the level manager and the outcome need of a hunt level and a machine level has not.
+    spares = obj(frame, active=False, children=[
+        obj("Spare"),
+        obj("Camera", [comp("Camera")]),
+        obj("Controls", [comp("UiLayer", enabled=False)]),
+        obj("Meter", [comp("Slider", **rect(0, 0, 10, 10), value=1, hitTarget=False)]),
+    ] + [image(f"Star{i}", 0, 0, 10, 10, GOLD) for i in (1, 2, 3)])
+    interface = obj(ui, children=[
+        layer("PauseButton", [button("Pause", 1190, 640, 70, 60, "II", [bind(nav, "pause")])], sort=20),
+        layer("Pause", [
+            image("Backdrop", 390, 160, 500, 420, DARK),
+            text("Title", 390, 480, 500, 70, "Paused", 48, GOLD),
+            button("Resume", 540, 380, 200, 70, "Resume", [bind(nav, "Resume")], GREEN),
+            button("Restart", 540, 290, 200, 70, "Restart", [bind(nav, "Restart")]),
+            button("Menu", 540, 200, 200, 70, "Main menu", [bind(nav, "MainMenu")]),
+        ], enabled=False, sort=22),
+        text("Success", 340, 380, 600, 80, "Well done!", 56, GOLD, active=False),
+        layer("Curtain", [image("Curtain", 0, 0, 1280, 720, [0, 0, 0, 1])], enabled=False, sort=23),
+        layer("Loading", [
+            image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
+            text("Label", 440, 330, 400, 60, "Loading...", 44),
+        ], sort=24, active=False),
+    ])
+    back = "Levels" if picker else "Modes"
+    end_screen = layer(end, [
+        # The shade covers the whole screen: nothing of the level under it takes a click.
+        image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
+        image("Backdrop", 240, 90, 800, 560, DARK),
+        image("Failed", 390, 470, 500, 120, RED, active=False, children=[
+            text("Title", 390, 470, 500, 120, "Try again!", 52),
+            button("Retry", 300, 120, 160, 70, "Retry", [bind(nav, "Restart")], GREEN),
+        ]),
+        image("Complete", 390, 470, 500, 120, GREEN, active=False, children=[
+            text("Title", 390, 470, 500, 120, "Level complete!", 52),
+            button("Next", 300, 120, 160, 70, "Next", [bind(nav, "Restart")], GREEN),
+        ]),
+        image("S1", 520, 400, 70, 70, GOLD, active=False),
+        image("S2", 605, 400, 70, 70, GOLD, active=False),
+        image("S3", 690, 400, 70, 70, GOLD, active=False),
+        text("ScoreLabel", 400, 340, 220, 44, "Coins", 30),
+        text("Score", 640, 340, 240, 44, "0", 30),
+        text("BonusLabel", 400, 290, 220, 44, "Level bonus", 30),
+        text("Bonus", 640, 290, 240, 44, "0", 30),
+        button(back, 560, 120, 160, 70, back, [bind("LevelPicker", "leave")]),
+        button("Menu", 820, 120, 160, 70, "Menu", [bind(nav, "MainMenu")]),
+    ], enabled=False, sort=21)
+    leave = obj("LevelPicker", [comp("level_picker", mode=mode)])
+    return [manager, outcome, navigation, leave, spares, interface, end_screen]
+
 
 # ---------------------------------------------------------------------------
 # The crocodile

@@ -372,20 +372,69 @@ TEST(ScriptHandler, StoresItselfAndClearsItsAdsFlagWhenStarted) {
     EXPECT_EQ(level.ads->count("showInterstitial"), 1u);
 }
 
-// Without the crocodile the fail path stops at the death animation, with one
-// engine line, and the failed screen still opens.
-TEST(ScriptHandler, FailWithoutACrocodile) {
+// A scene without a crocodile (a machine level) fails without the crocodile's
+// steps: no death camera, no fault, and the failed screen opens; a revive
+// brings the level back the same way.
+TEST(ScriptHandler, FailAndReviveWithoutACrocodile) {
     Level level = playing({.keys = {{"env", 1}, {"LevelNumber", 2}}, .crocodile = false});
     emptyTheMeter(level);
-    EXPECT_EQ(level.engineLines(),
-              std::vector<std::string>{
-                  "script_handler on 'Outcome' in EndCan: a missing crocanicontrol reference"});
     EXPECT_TRUE(script_handler::fail);
-    EXPECT_EQ(level.world->log().count("fail"), 0u);
+    EXPECT_EQ(level.world->log().count("fail"), 1u);
+    EXPECT_FALSE(level.active("DeathCam"));
+    EXPECT_TRUE(level.active("GameCam"));
     level.world->step(5.1);
     EXPECT_TRUE(level.active("Ui/End/Failed"));
-    EXPECT_EQ(level.engineLines().size(), 1u);
+
+    EXPECT_TRUE(level.world->callOperation(outcome(), "reward12"));
+    EXPECT_FALSE(script_handler::fail);
+    EXPECT_FLOAT_EQ(level.meter(), 1);
+    EXPECT_TRUE(level.layerOn("Ui/Mobile"));
+    EXPECT_FALSE(level.active("DeathCam"));
+    EXPECT_TRUE(level.engineLines().empty());
 }
+
+struct MachineWin {
+    const char* name;
+    int env, levelNumber, levelNumber1;
+    int levelNumberAfter;
+};
+
+class MachineWinTest : public ::testing::TestWithParam<MachineWin> {};
+
+// Without a crocodile a win advances LevelNumber up to 20 whatever env holds,
+// leaves LevelNumber1 alone, writes no star key and never jumps to the levels.
+TEST_P(MachineWinTest, AdvancesLevelNumberUpToTwentyAndKeepsNoStars) {
+    const MachineWin& c = GetParam();
+    Level level = playing({.keys = {{"env", c.env},
+                                    {"LevelNumber", c.levelNumber},
+                                    {"LevelNumber1", c.levelNumber1},
+                                    {"score", 40}},
+                           .crocodile = false});
+    level.setMeter(1);
+    outcome().EndCanWin();
+    EXPECT_EQ(level.key("LevelNumber"), c.levelNumberAfter);
+    EXPECT_EQ(level.key("LevelNumber1"), c.levelNumber1);
+    EXPECT_EQ(outcome().StarNumber, 3);
+    EXPECT_EQ(level.key("score"), 140);
+    for (const auto& [key, value] : level.world->settings().entries())
+        EXPECT_EQ(key.find("Star"), std::string::npos) << key << " written";
+
+    level.world->step(4.1);
+    EXPECT_EQ(level.world->sceneName(), "gamplay");
+    EXPECT_TRUE(level.layerOn("Ui/End"));
+    EXPECT_TRUE(level.active("Ui/End/Complete"));
+    EXPECT_TRUE(level.engineLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MachineWinTest,
+                         ::testing::Values(MachineWin{"Level2", 1, 2, 1, 3},
+                                           MachineWin{"Level9PassesTheHuntsLast", 1, 9, 1, 10},
+                                           MachineWin{"Level10GoesOn", 1, 10, 1, 11},
+                                           MachineWin{"Level13InEnv2", 2, 13, 5, 14},
+                                           MachineWin{"Level19ReachesTwenty", 0, 19, 0, 20},
+                                           MachineWin{"Level20StaysTwenty", 1, 20, 1, 20},
+                                           MachineWin{"LevelZeroBecomesOne", 0, 0, 0, 1}),
+                         CaseName());
 
 TEST(ScriptHandler, WithoutALevelManagerTheWinAborts) {
     Level level = makeLevel({.keys = {{"env", 1}, {"LevelNumber", 2}}, .levelManager = false});
