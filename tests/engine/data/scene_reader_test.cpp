@@ -18,8 +18,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::vector<std::string> issuesOf(const std::string& text) {
-    auto world = makeWorld();
+std::vector<std::string> issuesOf(const std::string& text, WorldOptions options = {}) {
+    auto world = makeWorld(std::move(options));
     SceneBuilder builder = world->sceneBuilder();
     BuiltScene built = buildScene(builder, nlohmann::json::parse(text), "level.json");
     std::vector<std::string> out;
@@ -120,16 +120,10 @@ class NumberProbe : public Behaviour {
     static void describe(TypeBuilder<NumberProbe>& t) { CROC_FIELDS(t, whole, real, precise, point, wholes); }
 };
 
-std::vector<std::string> probeIssuesOf(const std::string& text) {
+WorldOptions withProbe() {
     WorldOptions options;
     options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<NumberProbe>("NumberProbe"); }));
-    auto world = makeWorld(std::move(options));
-    SceneBuilder builder = world->sceneBuilder();
-    BuiltScene built = buildScene(builder, nlohmann::json::parse(text), "level.json");
-    std::vector<std::string> out;
-    for (const auto& i : built.issues)
-        out.push_back(i.text());
-    return out;
+    return options;
 }
 
 std::string probeFields(const std::string& fields) {
@@ -145,7 +139,7 @@ struct BadInput {
 class SceneReaderReportsAll : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(SceneReaderReportsAll, EveryProblemWithItsPath) {
-    EXPECT_EQ(probeIssuesOf(GetParam().scene), GetParam().issues);
+    EXPECT_EQ(issuesOf(GetParam().scene, withProbe()), GetParam().issues);
 }
 
 const std::string fieldsAt = "level.json: /objects/0/components/0/fields";
@@ -212,11 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"spots\" or \"checks\""}}));
 
 TEST(SceneReader, InRangeNumbersReadExactly) {
-    WorldOptions options;
-    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<NumberProbe>("NumberProbe"); }));
     auto world = worldWithScene(
         probeFields(R"({"whole": -2147483648, "real": 3.0e38, "precise": 1e300, "wholes": [2147483647, 0]})"),
-        std::move(options));
+        withProbe());
     EXPECT_EQ(world->log().engineCount(), 0u);
     const auto* probe = world->findPath("A")->getComponent<NumberProbe>();
     EXPECT_EQ(probe->whole, INT32_MIN);
