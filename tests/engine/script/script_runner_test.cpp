@@ -26,7 +26,7 @@ const char* scene = R"({ "objects": [
 
 TEST(ScriptRunner, CountsExpectationsAndNamesTheLineOfAFailure) {
     auto world = worldWithScene(scene);
-    ScriptRun run = runScript(*world, R"(# comment
+    ScriptRun run = runCapturing(*world, R"(# comment
 press Recorder ping
 expect field Recorder.pings 1
 expect field Recorder.label menu
@@ -51,7 +51,8 @@ class ScriptErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ScriptErrors, EndTheRunWithTheirLine) {
     auto world = worldWithScene(scene);
-    ScriptRun run = runScript(*world, std::string("frames 1\n") + GetParam().script + "\nexpect key X 0\n");
+    ScriptRun run =
+        runCapturing(*world, std::string("frames 1\n") + GetParam().script + "\nexpect key X 0\n");
     EXPECT_TRUE(run.result.error);
     EXPECT_THAT(run.output, HasSubstr(std::string("line 2: script error: ") + GetParam().script + ": " +
                                       GetParam().message));
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScriptRunner, AWaitIsBoundedInFramesAsWellAsSeconds) {
     auto world = worldWithScene(scene);
-    ScriptRun run = runScript(*world, "dt 0.0001\nwait 0.5\nexpect key X 0\nwait 86400\n");
+    ScriptRun run = runCapturing(*world, "dt 0.0001\nwait 0.5\nexpect key X 0\nwait 86400\n");
     EXPECT_TRUE(run.result.error);
     EXPECT_EQ(world->clock().frameCount(), 5000) << "the first wait ran, the second none of its frames";
     EXPECT_THAT(run.output, HasSubstr("line 4: script error: wait 86400: 86400 s is 864000000 frames of "
@@ -116,14 +117,15 @@ TEST(ScriptRunner, AWaitIsBoundedInFramesAsWellAsSeconds) {
 TEST(ScriptRunner, ALongLineIsRefusedAndShownCut) {
     auto world = worldWithScene(scene);
     const std::string nested = std::string(200000, '[') + std::string(200000, ']');
-    ScriptRun run = runScript(*world, "expect field Recorder.label " + nested + "\n");
+    ScriptRun run = runCapturing(*world, "expect field Recorder.label " + nested + "\n");
     EXPECT_TRUE(run.result.error);
     EXPECT_EQ(run.output,
               "line 1: script error: expect field Recorder.label [[[[[[[[[[[[...: the line is "
               "longer than 16384 characters\n0 passed, 1 failed\n");
     // Just under the limit the line is read and compared.
     const std::string under(ScriptRunner::maxLineLength / 2 - 20, '[');
-    run = runScript(*world, "expect field Recorder.label " + under + std::string(under.size(), ']') + "\n");
+    run =
+        runCapturing(*world, "expect field Recorder.label " + under + std::string(under.size(), ']') + "\n");
     EXPECT_FALSE(run.result.error) << run.output;
     EXPECT_EQ(run.result.failed, 1);
 }
@@ -133,9 +135,9 @@ TEST(ScriptRunner, AmbiguousTargetsMustBeNamedByPath) {
       { "name": "A", "components": [ { "type": "Recorder", "fields": { "label": "a" } } ] },
       { "name": "B", "components": [ { "type": "Recorder", "fields": { "label": "b" } } ] }
     ]})");
-    ScriptRun run = runScript(*world, "press Recorder ping\n");
+    ScriptRun run = runCapturing(*world, "press Recorder ping\n");
     EXPECT_THAT(run.output, HasSubstr("2 live Recorder instances; name one as PATH:Recorder"));
-    run = runScript(
+    run = runCapturing(
         *world, "press B:Recorder ping\nexpect field B:Recorder.pings 1\nexpect field A:Recorder.pings 0\n");
     EXPECT_TRUE(run.result.ok()) << run.output;
 }
