@@ -17,8 +17,9 @@ namespace {
 
 // Each input runs in well under a second: a script whose frames (`frames`, and `wait` at the
 // frame time `dt` sets) add up to more than this is passed over, so the fuzzer spends its time
-// on many scripts rather than on long waits.
+// on many scripts rather than on long waits. A scene load weighs as much as a second of frames.
 constexpr double frameBudget = 600;
+constexpr double framesPerLoad = 60;
 
 bool quickEnough(const std::string& script) {
     std::istringstream in(script);
@@ -30,6 +31,7 @@ bool quickEnough(const std::string& script) {
         try {
             words = croc::ScriptRunner::split(line);
             if (words.size() < 2) continue;
+            if (words[0] == "load") frames += framesPerLoad;
             if (words[0] == "dt") frameTime = croc::ScriptRunner::frameTime(words[1]);
             if (words[0] == "frames") frames += croc::ScriptRunner::number(words[1]);
             if (words[0] == "wait") frames += croc::ScriptRunner::number(words[1]) / frameTime;
