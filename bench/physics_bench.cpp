@@ -1,8 +1,13 @@
-// The physics step with 10,000 trigger colliders, each on its own object and
+// Trigger fields: the physics step with 10,000 trigger colliders, each on its own object and
 // each moved before every step (to and fro at a stroll, a run or a car's
 // speed); one in ten overlaps a neighbour the whole time. Read "per_collider" (time per moving collider per
 // physics step) and "bytes_per_collider" (heap held per collider: its object, the collider, its Bullet
 // object, shape and broadphase entry, and its share of the pairs).
+//
+// Simulated boxes: 1,000 or 10,000 boxes of 1 kg, each with a box collider, on a
+// square grid 2 m apart; "resting" ones stand on one ground collider and have
+// gone to sleep, "falling" ones fall freely, awake, in empty space. Read
+// "per_box" (time per box per physics step) and "awake".
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -17,6 +22,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_system.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/scene/world.hpp"
 
 // Counts the program's own allocations (Bullet's go straight to malloc), so
@@ -161,6 +167,64 @@ void BM_StillTriggers(benchmark::State& state) {
     report(state, f, newCalls.load() - before);
 }
 BENCHMARK(BM_StillTriggers)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+struct BoxField {
+    std::unique_ptr<World> world;
+    PhysicsSystem* physics = nullptr;
+};
+
+BoxField makeBoxes(int boxes, bool resting) {
+    BoxField f;
+    WorldOptions options;
+    options.frameTime = Clock::fixedStep;
+    options.modules = engineModules();
+    f.world = std::make_unique<World>(std::move(options));
+    f.physics = f.world->system<PhysicsSystem>();
+    const int perSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes))));
+    const float extent = static_cast<float>(perSide) * 2.0f;
+    if (resting) {
+        SceneObject& ground = f.world->createObject("Ground");
+        ground.transform().setLocalPosition({extent / 2, -0.5f, extent / 2});
+        ground.addComponent<BoxCollider>().size = {extent + 4, 1, extent + 4};
+    }
+    for (int i = 0; i < boxes; ++i) {
+        SceneObject& o = f.world->createObject("Box");
+        const int row = i / perSide;
+        o.transform().setLocalPosition({static_cast<float>(i % perSide) * 2.0f, resting ? 0.5f : 100.0f,
+                                        static_cast<float>(row) * 2.0f});
+        o.addComponent<BoxCollider>();
+        o.addComponent<RigidBody>().mass = 1;
+    }
+    // Resting boxes settle and fall asleep (Bullet waits 2 s of stillness); falling ones get going.
+    const int warmSteps = resting ? 150 : 5;
+    for (int i = 0; i < warmSteps; ++i)
+        f.world->frame();
+    return f;
+}
+
+void BM_SimulatedBoxes(benchmark::State& state) {
+    const auto boxes = static_cast<int>(state.range(0));
+    const bool resting = state.range(1) != 0;
+    BoxField f = makeBoxes(boxes, resting);
+    const long long before = newCalls.load();
+    for (auto _ : state)
+        f.world->frame();
+    const auto steps = static_cast<double>(state.iterations());
+    state.counters["per_box"] =
+        benchmark::Counter(steps * boxes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["awake"] = static_cast<double>(f.physics->awakeCount());
+    state.counters["touching_pairs"] = static_cast<double>(f.physics->contactCount());
+    state.counters["news_per_step"] = static_cast<double>(newCalls.load() - before) / steps;
+}
+BENCHMARK(BM_SimulatedBoxes)
+    ->ArgNames({"boxes", "resting"})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include "platform/controls/controls_service.hpp"
 #include "platform/controls/touch_button.hpp"
 #include "platform/controls/touch_joystick.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/waypoint_driver.hpp"
 
 namespace croc::platform {
 
@@ -16,6 +18,8 @@ void registerTypes(TypeRegistry& registry) {
     registry.add<TouchJoystick>("TouchJoystick");
     registry.add<TouchButton>("TouchButton");
     registry.add<ThirdPersonController>("ThirdPersonController");
+    registry.add<VehicleController>("VehicleController");
+    registry.add<WaypointDriver>("WaypointDriver");
     registry.addScriptCommands(&addAdsScriptCommands);
     registry.addScriptCommands(&addControlsScriptCommands);
 }

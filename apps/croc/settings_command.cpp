@@ -15,7 +15,7 @@ int settingsCommand(const SettingsOptions& o) {
     } else if (o.action == "get") {
         std::cout << store.get(o.key) << "\n";
     } else if (o.action == "set") {
-        store.set(o.key, *o.value);
+        if (!store.set(o.key, *o.value)) code = 1;
     } else if (o.action == "reset") {
         store.clear();
     }

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_commands.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/vehicle.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {
@@ -13,6 +15,8 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
     registry.add<RigidBody>("RigidBody");
+    registry.add<Vehicle>("Vehicle");
+    registry.addScriptCommands(&addPhysicsCommands);
 }
 
 void installPhysics(World& world) {

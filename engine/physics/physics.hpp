@@ -1,10 +1,12 @@
 #pragma once
-// The physics module: colliders, rigid bodies and the system that moves them
-// and reports their contacts.
+// The physics module: colliders, rigid bodies and the system that moves and
+// simulates them, reports their contacts and answers queries; its script
+// commands (physics_commands.hpp).
 //
-// Registered types (scene files): "BoxCollider" (isTrigger, center, size),
-// "SphereCollider" (isTrigger, center, radius), "RigidBody" (velocity,
-// useGravity, isKinematic, constraints).
+// Registered types (scene files): "BoxCollider" (isTrigger, center, layer,
+// mask, size), "SphereCollider" (isTrigger, center, layer, mask, radius),
+// "RigidBody" (velocity, useGravity, isKinematic, constraints, mass, drag,
+// angularDrag, friction, bounciness, continuousCollision, angularVelocity).
 
 namespace croc {
 

@@ -9,7 +9,8 @@
 // scene unload drops every pair without a word.
 //
 // Algorithm, per step:
-//   1. Integrate the rigid bodies (semi-implicit Euler: velocity, then position).
+//   1. Integrate the rigid bodies without mass (semi-implicit Euler: velocity,
+//      then position).
 //   2. Sync: each live collider's world pose and shape are computed from its
 //      object's transform and compared with what Bullet has; only a collider
 //      that moved or changed hands Bullet a new transform and bounds. The
@@ -17,12 +18,19 @@
 //      1 m), so a moving collider re-enters the broadphase tree only every few
 //      steps: those tree updates are most of a step's cost. A collider whose
 //      trigger flag switched while touching ends its pairs here and forms no
-//      new pair until the next step.
-//   3. Bullet's broadphase (a dynamic bounding-volume tree) updates its pairs of
+//      new pair until the next step. A solid collider's kinematic proxy in
+//      the dynamics world follows it.
+//   3. Simulate (physics_dynamics.cpp): one Bullet step of the dynamics world,
+//      then the simulated bodies' poses and velocities are written back to
+//      their objects and their colliders synced again.
+//   4. Bullet's broadphase (a dynamic bounding-volume tree) updates its pairs of
 //      overlapping bounds; our near callback runs Bullet's exact shape test only
 //      for pairs that can report anything and whose unwidened bounds meet, and
-//      records the pairs that touch (a contact point at negative distance).
-//   4. The pairs touching are matched against the pairs of the last step (a
+//      records the pairs that touch (a contact point at negative distance, or
+//      within a hair for a simulated body). A pair that touched in the last
+//      step and neither of whose colliders moved since still touches, untested:
+//      resting and sleeping things cost no exact test.
+//   5. The pairs touching are matched against the pairs of the last step (a
 //      hash table keyed by the two colliders' slots): known pairs report stay,
 //      known pairs not seen report leave, new pairs report enter. The pair list
 //      keeps the order in which pairs were first found; the new pairs of one
@@ -36,188 +44,22 @@
 //
 // Which object receives: the collider's own object only (its behaviours), never
 // the object of the rigid body it moves with. A pair of two colliders on the
-// same object, or on the same rigid body, reports nothing.
+// same object, or on the same rigid body, reports nothing, and neither does a
+// pair whose layers and masks keep them apart.
 
 #include "engine/physics/physics_system.hpp"
-
-#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "engine/physics/collider.hpp"
-#include "engine/physics/contact.hpp"
-#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/physics_state.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {
 
-namespace {
-
-enum EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerLeave, CollisionEnter };
-constexpr const char* eventNames[] = {"trigger enter", "trigger stay", "trigger leave", "collision enter"};
-
-btVector3 toBt(const Vec3& v) {
-    return {v.x, v.y, v.z};
-}
-
-// Broadphase bounds slack, in m: as far as the collider went in its last step,
-// this many times over, within these limits. A jump past the upper limit is a
-// placement, not a speed, and gets the least slack.
-constexpr btScalar minBoundsSlack = 0.1f;
-constexpr btScalar maxBoundsSlack = 1.0f;
-constexpr btScalar boundsLookAhead = 2;
-// Bounds this many times fatter than the speed asks for are drawn in again.
-constexpr btScalar boundsShrink = 4;
-
-class Dispatcher : public btCollisionDispatcher {
-  public:
-    Dispatcher(btCollisionConfiguration* config, PhysicsSystem* system)
-        : btCollisionDispatcher(config), system_(system) {}
-    PhysicsSystem* system() const { return system_; }
-
-  private:
-    PhysicsSystem* system_;
-};
-
-std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
-    return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
-}
-
-// Open addressing, linear probing; key 0 is never a pair (the higher slot is at least 1).
-// Rebuilt whole when pairs end, so it needs no deletion; it allocates only to grow.
-class PairTable {
-  public:
-    static constexpr std::uint32_t none = ~0u;
-
-    void clear() {
-        std::fill(entries_.begin(), entries_.end(), Entry{});
-        count_ = 0;
-    }
-    std::uint32_t find(std::uint64_t key) const {
-        if (entries_.empty()) return none;
-        for (std::size_t i = hash(key) & mask();; i = (i + 1) & mask()) {
-            const Entry& e = entries_[i];
-            if (e.key == key) return e.value;
-            if (e.key == 0) return none;
-        }
-    }
-    void insert(std::uint64_t key, std::uint32_t value) {
-        if ((count_ + 1) * 2 > entries_.size()) grow();
-        for (std::size_t i = hash(key) & mask();; i = (i + 1) & mask()) {
-            Entry& e = entries_[i];
-            if (e.key == key || e.key == 0) {
-                if (e.key == 0) ++count_;
-                e = {key, value};
-                return;
-            }
-        }
-    }
-
-  private:
-    struct Entry {
-        std::uint64_t key = 0;
-        std::uint32_t value = 0;
-    };
-    static std::size_t hash(std::uint64_t k) {
-        k ^= k >> 33;
-        k *= 0xff51afd7ed558ccdull;
-        k ^= k >> 33;
-        return static_cast<std::size_t>(k);
-    }
-    std::size_t mask() const { return entries_.size() - 1; }
-    void grow() {
-        std::vector<Entry> old = std::move(entries_);
-        entries_.assign(std::max<std::size_t>(64, old.size() * 2), Entry{});
-        count_ = 0;
-        for (const Entry& e : old)
-            if (e.key != 0) insert(e.key, e.value);
-    }
-
-    std::vector<Entry> entries_;
-    std::size_t count_ = 0;
-};
-
-}  // namespace
-
-enum class PhysicsSystem::PairKind : std::uint8_t { None, Trigger, Solid };
-
-struct PhysicsSystem::Body {
-    btCollisionObject object;
-    std::unique_ptr<btConvexInternalShape> shape;
-    Collider* collider = nullptr;  // null once destroyed (waiting for flushDead)
-    SceneObject* owner = nullptr;
-    std::uint64_t sceneKey = 0;     // object order, then component index
-    std::uint64_t blockedStep = 0;  // forms no pair in this step (its trigger flag just switched)
-    std::uint32_t slot = 0;
-    std::uint32_t liveIndex = 0;
-    std::uint32_t pairCount = 0;
-    std::uint32_t rigidEpoch = 0;
-    RigidBody* rigidBody = nullptr;  // valid while rigidEpoch is current
-    bool trigger = false;
-    // The bounds the broadphase holds: the shape's own, widened by a slack that
-    // grows with the collider's speed, so a moving collider re-enters the tree
-    // only every few steps.
-    btVector3 boundsLo{0, 0, 0};
-    btVector3 boundsHi{0, 0, 0};
-    btScalar boundsSlack = 0;
-    // What Bullet was last given.
-    Vec3 position{0, 0, 0};
-    Quat rotation{1, 0, 0, 0};
-    Vec3 scale{1, 1, 1};
-    Vec3 center{0, 0, 0};
-    Vec3 dims{-1, -1, -1};  // box size, or sphere radius in x
-};
-
-struct PhysicsSystem::State {
-    struct Pair {
-        std::uint32_t a, b;  // body slots
-        PairKind kind;
-        std::uint64_t seen;  // the last step it touched
-    };
-    struct Touch {
-        std::uint32_t a, b;
-        PairKind kind;
-    };
-    struct Event {
-        EventKind kind;
-        Contact sides[2];  // sides[i] describes collider i; the other side's object receives it
-    };
-
-    explicit State(PhysicsSystem* system)
-        : dispatcher(&config, system), world(&dispatcher, &broadphase, &config) {}
-
-    btDefaultCollisionConfiguration config;
-    Dispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world;
-
-    std::vector<std::unique_ptr<Body>> bodies;  // by slot
-    std::vector<std::uint32_t> freeSlots;
-    std::vector<Body*> live;          // colliders in Bullet's world
-    std::vector<std::uint32_t> dead;  // destroyed while live: dropped silently at the next flush
-    std::vector<RigidBody*> moving;   // live rigid bodies
-    std::uint32_t rigidEpoch = 1;
-
-    std::vector<Pair> pairs;  // in the order first found
-    PairTable table;          // pair key -> index in pairs
-    std::vector<Touch> touches;
-    std::vector<Touch> fresh;
-    std::vector<Event> pending;
-    std::vector<Event> delivering;
-    std::uint64_t step = 0;
-
-    void clearBulletPairs() {
-        btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
-        btBroadphasePairArray& array = cache->getOverlappingPairArray();
-        while (array.size() > 0) {
-            btBroadphasePair& p = array[array.size() - 1];
-            cache->removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, &dispatcher);
-        }
-    }
-};
+using namespace physics_detail;
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), s_(std::make_unique<State>(this)) {
     s_->dispatcher.setNearCallback(&PhysicsSystem::nearCallback);
@@ -226,8 +68,13 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world), s_(std::make_unique<
 PhysicsSystem::~PhysicsSystem() {
     // Bullet's own teardown walks every pair once per object; empty the pairs first.
     s_->clearBulletPairs();
-    for (auto& body : s_->bodies)
-        if (body) s_->world.removeCollisionObject(&body->object);
+    while (!s_->sims.empty())
+        destroySim(static_cast<std::uint32_t>(s_->sims.size() - 1));
+    for (auto& body : s_->bodies) {
+        if (!body) continue;
+        dropProxy(*body);
+        s_->world.removeCollisionObject(&body->object);
+    }
 }
 
 std::size_t PhysicsSystem::colliderCount() const {
@@ -262,6 +109,8 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     b.owner = &collider.object();
     b.slot = slot;
     b.trigger = collider.isTrigger;
+    b.layer = collider.layer;
+    b.mask = collider.mask.bits;
     std::uint64_t index = 0;
     const auto& components = b.owner->components();
     while (index < components.size() && components[index].get() != &collider)
@@ -274,6 +123,7 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     }
     b.object.setCollisionShape(b.shape.get());
     b.object.setUserPointer(&b);
+    b.object.setUserIndex(ColliderObject);
     b.object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     s.bodies[slot] = std::move(body);
     collider.body_ = slot;
@@ -282,6 +132,7 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     submitBounds(b, -1);
     b.liveIndex = static_cast<std::uint32_t>(s.live.size());
     s.live.push_back(&b);
+    if (!b.trigger) s.structureDirty = true;
 }
 
 void PhysicsSystem::colliderOff(Collider& collider) {
@@ -303,11 +154,16 @@ void PhysicsSystem::colliderGone(Collider& collider) {
     b.collider = nullptr;
     collider.body_ = Collider::noBody;
     s.dead.push_back(b.slot);
+    leaveSim(b);
+    dropProxy(b);
 }
 
 // Off the live list and the slot freed; the Bullet object is already out of the world.
 void PhysicsSystem::removeBody(Body& b) {
     State& s = *s_;
+    if (!b.trigger || b.proxy || b.sim != ~0u) s.structureDirty = true;
+    leaveSim(b);
+    dropProxy(b);
     if (b.collider != nullptr) {
         Body* last = s.live.back();
         last->liveIndex = b.liveIndex;
@@ -329,6 +185,7 @@ void PhysicsSystem::rigidBodyLive(RigidBody& body) {
 }
 
 void PhysicsSystem::rigidBodyOff(RigidBody& body) {
+    if (body.sim_ != RigidBody::noSlot) destroySim(body.sim_);
     if (body.slot_ != RigidBody::noSlot) {
         RigidBody* last = s_->moving.back();
         last->slot_ = body.slot_;
@@ -345,6 +202,7 @@ void PhysicsSystem::rigidBodyGone(RigidBody& body) {
 
 void PhysicsSystem::rigidBodiesChanged() {
     ++s_->rigidEpoch;
+    s_->structureDirty = true;
 }
 
 RigidBody* PhysicsSystem::rigidBodyOf(Body& body) {
@@ -361,9 +219,11 @@ void PhysicsSystem::fixedStep(double dt) {
     State& s = *s_;
     ++s.step;
     if (!s.dead.empty()) flushDead(false);
+    if (s.structureDirty) rebuildStructure();
     integrate(static_cast<float>(dt));
     for (std::size_t i = 0; i < s.live.size(); ++i)
         sync(*s.live[i]);
+    if (!s.sims.empty() || !s.hooks.empty()) simulate(static_cast<float>(dt));
     s.world.computeOverlappingPairs();
     s.touches.clear();
     s.dispatcher.dispatchAllCollisionPairs(s.broadphase.getOverlappingPairCache(), s.world.getDispatchInfo(),
@@ -373,7 +233,11 @@ void PhysicsSystem::fixedStep(double dt) {
 
 void PhysicsSystem::integrate(float dt) {
     for (RigidBody* body : s_->moving) {
-        if (body->isKinematic) continue;
+        if (body->isDynamic() != body->wasDynamic_) {  // Bullet takes it over, or hands it back, this step
+            s_->structureDirty = true;
+            continue;
+        }
+        if (body->sim_ != RigidBody::noSlot || body->isKinematic) continue;
         if (body->positionFrozen()) {  // held still: nothing carries over to when it is let go
             body->velocity = Vec3(0, 0, 0);
             continue;
@@ -390,13 +254,24 @@ void PhysicsSystem::integrate(float dt) {
     }
 }
 
-void PhysicsSystem::sync(Body& b) {
+// `simulated`: the collider moved with its simulated body, which already knows.
+void PhysicsSystem::sync(Body& b, bool simulated) {
     Collider& c = *b.collider;
     if (c.isTrigger != b.trigger) {
         b.trigger = c.isTrigger;
+        s_->structureDirty = true;
         if (b.pairCount > 0) {  // a switch while touching: its pairs end and are found anew next step
             endPairsOf(b, true);
             b.blockedStep = s_->step;
+        }
+    }
+    if (c.layer != b.layer || c.mask.bits != b.mask) {
+        b.layer = c.layer;
+        b.mask = c.mask.bits;
+        if (b.proxy || b.sim != ~0u) {
+            dropProxy(b);  // placed again with its new layer and mask
+            if (b.sim != ~0u) s_->sims[b.sim]->dirty = true;
+            s_->structureDirty = true;
         }
     }
     const Transform& t = b.owner->transform();
@@ -440,9 +315,11 @@ void PhysicsSystem::sync(Body& b) {
     const Vec3 worldCenter = position + rotation * (scale * c.center);
     const btVector3 origin = toBt(worldCenter);
     const btScalar moved = (origin - b.object.getWorldTransform().getOrigin()).length();
-    b.object.setWorldTransform(
-        btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), origin));
+    b.object.setWorldTransform(btTransform(toBt(rotation), origin));
+    b.movedStep = s_->step;
     if (b.object.getBroadphaseHandle() != nullptr) submitBounds(b, moved);
+    if (b.proxy) placeProxy(b, moved);
+    if (b.sim != ~0u && !simulated) s_->sims[b.sim]->dirty = true;
 }
 
 // `moved`: how far the collider went since the last step; negative for a collider new to the broadphase.
@@ -470,6 +347,7 @@ PhysicsSystem::PairKind PhysicsSystem::pairKind(Body& a, Body& b) {
     RigidBody* ra = rigidBodyOf(a);
     RigidBody* rb = rigidBodyOf(b);
     if (ra != nullptr && ra == rb) return PairKind::None;  // parts of one body
+    if (!layerMeets(a.layer, b.mask) || !layerMeets(b.layer, a.mask)) return PairKind::None;
     if (a.trigger || b.trigger) return PairKind::Trigger;
     if (ra == nullptr && rb == nullptr) return PairKind::None;
     return PairKind::Solid;
@@ -487,6 +365,14 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
     Body& b = *static_cast<Body*>(ob->getUserPointer());
     const PairKind kind = self.pairKind(a, b);
     if (kind == PairKind::None) return;
+    State& s = *self.s_;
+    if (a.movedStep != s.step && b.movedStep != s.step) {  // as it was: touching only if it was
+        const std::uint32_t index = s.table.find(pairKey(a.slot, b.slot));
+        if (index != PairTable::none && s.pairs[index].kind == kind) {
+            s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+            return;
+        }
+    }
 
     // The broadphase holds widened bounds; shapes whose own bounds are apart need no exact test
     // (nor the memory Bullet gives each pair it tests).
@@ -504,11 +390,12 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
     pair.m_algorithm->processCollision(&wa, &wb, info, &result);
     btPersistentManifold* manifold = result.getPersistentManifold();
     if (manifold == nullptr) return;
+    const btScalar gap = kind == PairKind::Solid && (a.sim != ~0u || b.sim != ~0u) ? restingGap : 0;
     bool touching = false;
     for (int i = 0; i < manifold->getNumContacts() && !touching; ++i)
-        touching = manifold->getContactPoint(i).getDistance() < 0;
+        touching = manifold->getContactPoint(i).getDistance() < gap;
     manifold->clearManifold();
-    if (touching) self.s_->touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+    if (touching) s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
 }
 
 void PhysicsSystem::updatePairs() {

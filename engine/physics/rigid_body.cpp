@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <optional>
+
 #include "engine/core/errors.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/scene/world.hpp"
@@ -47,11 +50,32 @@ RigidBody::~RigidBody() {
     if (auto* physics = world().system<PhysicsSystem>()) physics->rigidBodyGone(*this);
 }
 
+namespace {
+
+std::optional<std::string> atLeastZero(float v) {
+    if (v >= 0 && std::isfinite(v)) return {};
+    return fmt::format("{} is not allowed: 0 or more", v);
+}
+
+std::optional<std::string> zeroToOne(float v) {
+    if (v >= 0 && v <= 1) return {};
+    return fmt::format("{} is not allowed: from 0 to 1", v);
+}
+
+}  // namespace
+
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
     t.field("velocity", &RigidBody::velocity)
         .field("useGravity", &RigidBody::useGravity)
         .field("isKinematic", &RigidBody::isKinematic)
-        .field("constraints", &RigidBody::constraints);
+        .field("constraints", &RigidBody::constraints)
+        .checkedField<&atLeastZero>("mass", &RigidBody::mass)
+        .checkedField<&atLeastZero>("drag", &RigidBody::drag)
+        .checkedField<&atLeastZero>("angularDrag", &RigidBody::angularDrag)
+        .checkedField<&atLeastZero>("friction", &RigidBody::friction)
+        .checkedField<&zeroToOne>("bounciness", &RigidBody::bounciness)
+        .field("continuousCollision", &RigidBody::continuousCollision)
+        .field("angularVelocity", &RigidBody::angularVelocity);
 }
 
 void RigidBody::attached() {

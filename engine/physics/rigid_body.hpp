@@ -1,10 +1,19 @@
 #pragma once
-// A rigid body: the engine moves its object by its velocity and gravity on
-// each physics step. There is no dynamics solver: bodies pass through each
-// other, and a solid pair with a rigid body only reports collision enter.
+// A rigid body. Without mass (the default) the engine moves its object by its
+// velocity and gravity on each physics step and nothing pushes it: it passes
+// through other colliders, and a solid pair with it only reports collision
+// enter. With a mass above 0 (and not kinematic) it is simulated: its solid
+// colliders, on its object and on children without a rigid body of their own,
+// form one shape that falls, slides, bounces, turns and comes to rest against
+// every other solid collider. Kinematic bodies and moved solid colliders push
+// simulated ones; triggers never push anything.
 //
 // Scene fields: "velocity" (vec3, m/s, world axes), "useGravity" (bool),
-// "isKinematic" (bool), "constraints" ("None", "FreezePosition" or "FreezeAll").
+// "isKinematic" (bool), "constraints" ("None", "FreezePosition" or "FreezeAll"),
+// "mass" (kg, 0: not simulated), "drag" and "angularDrag" (per second: speed
+// decays as e^(-drag t)), "friction", "bounciness" (0: no bounce, 1: elastic),
+// "continuousCollision" (bool: a fast body sweeps its step instead of jumping
+// through thin walls), "angularVelocity" (vec3, rad/s, world axes).
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -15,8 +24,9 @@
 
 namespace croc {
 
-// FreezeAll also holds rotation; the engine turns no body by itself, so the two
-// freezes differ only in what the game reads back.
+// FreezePosition holds a body in place; FreezeAll also holds its rotation. A
+// body without mass turns only when the game turns it, so for it the two
+// differ only in what the game reads back.
 enum class RigidBodyConstraints { None, FreezePosition, FreezeAll };
 
 const char* constraintsName(RigidBodyConstraints c);
@@ -32,15 +42,31 @@ struct FieldTraits<RigidBodyConstraints> {
 
 class RigidBody : public Component {
   public:
-    Vec3 velocity{0, 0, 0};  // m/s in world axes
+    Vec3 velocity{0, 0, 0};  // m/s in world axes; a simulated body's is read back after each step
     bool useGravity = true;
     bool isKinematic = false;  // moved only by the game's own transform changes
     RigidBodyConstraints constraints = RigidBodyConstraints::None;
+    float mass = 0;  // kg
+    float drag = 0;
+    float angularDrag = 0.05f;
+    float friction = 0.5f;
+    float bounciness = 0;
+    bool continuousCollision = true;
+    Vec3 angularVelocity{0, 0, 0};  // rad/s in world axes
 
     ~RigidBody() override;
     static void describe(TypeBuilder<RigidBody>& t);
 
     bool positionFrozen() const { return constraints != RigidBodyConstraints::None; }
+    bool rotationFrozen() const { return constraints == RigidBodyConstraints::FreezeAll; }
+    bool isDynamic() const { return mass > 0 && !isKinematic; }
+
+    // Applied on the next physics step to a simulated body (through its centre,
+    // its object's origin); a body without mass ignores them. A force (N) acts
+    // for that one step, an impulse (N s) at once, a torque (N m) for that step.
+    void addForce(Vec3 force) { force_ += force; }
+    void addImpulse(Vec3 impulse) { impulse_ += impulse; }
+    void addTorque(Vec3 torque) { torque_ += torque; }
 
   protected:
     void liveChanged(bool live, bool objectDeactivated) override;
@@ -50,6 +76,11 @@ class RigidBody : public Component {
     friend class PhysicsSystem;
     static constexpr std::uint32_t noSlot = ~0u;
     std::uint32_t slot_ = noSlot;  // place in the PhysicsSystem's list of moving bodies
+    std::uint32_t sim_ = noSlot;   // its simulated body in the PhysicsSystem, while it has one
+    bool wasDynamic_ = false;      // isDynamic() when the PhysicsSystem last placed it
+    Vec3 force_{0, 0, 0};
+    Vec3 impulse_{0, 0, 0};
+    Vec3 torque_{0, 0, 0};
 };
 
 }  // namespace croc

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/errors.hpp"
 #include "engine/scene/field_traits.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/time/sequence.hpp"
@@ -34,6 +35,20 @@ class TypeBuilder {
         FieldInfo f = describeField<F>(std::move(name));
         f.address = [member](Component* c) -> void* { return &(static_cast<T*>(c)->*member); };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field whose values must pass `Check` (F -> std::optional<std::string>, the problem):
+    // a value it refuses is a DataError at the field's path and leaves the field as it was.
+    template <auto Check, class F>
+    TypeBuilder& checkedField(std::string name, F T::*member) {
+        field(std::move(name), member);
+        info_.fields.back().read = [](void* p, const nlohmann::json& j, ReadContext& ctx) {
+            F value = *static_cast<F*>(p);
+            FieldTraits<F>::read(value, j, ctx);
+            if (std::optional<std::string> problem = Check(value)) throw DataError(*problem);
+            *static_cast<F*>(p) = std::move(value);
+        };
         return *this;
     }
 

@@ -54,6 +54,7 @@ void World::step(double seconds) {
 
 void World::frame(double dt) {
     int steps = clock_.beginFrame(dt);
+    log_.setTime(clock_.unscaledTime());  // repeated engine lines are counted against this
     for (auto& s : systems_)
         s->frameStart();
     runFixedSteps(steps);

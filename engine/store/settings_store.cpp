@@ -6,32 +6,43 @@
 // save is pending costs no syscall.
 //
 // Saving (writer thread): after a short coalescing wait the writer copies the
-// map and, without the lock,
-//   1. writes `<file>.tmp-<pid>-<n>` in the same folder, fsyncs it and renames
+// map and, without the mutex but holding an advisory lock on `<file>.lock`
+// (waiting a few seconds at most for another process to let go of it),
+//   1. reads `<file>` again and merges: the keys this process changed since its
+//      last save (or everything, after a clear) over what the file holds now, so
+//      another process's save in between is not undone;
+//   2. writes `<file>.tmp-<pid>-<n>` in the same folder, fsyncs it and renames
 //      it over `<file>`;
-//   2. writes the same bytes again and renames them over `<file>.bak`, an
+//   3. writes the same bytes again and renames them over `<file>.bak`, an
 //      independent copy (not a hard link, so an editor that rewrites the main
 //      file in place cannot damage both names at once);
-//   3. fsyncs the folder.
-// Files are only ever replaced by rename, so each name always holds a whole
-// file, old or new. A failed save is reported once (until a save succeeds or
-// fails differently), the values stay in memory, and saving is retried on the
-// next change or flush. `flush` waits for a save that covers every change made
-// before it.
+//   4. fsyncs the folder;
+// then takes the other process's keys into memory, unless they were changed
+// here meanwhile. Files are only ever replaced by rename, so each name always
+// holds a whole file, old or new. A failed save is reported once (until a save
+// succeeds or fails differently), the values stay in memory, and saving is
+// retried on the next change or flush. `flush` waits for a save that covers
+// every change made before it.
 //
-// Loading: a missing file is a first run. A file that cannot be read, or that is
-// not a JSON object of 32-bit integers, is hard-linked (or copied) to
-// `<file>.damaged` and left in place until the writer replaces it, so a crash
-// in between still finds something to recover from; the store starts from
-// `<file>.bak` (empty if there is none or it is damaged too) and saves that state
-// straight away. A good file whose backup is missing or different also gets
-// saved, which refreshes the backup.
+// Loading: a missing file is a first run. A name that is not a regular file (a
+// folder, a device, a FIFO) is never read past its type nor written: the store
+// runs in memory. A file that cannot be read, is larger than `maxFileBytes`, or
+// is not a flat JSON object of 32-bit integers is kept aside as
+// `<file>.damaged` (a hard link, or a copy), older damaged copies moving to
+// `.damaged.1` ... with the oldest dropped, and left in place until the writer
+// replaces it, so a crash in between still finds something to recover from. The
+// store starts from `<file>.bak` (empty if there is none or it is damaged too)
+// and saves that state straight away. When the damaged file cannot be kept
+// aside, nothing is ever saved over it. A good file whose backup is missing or
+// different also gets saved, which refreshes the backup.
 
 #include "engine/store/settings_store.hpp"
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -62,6 +73,12 @@ using Values = std::map<std::string, std::int32_t, std::less<>>;
 // waits after a failed save before trying again on a change (a flush never waits).
 constexpr auto coalesceDelay = std::chrono::milliseconds(50);
 constexpr auto retryDelay = std::chrono::seconds(1);
+// How long a save waits for another process's save to finish.
+constexpr auto lockPatience = std::chrono::seconds(5);
+// Damaged files kept: `.damaged` and `.damaged.1` ... `.damaged.<n-1>`.
+constexpr int keptDamagedFiles = 5;
+// How much of a value or a parser's message a report quotes.
+constexpr std::size_t quoteBytes = 40;
 
 std::string errorText(int err) {
     return std::error_code(err, std::generic_category()).message();
@@ -76,34 +93,133 @@ fs::path withSuffix(fs::path path, std::string_view suffix) {
     return path;
 }
 
+// ---- text -----------------------------------------------------------------
+
+// The length of the well-formed UTF-8 sequence at the start of `s`, or 0.
+std::size_t utf8SequenceLength(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;  // no surrogates
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
+    }
+    return length;
+}
+
+bool validUtf8(std::string_view s) {
+    while (!s.empty()) {
+        const std::size_t n = utf8SequenceLength(s);
+        if (n == 0) return false;
+        s.remove_prefix(n);
+    }
+    return true;
+}
+
+// At most `limit` bytes of `s` as a JSON string: control characters escaped,
+// bytes that are not UTF-8 shown as U+FFFD, "..." where it was cut.
+std::string jsonQuoted(std::string_view s, std::size_t limit = quoteBytes) {
+    std::string text;
+    std::size_t i = 0;
+    while (i < s.size() && i < limit) {
+        const std::size_t n = utf8SequenceLength(s.substr(i));
+        text.append(n == 0 ? std::string_view("\xef\xbf\xbd") : s.substr(i, n));
+        i += n == 0 ? 1 : n;
+    }
+    std::string shown = nlohmann::json(text).dump();
+    if (i < s.size()) shown += "...";
+    return shown;
+}
+
 // ---- reading and checking -------------------------------------------------
 
 struct FileRead {
-    enum class Status { Ok, Missing, Failed };
+    // Foreign: the name is not a regular file; it is never read past its type.
+    enum class Status { Ok, Missing, Failed, Foreign };
     Status status = Status::Missing;
     std::string bytes;
-    std::string error;  // when Failed
+    std::string error;  // when Failed or Foreign
+    dev_t device = 0;   // when Ok or Failed after the open
+    ino_t inode = 0;
 };
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+FileRead foreign(mode_t mode) {
+    return {FileRead::Status::Foreign, {}, fmt::format("it is {}, not a regular file", kindOf(mode))};
+}
+
+std::string tooLarge(std::uint64_t size) {
+    return fmt::format("it is larger than the {} MB a settings file may hold ({} bytes)",
+                       SettingsStore::maxFileBytes >> 20, size);
+}
+
+// Reads a regular file of at most `maxFileBytes`. Anything else is looked at
+// first and again once open (non-blocking, so a FIFO cannot stall the game).
 FileRead readFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return {};
+        return {FileRead::Status::Failed, {}, "it cannot be examined: " + errorText(err)};
+    }
+    if (!S_ISREG(info.st_mode)) return foreign(info.st_mode);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return {};
         return {FileRead::Status::Failed, {}, "it cannot be opened: " + errorText(err)};
     }
     FileRead result{FileRead::Status::Ok, {}, {}};
+    if (::fstat(fd, &info) != 0) {
+        result = {FileRead::Status::Failed, {}, "it cannot be examined: " + errorText(errno)};
+    } else if (!S_ISREG(info.st_mode)) {
+        result = foreign(info.st_mode);
+    } else if (static_cast<std::uint64_t>(info.st_size) > SettingsStore::maxFileBytes) {
+        result = {FileRead::Status::Failed, {}, tooLarge(static_cast<std::uint64_t>(info.st_size))};
+    }
+    result.device = info.st_dev;
+    result.inode = info.st_ino;
     char buffer[4096];
-    for (;;) {
+    while (result.status == FileRead::Status::Ok) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            result = {FileRead::Status::Failed, {}, "it cannot be read: " + errorText(errno)};
+            result.status = FileRead::Status::Failed;
+            result.error = "it cannot be read: " + errorText(errno);
+        } else if (n == 0) {
             break;
+        } else if (result.bytes.size() + static_cast<std::size_t>(n) > SettingsStore::maxFileBytes) {
+            result.status = FileRead::Status::Failed;  // it grew while being read
+            result.error = tooLarge(result.bytes.size() + static_cast<std::size_t>(n));
+        } else {
+            result.bytes.append(buffer, static_cast<std::size_t>(n));
         }
-        if (n == 0) break;
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
+    if (result.status != FileRead::Status::Ok) result.bytes.clear();
     ::close(fd);
     return result;
 }
@@ -113,46 +229,114 @@ struct Parsed {
     std::string error;  // what is wrong, when there are no values
 };
 
-std::string shortDump(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
+// A parser message without its tag and with the token it quotes cut short:
+// "[json.exception.parse_error.101] parse error at line 3, column 7: ...; last read: '...'".
+std::string parserMessage(std::string_view what) {
+    if (const auto end = what.find("] "); what.starts_with("[json.exception.") && end != what.npos) {
+        what.remove_prefix(end + 2);
+    }
+    constexpr std::string_view lastRead = "; last read: ";
+    std::string message;
+    if (const auto at = what.find(lastRead); at != what.npos) {
+        message = std::string(what.substr(0, std::min<std::size_t>(at, 4 * quoteBytes)));
+        std::string_view token = what.substr(at + lastRead.size());
+        if (token.size() >= 2 && token.front() == '\'' && token.back() == '\'') {
+            token = token.substr(1, token.size() - 2);
+        }
+        message += fmt::format("{}{}", lastRead, jsonQuoted(token));
+    } else {
+        message = jsonQuoted(what, 4 * quoteBytes);
+        message = message.substr(1, message.size() - (message.ends_with("...") ? 5 : 2));
+    }
+    return message;
 }
+
+// Reads a flat object of integers as it streams by: it stops at the first value
+// that is not one, so no structure is built or walked however deep the file nests.
+class SettingsReader {
+  public:
+    using json = nlohmann::json;
+
+    bool null() { return wrong("null", "null"); }
+    bool boolean(bool v) { return wrong("boolean", v ? "true" : "false"); }
+    bool number_integer(json::number_integer_t v) {
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+            return outOfRange(std::to_string(v));
+        }
+        return store(static_cast<std::int32_t>(v), std::to_string(v));
+    }
+    bool number_unsigned(json::number_unsigned_t v) {
+        if (v > static_cast<json::number_unsigned_t>(std::numeric_limits<std::int32_t>::max())) {
+            return outOfRange(std::to_string(v));
+        }
+        return store(static_cast<std::int32_t>(v), std::to_string(v));
+    }
+    bool number_float(json::number_float_t, const std::string& text) {
+        // A whole number too long for 64 bits arrives here too.
+        if (depth_ == 1 && text.find_first_of(".eE") == text.npos) return outOfRange(text);
+        return wrong("number", text);
+    }
+    bool string(std::string& v) { return wrong("string", jsonQuoted(v)); }
+    bool binary(json::binary_t&) { return wrong("binary", "binary"); }
+    bool start_object(std::size_t) {
+        if (depth_ == 0) {
+            depth_ = 1;
+            return true;
+        }
+        return wrong("object", "an object");
+    }
+    bool key(std::string& k) {
+        if (!validUtf8(k)) return fail(fmt::format("the key {} is not valid UTF-8", jsonQuoted(k)));
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        depth_ = 0;
+        return true;
+    }
+    bool start_array(std::size_t) { return wrong("array", depth_ == 0 ? "" : "an array"); }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        return fail(parserMessage(e.what()));
+    }
+
+    Values values;
+    std::string error;
+
+  private:
+    bool fail(std::string text) {
+        error = std::move(text);
+        return false;
+    }
+    bool wrong(const char* type, const std::string& shown) {
+        if (depth_ == 0) {
+            return fail(fmt::format("expected a JSON object of integers, found {}{}{}", type,
+                                    shown.empty() ? "" : " ", shown));
+        }
+        return fail(fmt::format("the value of {} is not an integer: {}", jsonQuoted(key_), shown));
+    }
+    bool outOfRange(const std::string& shown) {
+        if (depth_ == 0) return wrong("number", shown);
+        return fail(fmt::format("the value of {}, {}, is outside the 32-bit integer range", jsonQuoted(key_),
+                                shown.substr(0, quoteBytes)));
+    }
+    bool store(std::int32_t v, const std::string& shown) {
+        if (depth_ == 0) return wrong("number", shown);
+        values.insert_or_assign(std::move(key_), v);  // a repeated key: the last one counts
+        return true;
+    }
+
+    int depth_ = 0;
+    std::string key_;
+};
 
 Parsed parseSettings(const std::string& bytes) {
     if (bytes.empty()) return {std::nullopt, "the file is empty"};
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::exception& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 7: ..." without the tag.
-        std::string_view what = e.what();
-        if (const auto end = what.find("] "); what.starts_with("[json.exception.") && end != what.npos) {
-            what.remove_prefix(end + 2);
-        }
-        return {std::nullopt, std::string(what)};
+    SettingsReader reader;
+    if (!nlohmann::json::sax_parse(bytes, &reader)) {
+        return {std::nullopt, reader.error.empty() ? std::string("it is not JSON") : std::move(reader.error)};
     }
-    if (!doc.is_object()) {
-        return {std::nullopt, fmt::format("expected a JSON object of integers, found {} {}", doc.type_name(),
-                                          shortDump(doc))};
-    }
-    Values values;
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_number_integer()) {
-            return {std::nullopt, fmt::format("the value of {} is not an integer: {}",
-                                              shortDump(nlohmann::json(key)), shortDump(value))};
-        }
-        const bool inRange = value.is_number_unsigned()
-                                 ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                                 : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                       value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-        if (!inRange) {
-            return {std::nullopt, fmt::format("the value of {}, {}, is outside the 32-bit integer range",
-                                              shortDump(nlohmann::json(key)), shortDump(value))};
-        }
-        values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
-    }
-    return {std::move(values), {}};
+    return {std::move(reader.values), {}};
 }
 
 // One key per line, sorted, e.g. {"LevelNumber": 2, "SoundOnOff": 0} spread over four lines.
@@ -161,8 +345,7 @@ std::string formatSettings(const Values& values) {
     const char* separator = "\n  ";
     for (const auto& [key, value] : values) {
         text += separator;
-        // Keys that are not valid UTF-8 cannot be written as JSON; their bad bytes become U+FFFD.
-        text += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text += nlohmann::json(key).dump();  // keys are valid UTF-8: set() and the reader refuse others
         text += ": ";
         text += std::to_string(value);
         separator = ",\n  ";
@@ -220,43 +403,136 @@ std::string syncFolder(const fs::path& folder) {
     return {};
 }
 
-// Keeps what `read` found at `path` as `aside`: a hard link where the file
-// system allows it, else a copy of the bytes.
-std::string keepAside(const fs::path& path, const FileRead& read, const fs::path& aside) {
-    ::unlink(aside.c_str());
-    if (::link(path.c_str(), aside.c_str()) == 0) return {};
+fs::path damagedName(const fs::path& path, int age) {
+    return withSuffix(path, age == 0 ? std::string(".damaged") : fmt::format(".damaged.{}", age));
+}
+
+// Keeps what `read` found at `path` as `<path>.damaged`, the older copies moving
+// up one number and the oldest going: a hard link where the file system allows
+// it, else a copy of the bytes. Nothing moves if a name of the chain is taken by
+// something other than a regular file, and a file kept already is not kept twice.
+std::string keepDamaged(const fs::path& path, const FileRead& read) {
+    const fs::path newest = damagedName(path, 0);
+    std::vector<bool> present(keptDamagedFiles, false);
+    for (int age = 0; age < keptDamagedFiles; ++age) {
+        struct stat info {};
+        if (::lstat(damagedName(path, age).c_str(), &info) != 0) continue;
+        if (!S_ISREG(info.st_mode)) {
+            return fmt::format("{} is in the way: it is {}", damagedName(path, age).string(),
+                               kindOf(info.st_mode));
+        }
+        present[static_cast<std::size_t>(age)] = true;
+        if (age == 0 && info.st_dev == read.device && info.st_ino == read.inode) return {};
+    }
+    if (present[0] && read.status == FileRead::Status::Ok) {
+        const FileRead kept = readFile(newest);
+        if (kept.status == FileRead::Status::Ok && kept.bytes == read.bytes) return {};
+    }
+    for (int age = keptDamagedFiles - 1; age > 0; --age) {
+        if (!present[static_cast<std::size_t>(age - 1)]) continue;
+        if (::rename(damagedName(path, age - 1).c_str(), damagedName(path, age).c_str()) != 0) {
+            return fmt::format("cannot rename {}: {}", damagedName(path, age - 1).string(), errorText(errno));
+        }
+    }
+    if (::link(path.c_str(), newest.c_str()) == 0) return {};
     const int err = errno;
     if (read.status != FileRead::Status::Ok) {
-        return fmt::format("cannot link it to {}: {}", aside.string(), errorText(err));
+        return fmt::format("cannot link it to {}: {}", newest.string(), errorText(err));
     }
-    return replaceFile(aside, withSuffix(aside, ".tmp"), read.bytes);
+    return replaceFile(newest, withSuffix(newest, ".tmp"), read.bytes);
 }
+
+// An exclusive advisory lock on a file of its own (the settings file itself is
+// replaced by rename, so a lock on it would not outlive a save). Released when
+// it goes out of scope, and by the system when the process dies.
+class FileLock {
+  public:
+    // Waits at most `patience` for another holder; `error` says why it failed.
+    FileLock(const fs::path& path, std::chrono::milliseconds patience) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+        if (fd_ < 0) {
+            error_ = fmt::format("cannot open the lock file {}: {}", path.string(), errorText(errno));
+            return;
+        }
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+            error_ = fmt::format("the lock file {} is {}", path.string(), kindOf(info.st_mode));
+            release();
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            if ((err != EWOULDBLOCK && err != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+                error_ = err == EWOULDBLOCK
+                             ? fmt::format("another process has held {} for over {} s", path.string(),
+                                           std::chrono::duration_cast<std::chrono::seconds>(patience).count())
+                             : fmt::format("cannot lock {}: {}", path.string(), errorText(err));
+                release();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~FileLock() { release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    const std::string& error() const { return error_; }
+
+  private:
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+    std::string error_;
+};
 
 std::atomic<unsigned> storeCount{0};
 
 }  // namespace
 
 struct SettingsStore::Impl {
+    // A value and the change that last set it (0: read from the file).
+    struct Slot {
+        std::int32_t value = 0;
+        std::uint64_t changedAt = 0;
+    };
+    using Slots = std::map<std::string, Slot, std::less<>>;
+
+    // What a save found and wrote.
+    struct Saved {
+        std::string error;
+        Values merged;
+    };
+
     fs::path file;
     fs::path folder;
     fs::path backup;
     fs::path temp;
+    fs::path lockFile;
 
     mutable std::mutex mutex;
-    Values values;
+    Slots values;
     // Below: file-backed stores only, guarded by `mutex`.
     std::uint64_t changes = 0;    // changes made so far
     std::uint64_t written = 0;    // changes known to be on disk
     std::uint64_t attempted = 0;  // changes covered by the last finished save attempt
     std::uint64_t attempts = 0;   // finished save attempts
+    std::uint64_t clearedAt = 0;  // the change that last cleared every key
     bool dirty = false;           // changes the writer has not been woken for
     bool flushWanted = false;
     bool stop = false;
     bool failing = false;
     std::string lastError;             // of the last save, reported once
+    std::string refusal;               // why nothing may be written, when set at load
     std::condition_variable wake;      // to the writer
     std::condition_variable finished;  // to flush()
     std::thread writer;
+    // The damaged file that load() kept aside: a save may replace it.
+    std::optional<std::pair<dev_t, ino_t>> keptDamaged;
 
     std::mutex reportMutex;
     std::vector<std::string> reports;
@@ -281,8 +557,10 @@ struct SettingsStore::Impl {
 
     void removeStaleTemporaries() const;
     void load();
+    void recover(const FileRead& main, std::string problem);
     void run();
-    std::string save(const std::string& text) const;
+    Saved save(const Values& snapshot, const Values& touched, bool cleared);
+    void adopt(const Values& merged, std::uint64_t covers);
 };
 
 void SettingsStore::Impl::removeStaleTemporaries() const {
@@ -307,53 +585,136 @@ void SettingsStore::Impl::load() {
     removeStaleTemporaries();
     const FileRead main = readFile(file);
     if (main.status == FileRead::Status::Missing) return;  // first run
+    if (main.status == FileRead::Status::Foreign) {
+        refusal = fmt::format("{} is not a regular file", file.string());
+        report(
+            fmt::format("settings file {} cannot be used: {}; it is left alone and the settings live in "
+                        "memory only, starting empty",
+                        file.string(), main.error));
+        return;
+    }
     std::string problem = main.error;
     if (main.status == FileRead::Status::Ok) {
         Parsed parsed = parseSettings(main.bytes);
         if (parsed.values) {
-            values = std::move(*parsed.values);
+            for (auto& [key, value] : *parsed.values)
+                values.emplace(key, Slot{value, 0});
             const FileRead copy = readFile(backup);
-            if (copy.status != FileRead::Status::Ok || copy.bytes != main.bytes) changed();
+            if (copy.status == FileRead::Status::Foreign) {
+                refusal = fmt::format("{} is not a regular file", backup.string());
+                report(
+                    fmt::format("settings file {}: its last good copy {} cannot be used: {}; it is left "
+                                "alone and nothing is saved",
+                                file.string(), backup.string(), copy.error));
+            } else if (copy.status != FileRead::Status::Ok || copy.bytes != main.bytes) {
+                changed();
+            }
             return;
         }
         problem = std::move(parsed.error);
     }
+    recover(main, std::move(problem));
+}
 
+// The main file is damaged: keep it aside and start from the last good copy.
+void SettingsStore::Impl::recover(const FileRead& main, std::string problem) {
+    const FileLock lock(lockFile, lockPatience);  // a failed lock only risks a race with another recovery
     std::string message = fmt::format("settings file {} is damaged: {}", file.string(), problem);
-    const fs::path aside = withSuffix(file, ".damaged");
-    const std::string asideError = keepAside(file, main, aside);
-    message += asideError.empty() ? fmt::format("; kept it as {}", aside.string())
-                                  : fmt::format("; could not keep it aside ({})", asideError);
+    const std::string asideError = keepDamaged(file, main);
+    if (asideError.empty()) {
+        message += fmt::format("; kept it as {}", damagedName(file, 0).string());
+        keptDamaged = {main.device, main.inode};
+    } else {
+        message += fmt::format("; could not keep it aside ({})", asideError);
+        refusal = fmt::format("{} is damaged and could not be kept aside", file.string());
+    }
 
     const FileRead copy = readFile(backup);
     Parsed good =
         copy.status == FileRead::Status::Ok ? parseSettings(copy.bytes) : Parsed{std::nullopt, copy.error};
     if (good.values) {
-        values = std::move(*good.values);
+        for (auto& [key, value] : *good.values)
+            values.emplace(key, Slot{value, 0});
         message += fmt::format("; started from the last good copy {}", backup.string());
     } else if (copy.status == FileRead::Status::Missing) {
         message +=
             fmt::format("; there is no last good copy ({}), so the store starts empty", backup.string());
+    } else if (copy.status == FileRead::Status::Foreign) {
+        message += fmt::format("; the last good copy {} cannot be used: {}; the store starts empty",
+                               backup.string(), copy.error);
+        refusal = fmt::format("{} is not a regular file", backup.string());
     } else {
-        const fs::path backupAside = withSuffix(backup, ".damaged");
-        const std::string backupAsideError = keepAside(backup, copy, backupAside);
+        const std::string backupAsideError = keepDamaged(backup, copy);
         message += fmt::format("; the last good copy {} is damaged too: {}", backup.string(), good.error);
-        message += backupAsideError.empty() ? fmt::format("; kept it as {}", backupAside.string())
+        message += backupAsideError.empty() ? fmt::format("; kept it as {}", damagedName(backup, 0).string())
                                             : fmt::format("; could not keep it aside ({})", backupAsideError);
         message += "; the store starts empty";
     }
+    if (!refusal.empty()) message += "; nothing is saved: the settings live in memory only";
     report(std::move(message));
     // Replace the damaged file with the recovered state, unless that would lose its only copy.
-    if (asideError.empty()) changed();
+    if (refusal.empty()) changed();
 }
 
-std::string SettingsStore::Impl::save(const std::string& text) const {
+SettingsStore::Impl::Saved SettingsStore::Impl::save(const Values& snapshot, const Values& touched,
+                                                     bool cleared) {
+    if (!refusal.empty()) return {refusal + ", so nothing is saved over it", {}};
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return fmt::format("cannot create the folder {}: {}", folder.string(), ec.message());
-    if (std::string error = replaceFile(file, temp, text); !error.empty()) return error;
-    if (std::string error = replaceFile(backup, temp, text); !error.empty()) return error;
-    return syncFolder(folder);
+    if (ec) return {fmt::format("cannot create the folder {}: {}", folder.string(), ec.message()), {}};
+    const FileLock lock(lockFile, lockPatience);
+    if (!lock.error().empty()) return {lock.error(), {}};
+
+    // What another process saved since this one last looked is kept, but for the keys changed here.
+    Saved saved;
+    const FileRead disk = cleared ? FileRead{} : readFile(file);
+    std::optional<Values> there;
+    if (disk.status == FileRead::Status::Ok) there = parseSettings(disk.bytes).values;
+    if (there) {
+        saved.merged = std::move(*there);
+        for (const auto& [key, value] : touched)
+            saved.merged.insert_or_assign(key, value);
+    } else {
+        saved.merged = snapshot;
+    }
+    if (disk.status == FileRead::Status::Foreign) {
+        return {
+            fmt::format("{} has become something else than a regular file ({})", file.string(), disk.error),
+            {}};
+    }
+    const bool damaged =
+        disk.status == FileRead::Status::Failed || (disk.status == FileRead::Status::Ok && !there);
+    if (damaged && keptDamaged != std::pair{disk.device, disk.inode}) {
+        if (std::string error = keepDamaged(file, disk); !error.empty()) {
+            return {fmt::format("{} was damaged since it was read and could not be kept aside ({})",
+                                file.string(), error),
+                    {}};
+        }
+        report(fmt::format("settings file {} was damaged since it was read; kept it as {}", file.string(),
+                           damagedName(file, 0).string()));
+    }
+
+    const std::string text = formatSettings(saved.merged);
+    saved.error = replaceFile(file, temp, text);
+    if (saved.error.empty()) saved.error = replaceFile(backup, temp, text);
+    if (saved.error.empty()) saved.error = syncFolder(folder);
+    return saved;
+}
+
+// Under `mutex`: takes in what a save merged from the file, but for keys changed after its snapshot.
+void SettingsStore::Impl::adopt(const Values& merged, std::uint64_t covers) {
+    if (clearedAt > covers) return;
+    for (auto it = values.begin(); it != values.end();) {
+        if (it->second.changedAt <= covers && !merged.contains(it->first)) {
+            it = values.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [key, value] : merged) {
+        auto [it, added] = values.try_emplace(key, Slot{value, 0});
+        if (!added && it->second.changedAt <= covers) it->second.value = value;
+    }
 }
 
 void SettingsStore::Impl::run() {
@@ -367,25 +728,31 @@ void SettingsStore::Impl::run() {
         dirty = false;
         flushWanted = false;
         if (written != changes) {
-            const Values snapshot = values;
+            Values snapshot;
+            Values touched;
+            for (const auto& [key, slot] : values) {
+                snapshot.emplace_hint(snapshot.end(), key, slot.value);
+                if (slot.changedAt > written) touched.emplace_hint(touched.end(), key, slot.value);
+            }
+            const bool cleared = clearedAt > written;
             const std::uint64_t covers = changes;
             lock.unlock();
-            std::string error = save(formatSettings(snapshot));
+            Saved saved = save(snapshot, touched, cleared);
             lock.lock();
             attempted = covers;
-            failing = !error.empty();
+            failing = !saved.error.empty();
             if (failing) {
-                if (error != lastError) {
+                if (saved.error != lastError) {
                     report(
-                        fmt::format("settings file {} could not be saved: {}; the values are kept in memory "
-                                    "and saving is "
-                                    "retried on the next change",
-                                    file.string(), error));
+                        fmt::format("settings file {} could not be saved: {}; the values are kept in "
+                                    "memory and saving is retried on the next change",
+                                    file.string(), saved.error));
                 }
             } else {
                 written = covers;
+                adopt(saved.merged, covers);
             }
-            lastError = std::move(error);
+            lastError = std::move(saved.error);
         } else {
             attempted = changes;
         }
@@ -403,6 +770,7 @@ SettingsStore::SettingsStore(std::filesystem::path file) : impl_(std::make_uniqu
     impl.file = std::move(file);
     impl.folder = folderOf(impl.file);
     impl.backup = withSuffix(impl.file, ".bak");
+    impl.lockFile = withSuffix(impl.file, ".lock");
     impl.temp = withSuffix(impl.file, fmt::format(".tmp-{}-{}", ::getpid(), storeCount.fetch_add(1)));
     impl.load();
     impl.writer = std::thread([&impl] { impl.run(); });
@@ -427,7 +795,7 @@ SettingsStore::~SettingsStore() {
 std::int32_t SettingsStore::get(std::string_view key) const {
     const std::lock_guard lock(impl_->mutex);
     const auto it = impl_->values.find(key);
-    return it == impl_->values.end() ? 0 : it->second;
+    return it == impl_->values.end() ? 0 : it->second.value;
 }
 
 bool SettingsStore::has(std::string_view key) const {
@@ -435,21 +803,26 @@ bool SettingsStore::has(std::string_view key) const {
     return impl_->values.find(key) != impl_->values.end();
 }
 
-void SettingsStore::set(std::string_view key, std::int32_t value) {
+bool SettingsStore::set(std::string_view key, std::int32_t value) {
+    if (!validUtf8(key)) {
+        impl_->report(fmt::format("settings key {} refused: it is not valid UTF-8", jsonQuoted(key)));
+        return false;
+    }
     bool wakeWriter = false;
     {
         const std::lock_guard lock(impl_->mutex);
         const auto it = impl_->values.find(key);
-        if (it == impl_->values.end()) {
-            impl_->values.emplace(std::string(key), value);
-        } else if (it->second == value) {
-            return;
-        } else {
-            it->second = value;
-        }
+        if (it != impl_->values.end() && it->second.value == value) return true;
         wakeWriter = impl_->changed();
+        const Impl::Slot slot{value, impl_->changes};
+        if (it == impl_->values.end()) {
+            impl_->values.emplace(std::string(key), slot);
+        } else {
+            it->second = slot;
+        }
     }
     if (wakeWriter) impl_->wake.notify_one();
+    return true;
 }
 
 void SettingsStore::clear() {
@@ -459,13 +832,18 @@ void SettingsStore::clear() {
         if (impl_->values.empty()) return;
         impl_->values.clear();
         wakeWriter = impl_->changed();
+        impl_->clearedAt = impl_->changes;
     }
     if (wakeWriter) impl_->wake.notify_one();
 }
 
 std::vector<std::pair<std::string, std::int32_t>> SettingsStore::entries() const {
     const std::lock_guard lock(impl_->mutex);
-    return {impl_->values.begin(), impl_->values.end()};
+    std::vector<std::pair<std::string, std::int32_t>> out;
+    out.reserve(impl_->values.size());
+    for (const auto& [key, slot] : impl_->values)
+        out.emplace_back(key, slot.value);
+    return out;
 }
 
 bool SettingsStore::flush() {

@@ -7,6 +7,7 @@
 // costs the last good state: it is kept aside, reported, and the store starts
 // from the last good copy.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,9 @@ namespace croc {
 
 class SettingsStore {
   public:
+    // A larger file is damaged; it is never read whole.
+    static constexpr std::size_t maxFileBytes = std::size_t{16} << 20;
+
     // A store that lives in memory only (headless `--fresh`, tests).
     SettingsStore();
     // A store kept in `file`; loads it now. Problems are reported, never thrown.
@@ -29,7 +33,8 @@ class SettingsStore {
 
     std::int32_t get(std::string_view key) const;
     bool has(std::string_view key) const;
-    void set(std::string_view key, std::int32_t value);
+    // False (and reported) for a key that is not valid UTF-8: it could not be saved as it is.
+    bool set(std::string_view key, std::int32_t value);
     void clear();  // forgets every key (`croc settings reset`)
     std::vector<std::pair<std::string, std::int32_t>> entries() const;  // sorted by key
 

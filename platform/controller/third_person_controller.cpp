@@ -1,8 +1,10 @@
 #include "platform/controller/third_person_controller.hpp"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/physics_system.hpp"
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/controller/controller_hooks.hpp"
@@ -25,15 +27,30 @@ void ThirdPersonController::describe(TypeBuilder<ThirdPersonController>& t) {
     using C = ThirdPersonController;
     CROC_FIELDS(t, joystick, sprintButton, camera, strafing, freeWalkSpeed, freeRunSpeed, freeSprintSpeed,
                 freeTurnSpeed, strafeWalkSpeed, strafeRunSpeed, strafeSprintSpeed, strafeTurnSpeed, moveSpeed,
-                movementAmount);
+                movementAmount, radius, height, stepHeight, skinWidth, slopeLimit, mask);
     t.expect("has a joystick", [](const C& c) -> std::optional<std::string> {
         if (!c.joystick) return "no joystick is set: the player cannot move";
         return std::nullopt;
     });
+    t.expect("has a capsule that can collide", [](const C& c) -> std::optional<std::string> {
+        if (const char* field = c.badShapeField()) return fmt::format("{} is out of range", field);
+        return std::nullopt;
+    });
+}
+
+// The first field that makes no capsule, or nullptr.
+const char* ThirdPersonController::badShapeField() const {
+    if (!(radius > 0 && radius < 1e4f)) return "radius";
+    if (!(height > 0 && height < 1e4f)) return "height";
+    if (!(stepHeight >= 0 && stepHeight < 1e4f)) return "stepHeight";
+    if (!(skinWidth >= 0 && skinWidth < radius)) return "skinWidth";
+    if (!(slopeLimit >= 0 && slopeLimit <= 90)) return "slopeLimit";
+    return nullptr;
 }
 
 void ThirdPersonController::attached() {
     hooksService_ = world().system<ControllerHooksService>();
+    physics_ = world().system<PhysicsSystem>();
 }
 
 ControllerHooks* ThirdPersonController::hooks() const {
@@ -80,7 +97,31 @@ void ThirdPersonController::onPhysicsStep() {
         step = t.forward() * moveSpeed * dt;
         step.y = 0;
     }
-    if (step != Vec3{0, 0, 0}) t.setPosition(t.position() + step);
+    moveBy(step, dt);
+}
+
+// Through the solids around it; free (and at its height) without a physics
+// system or with a capsule the fields cannot make, which is logged once.
+void ThirdPersonController::moveBy(const Vec3& step, float dt) {
+    Transform& t = transform();
+    const Vec3 from = t.position();
+    const char* bad = physics_ != nullptr ? badShapeField() : nullptr;
+    if (physics_ == nullptr || bad != nullptr) {
+        if (bad != nullptr && !reportedShape_) {
+            log().engine(
+                fmt::format("ThirdPersonController on '{}': {} is out of range; moving without collisions",
+                            object().name(), bad));
+            reportedShape_ = true;
+        }
+        if (step != Vec3{0, 0, 0}) t.setPosition(from + step);
+        return;
+    }
+    QueryFilter filter;
+    filter.mask = mask;
+    filter.ignoreObject = &object();  // its own colliders, and so those of its own rigid body
+    const CharacterShape shape{radius, height, stepHeight, skinWidth, slopeLimit};
+    const Vec3 to = mover_.move(*physics_, filter, shape, from, step, dt);
+    if (to != from) t.setPosition(to);
 }
 
 // While a bite is in progress the crocodile stands still: no speed, no turning.

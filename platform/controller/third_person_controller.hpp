@@ -14,14 +14,21 @@
 // turning speeds are full turns per second.
 //
 // Every frame (the movement update) the free mode writes the movement amount
-// to the game's hooks. Every physics step (the motor update): ground check
-// and jumps (the ground is the plane the object stands on and there is no
-// jump input, so the height is kept), locomotion (gait and direction), then
-// the bite flag read from the hooks sets the speeds, then the turn and the
-// move are applied.
+// to the game's hooks. Every physics step (the motor update): locomotion
+// (gait and direction; there is no jump input), then the bite flag read from
+// the hooks sets the speeds, then the turn and the move are applied.
+//
+// The move goes through the solid colliders of the layers in `mask` by a
+// swept capsule (character_mover.hpp): it slides along walls, climbs ledges
+// up to the step height, follows the ground down and falls where there is
+// ground further below. Triggers and the colliders of the object and its
+// children (its own rigid body's among them) never stop it. With no solid
+// collider in reach it moves freely and keeps its height, as on a plane.
 
+#include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
+#include "platform/controller/character_mover.hpp"
 
 namespace croc::platform {
 
@@ -49,6 +56,17 @@ class ThirdPersonController final : public Behaviour {
     float moveSpeed = 0;       // the speed of the last motor update
     float movementAmount = 0;  // the last movement amount written (free mode)
 
+    // The capsule that collides: feet at the object's position.
+    float radius = 0.4f;
+    float height = 1;
+    float stepHeight = 0.3f;  // the highest ledge it walks up, and how far down it follows the ground
+    float skinWidth = 0.02f;  // the space kept to every surface
+    float slopeLimit = 45;    // degrees: steeper surfaces are walls
+    LayerMask mask;           // the collider layers that stop it
+
+    bool grounded() const { return mover_.grounded(); }
+    const char* badShapeField() const;  // the first capsule field out of range, or nullptr
+
     // What the crocodile needs of the speeds while a bite holds it still, and otherwise.
     static constexpr float huntWalkSpeed = 0.1f;
     static constexpr float huntRunSpeed = 2;
@@ -75,8 +93,12 @@ class ThirdPersonController final : public Behaviour {
     Vec3 inputDirection(const Vec2& axes) const;  // on the ground plane, not normalised
     float gaitSpeed(float magnitude, bool sprint) const;
     void turnToward(const Vec3& direction, float turnSpeed, float dt);
+    void moveBy(const Vec3& step, float dt);
 
     ControllerHooksService* hooksService_ = nullptr;
+    PhysicsSystem* physics_ = nullptr;
+    CharacterMover mover_;
+    bool reportedShape_ = false;
 };
 
 }  // namespace croc::platform

@@ -13,12 +13,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-SceneObject& object(World& w, const char* path) {
-    SceneObject* o = w.findPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-}
-
 ContactLog& logOf(World& w, const char* path) {
     return *object(w, path).getComponent<ContactLog>();
 }

@@ -2,6 +2,8 @@
 // Test worlds with the physics module, and a behaviour that logs the contact
 // events it receives as "label event other", in order.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -72,6 +74,13 @@ inline std::vector<std::string> takeContacts() {
     std::vector<std::string> out = std::move(ContactLog::events);
     ContactLog::events.clear();
     return out;
+}
+
+// The object at `path`; a test failure when there is none.
+inline SceneObject& object(World& w, const char* path) {
+    SceneObject* o = w.findPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
 }
 
 // Runs one frame (one physics step) and returns the contact events it delivered.

@@ -133,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "'BoxCollider[x]' is not TYPE or TYPE[INDEX]"},
         RefusalCase{"expect component Crane BoxCollider[2].isTrigger true",
                     "'Crane' has no BoxCollider[2] (it has BoxCollider, BoxCollider)"},
-        RefusalCase{"expect component Crane BoxCollider.weight 1",
-                    "BoxCollider has no field 'weight' (it has enabled, isTrigger, center, size)"},
+        RefusalCase{
+            "expect component Crane BoxCollider.weight 1",
+            "BoxCollider has no field 'weight' (it has enabled, isTrigger, center, layer, mask, size)"},
         RefusalCase{"expect component Crane BoxCollider.isTrigger[0] true",
                     "BoxCollider.isTrigger[0] is not a list"},
         RefusalCase{"expect enabled Crane BoxCollider maybe", "'maybe' is not true or false"},

@@ -1,7 +1,9 @@
 #include "engine/store/settings_store.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -290,6 +294,7 @@ TEST_P(DamagedFile, StartsFromTheLastGoodCopyAndKeepsTheDamagedFileAside) {
         EXPECT_NE(reports[0].find(GetParam().what), std::string::npos) << reports[0];
         EXPECT_NE(reports[0].find(aside_.string()), std::string::npos) << reports[0];
         EXPECT_NE(reports[0].find(backup_.string()), std::string::npos) << reports[0];
+        EXPECT_LT(reports[0].size(), 1000u) << "the report quotes too much of the file";
         EXPECT_EQ(readText(aside_), GetParam().bytes);
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(readText(file_), good_);  // repaired without waiting for a change
@@ -337,8 +342,335 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"AboveRange", "{\"LevelNumber\": 2147483648}", "outside the 32-bit integer range"},
         DamageCase{"BelowRange", "{\"LevelNumber\": -2147483649}", "outside the 32-bit integer range"},
         DamageCase{"NotAnObject", "[7, 1]", "expected a JSON object of integers, found array"},
-        DamageCase{"TrailingGarbage", "{\"LevelNumber\": 7} x", "line 1, column 20"}),
+        DamageCase{"TrailingGarbage", "{\"LevelNumber\": 7} x", "line 1, column 20"},
+        DamageCase{"NestedBrackets", std::string(140 * 1024, '['), "found array"},
+        DamageCase{"NestedInAValue", "{\"LevelNumber\": " + std::string(140 * 1024, '{'),
+                   "the value of \"LevelNumber\" is not an integer: an object"},
+        DamageCase{"ArrayValue", "{\"LevelNumber\": [7]}", "not an integer: an array"},
+        DamageCase{"NullValue", "{\"LevelNumber\": null}", "not an integer: null"},
+        DamageCase{"LongString", "{\"LevelNumber\": \"" + std::string(1 << 20, 'x') + "\"}",
+                   "not an integer: \"xxxxxxxx"},
+        DamageCase{"UnterminatedString", "{\"LevelNumber\": \"" + std::string(4 << 20, 'x'),
+                   "missing closing quote"},
+        DamageCase{"AboveUnsigned64Bits", "{\"LevelNumber\": 99999999999999999999}",
+                   "outside the 32-bit integer range"},
+        DamageCase{"KeyNotUtf8", "{\"Level\xff\": 7}", "ill-formed UTF-8"},
+        DamageCase{"KeyLoneSurrogate", "{\"\\ud800\": 7}", "surrogate"},
+        DamageCase{"TopLevelNumber", "7", "expected a JSON object of integers, found number 7"},
+        DamageCase{"LargerThanAllowed", std::string(SettingsStore::maxFileBytes + 1, ' '),
+                   "larger than the 16 MB"}),
     caseName<DamageCase>);
+
+// ---- names that are not regular files ------------------------------------------
+
+struct ForeignCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;  // makes the thing and returns the settings path
+    const char* what;
+};
+
+class ForeignFile : public ::testing::TestWithParam<ForeignCase> {};
+
+// Everything in `dir`, by name, with its type.
+std::vector<std::pair<std::string, fs::file_type>> listing(const fs::path& dir) {
+    std::vector<std::pair<std::string, fs::file_type>> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        out.emplace_back(entry.path().filename().string(), entry.symlink_status().type());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_P(ForeignFile, IsReportedLeftAloneAndNeverWritten) {
+    TempDir dir;
+    const fs::path file = GetParam().make(dir.path());
+    const auto before = listing(dir.path());
+    const auto typeBefore = fs::status(file).type();
+    {
+        SettingsStore store(file);  // returns at once: a FIFO is never waited on
+        EXPECT_TRUE(store.entries().empty());
+        auto reports = store.takeReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(file.string() + " cannot be used"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(GetParam().what), std::string::npos) << reports[0];
+
+        store.set("LevelNumber", 3);
+        EXPECT_EQ(store.get("LevelNumber"), 3);  // the game goes on in memory
+        EXPECT_FALSE(store.flush());
+        reports = store.takeReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("nothing is saved"), std::string::npos) << reports[0];
+    }
+    EXPECT_EQ(fs::status(file).type(), typeBefore);
+    EXPECT_EQ(listing(dir.path()), before);  // no backup, no damaged copy, no lock file
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, ForeignFile,
+                         ::testing::Values(ForeignCase{"Folder",
+                                                       [](const fs::path& dir) {
+                                                           fs::create_directory(dir / "settings.json");
+                                                           writeText(dir / "settings.json" / "inside", "x");
+                                                           return dir / "settings.json";
+                                                       },
+                                                       "it is a folder"},
+                                           ForeignCase{"Fifo",
+                                                       [](const fs::path& dir) {
+                                                           ::mkfifo((dir / "settings.json").c_str(), 0644);
+                                                           return dir / "settings.json";
+                                                       },
+                                                       "it is a FIFO"},
+                                           ForeignCase{"LinkToTheNullDevice",
+                                                       [](const fs::path& dir) {
+                                                           fs::create_symlink("/dev/null",
+                                                                              dir / "settings.json");
+                                                           return dir / "settings.json";
+                                                       },
+                                                       "it is a character device"},
+                                           ForeignCase{"LinkToTheZeroDevice",
+                                                       [](const fs::path& dir) {
+                                                           fs::create_symlink("/dev/zero",
+                                                                              dir / "settings.json");
+                                                           return dir / "settings.json";
+                                                       },
+                                                       "it is a character device"}),
+                         caseName<ForeignCase>);
+
+TEST(SettingsStore, ALastGoodCopyThatIsNotARegularFileStopsEverySave) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    writeText(file, "{\"LevelNumber\": 2}");
+    ASSERT_EQ(::mkfifo(sibling(file, ".bak").c_str(), 0644), 0);
+    SettingsStore store(file);
+    EXPECT_EQ(store.get("LevelNumber"), 2);
+    const auto reports = store.takeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("it is a FIFO"), std::string::npos) << reports[0];
+    store.set("LevelNumber", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readText(file), "{\"LevelNumber\": 2}");
+    EXPECT_EQ(fs::status(sibling(file, ".bak")).type(), fs::file_type::fifo);
+}
+
+// ---- keeping every damaged file ------------------------------------------------
+
+TEST(SettingsStore, EachDamageIsKeptTheNewestFirstAndOnlyTheOldestGo) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    const auto damage = [](int i) { return "{\"LevelNumber\": " + std::to_string(i); };
+    for (int i = 1; i <= 7; ++i) {
+        writeText(file, damage(i));
+        SettingsStore store(file);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(readText(file), "{}\n");  // repaired, so the next damage is a new one
+    }
+    // Five kept: damage 7 is the newest, 3 the oldest; 1 and 2 went.
+    EXPECT_EQ(readText(sibling(file, ".damaged")), damage(7));
+    for (int age = 1; age <= 4; ++age) {
+        EXPECT_EQ(readText(sibling(file, ".damaged." + std::to_string(age))), damage(7 - age)) << age;
+    }
+    EXPECT_FALSE(fs::exists(sibling(file, ".damaged.5")));
+}
+
+TEST(SettingsStore, ADamagedFileFoundAgainBeforeItsRepairIsKeptOnce) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    writeText(file, "{\"LevelNumber\": ");
+    // A process that dies before its writer repairs the file.
+    EXPECT_EQ(runInChild([&] {
+                  new SettingsStore(file);  // NOLINT: never destroyed, as in a killed process
+                  return std::string();
+              }),
+              "");
+    ASSERT_EQ(readText(file), "{\"LevelNumber\": ");
+    SettingsStore store(file);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(sibling(file, ".damaged")), "{\"LevelNumber\": ");
+    EXPECT_FALSE(fs::exists(sibling(file, ".damaged.1")));
+}
+
+struct InTheWayCase {
+    const char* name;
+    const char* folder;  // a folder made under this name, where a damaged copy would go
+};
+
+class DamagedFileInTheWay : public ::testing::TestWithParam<InTheWayCase> {};
+
+TEST_P(DamagedFileInTheWay, TheGameRunsInMemoryAndNothingIsSavedOverTheOnlyCopy) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    {
+        SettingsStore store(file);
+        store.set("LevelNumber", 4);
+        ASSERT_TRUE(store.flush());
+    }
+    writeText(sibling(file, ".damaged.1"), "an older damage");
+    fs::create_directory(sibling(file, GetParam().folder));
+    const std::string damaged = "{\"LevelNumber\": 5";
+    writeText(file, damaged);
+    {
+        SettingsStore store(file);
+        EXPECT_EQ(store.get("LevelNumber"), 4);  // the last good copy, in memory
+        const auto reports = store.takeReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("could not keep it aside"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(GetParam().folder), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("settings live in memory only"), std::string::npos) << reports[0];
+        store.set("LevelNumber", 6);
+        EXPECT_FALSE(store.flush());
+    }
+    EXPECT_EQ(readText(file), damaged);
+    EXPECT_EQ(readText(sibling(file, ".damaged.1")), "an older damage");
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, DamagedFileInTheWay,
+                         ::testing::Values(InTheWayCase{"NewestName", ".damaged"},
+                                           InTheWayCase{"OlderName", ".damaged.3"}),
+                         caseName<InTheWayCase>);
+
+// ---- keys ---------------------------------------------------------------------
+
+struct KeyCase {
+    const char* name;
+    std::string key;
+    bool valid;
+};
+
+class SettingsKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(SettingsKey, OnlyUtf8KeysAreTakenAndSaved) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    {
+        SettingsStore store(file);
+        EXPECT_EQ(store.set(GetParam().key, 7), GetParam().valid);
+        EXPECT_EQ(store.has(GetParam().key), GetParam().valid);
+        const auto reports = store.takeReports();
+        EXPECT_EQ(reports.size(), GetParam().valid ? 0u : 1u);
+        if (!reports.empty()) {
+            EXPECT_NE(reports[0].find("not valid UTF-8"), std::string::npos) << reports[0];
+        }
+        store.set("Other", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore reopened(file);
+    EXPECT_TRUE(reopened.takeReports().empty());
+    EXPECT_EQ(reopened.entries().size(), GetParam().valid ? 2u : 1u);
+    EXPECT_EQ(reopened.get(GetParam().key), GetParam().valid ? 7 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, SettingsKey,
+    ::testing::Values(
+        KeyCase{"Ascii", "LevelNumber", true}, KeyCase{"TwoBytes", "\xc3\xbc", true},
+        KeyCase{"ThreeBytes", "\xe2\x82\xac", true}, KeyCase{"LastBeforeSurrogates", "\xed\x9f\xbf", true},
+        KeyCase{"FourBytes", "\xf0\x9f\x90\x8a", true}, KeyCase{"HighestCodePoint", "\xf4\x8f\xbf\xbf", true},
+        KeyCase{"LoneContinuation", "a\x80", false}, KeyCase{"InvalidByte", "\xff", false},
+        KeyCase{"OverlongTwoBytes", "\xc0\xaf", false}, KeyCase{"OverlongThreeBytes", "\xe0\x80\xaf", false},
+        KeyCase{"Surrogate", "\xed\xa0\x80", false},
+        KeyCase{"AboveHighestCodePoint", "\xf4\x90\x80\x80", false}, KeyCase{"Truncated", "\xe2\x82", false},
+        KeyCase{"TruncatedAtTheEnd", "ok\xf0\x9f\x90", false}),
+    caseName<KeyCase>);
+
+TEST(SettingsStore, KeysThatAreNotUtf8DoNotCollideInTheFile) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    {
+        SettingsStore store(file);
+        store.set("\xff", 1);
+        store.set("\xfe", 2);
+        store.set("\xef\xbf\xbd", 3);  // U+FFFD itself, which a repaired byte would become
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.entries(), (Entries{{"\xef\xbf\xbd", 3}}));
+}
+
+// ---- two processes on one file ---------------------------------------------------
+
+// Steps over two stores A and B open on one file, as the game and `croc settings`:
+// "A set KEY N", "A clear", "A flush" (must succeed), "B ..." likewise.
+struct SharingCase {
+    const char* name;
+    std::vector<std::string> steps;
+    std::string file;  // what the file holds at the end
+    Entries inA;       // what A holds at the end
+};
+
+class SharedFile : public ::testing::TestWithParam<SharingCase> {};
+
+TEST_P(SharedFile, EachSaveKeepsTheOtherProcesssChangesButForTheKeysItChanged) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    writeText(file, "{\"Coins\": 10, \"LevelNumber\": 1}");
+    std::map<char, std::unique_ptr<SettingsStore>> stores;
+    stores['A'] = std::make_unique<SettingsStore>(file);
+    stores['B'] = std::make_unique<SettingsStore>(file);
+    for (const std::string& step : GetParam().steps) {
+        SCOPED_TRACE(step);
+        std::istringstream words(step);
+        char who = 0;
+        std::string what;
+        words >> who >> what;
+        SettingsStore& store = *stores.at(who);
+        if (what == "set") {
+            std::string key;
+            std::int32_t value = 0;
+            words >> key >> value;
+            store.set(key, value);
+        } else if (what == "clear") {
+            store.clear();
+        } else {
+            ASSERT_EQ(what, "flush");
+            ASSERT_TRUE(store.flush());
+        }
+    }
+    EXPECT_EQ(readText(file), GetParam().file);
+    EXPECT_EQ(stores['A']->entries(), GetParam().inA);
+    EXPECT_TRUE(stores['A']->takeReports().empty());
+    EXPECT_TRUE(stores['B']->takeReports().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, SharedFile,
+    ::testing::Values(
+        SharingCase{"ASetWhileTheGameRunsIsNotUndone",
+                    {"A set LevelNumber 2", "A flush", "B set Coins 500", "B flush", "A set LevelNumber 3",
+                     "A flush"},
+                    "{\n  \"Coins\": 500,\n  \"LevelNumber\": 3\n}\n",
+                    {{"Coins", 500}, {"LevelNumber", 3}}},
+        SharingCase{"TheLaterSaveOfOneKeyWins",
+                    {"A set Coins 20", "B set Coins 30", "B flush", "A flush"},
+                    "{\n  \"Coins\": 20,\n  \"LevelNumber\": 1\n}\n",
+                    {{"Coins", 20}, {"LevelNumber", 1}}},
+        SharingCase{
+            "NewKeysOfBothAreKept",
+            {"A set Tutorial 1", "B set Quality 2", "A flush", "B flush", "A set Tutorial 2", "A flush"},
+            "{\n  \"Coins\": 10,\n  \"LevelNumber\": 1,\n  \"Quality\": 2,\n  \"Tutorial\": 2\n}\n",
+            {{"Coins", 10}, {"LevelNumber", 1}, {"Quality", 2}, {"Tutorial", 2}}},
+        SharingCase{"AResetElsewhereStandsButForKeysChangedHere",
+                    {"B clear", "B flush", "A set LevelNumber 4", "A flush"},
+                    "{\n  \"LevelNumber\": 4\n}\n",
+                    {{"LevelNumber", 4}}},
+        SharingCase{"AResetHereWipesTheOtherProcesssKeys",
+                    {"B set Coins 99", "B flush", "A clear", "A set Tutorial 1", "A flush"},
+                    "{\n  \"Tutorial\": 1\n}\n",
+                    {{"Tutorial", 1}}}),
+    caseName<SharingCase>);
+
+TEST(SettingsStore, ASaveWaitsForAnotherProcessHoldingTheLock) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    SettingsStore store(file);
+    const int fd = ::open(sibling(file, ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    store.set("LevelNumber", 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well past the writer's wait
+    EXPECT_FALSE(fs::exists(file));                               // it waits rather than write unlocked
+    ::close(fd);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(file), "{\n  \"LevelNumber\": 1\n}\n");
+    EXPECT_TRUE(store.takeReports().empty());
+}
 
 // ---- unwritable places --------------------------------------------------------
 
@@ -416,7 +748,9 @@ TEST(SettingsStore, AFullDiskLeavesTheOldFileWholeAndSavesOnceThereIsRoom) {
         if (readText(file) != before) return "the old file was touched";
         for (const auto& entry : fs::directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
-            if (name != "settings.json" && name != "settings.json.bak") return "left behind " + name;
+            if (name != "settings.json" && name != "settings.json.bak" && name != "settings.json.lock") {
+                return "left behind " + name;
+            }
         }
 
         ::setrlimit(RLIMIT_FSIZE, &limit);

@@ -1,0 +1,289 @@
+#pragma once
+// The PhysicsSystem's own state, shared by its source files (the step and
+// contacts, the dynamics, the queries). Nothing outside engine/physics includes it.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/contact.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/physics/rigid_body.hpp"
+
+namespace croc {
+
+namespace physics_detail {
+
+enum EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerLeave, CollisionEnter };
+inline constexpr const char* eventNames[] = {"trigger enter", "trigger stay", "trigger leave",
+                                             "collision enter"};
+
+inline btVector3 toBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat fromBt(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+// What a collision object in one of the two Bullet worlds stands for (its user index).
+enum ObjectRole : int { ColliderObject = 0, ProxyObject = 1, SimObject = 2 };
+
+// A solid pair with a simulated body touches while the shapes are this close (m):
+// the solver rests bodies at about zero distance, sometimes a hair apart.
+constexpr btScalar restingGap = 0.01f;
+
+inline bool layerMeets(int layer, std::uint32_t mask) {
+    return layer >= 0 && layer < layerCount && (mask >> layer & 1u) != 0;
+}
+
+// One hit of a ray, as a query collects them.
+struct RayHit {
+    const btCollisionObject* object;
+    btScalar fraction;
+    btVector3 point, normal;
+};
+
+// The dynamics world's pair filter: layers and masks (the proxies' filter group is
+// their layer's bit, the mask their mask), and never two colliders without a
+// simulated body between them.
+struct LayerFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+            return false;
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return a->getUserIndex() == SimObject || b->getUserIndex() == SimObject;
+    }
+};
+
+// Broadphase bounds slack, in m: as far as the collider went in its last step,
+// this many times over, within these limits. A jump past the upper limit is a
+// placement, not a speed, and gets the least slack.
+constexpr btScalar minBoundsSlack = 0.1f;
+constexpr btScalar maxBoundsSlack = 1.0f;
+constexpr btScalar boundsLookAhead = 2;
+// Bounds this many times fatter than the speed asks for are drawn in again.
+constexpr btScalar boundsShrink = 4;
+
+class Dispatcher : public btCollisionDispatcher {
+  public:
+    Dispatcher(btCollisionConfiguration* config, PhysicsSystem* system)
+        : btCollisionDispatcher(config), system_(system) {}
+    PhysicsSystem* system() const { return system_; }
+
+  private:
+    PhysicsSystem* system_;
+};
+
+inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+}
+
+// Open addressing, linear probing; key 0 is never a pair (the higher slot is at least 1).
+// Rebuilt whole when pairs end, so it needs no deletion; it allocates only to grow.
+class PairTable {
+  public:
+    static constexpr std::uint32_t none = ~0u;
+
+    void clear() {
+        std::fill(entries_.begin(), entries_.end(), Entry{});
+        count_ = 0;
+    }
+    std::uint32_t find(std::uint64_t key) const {
+        if (entries_.empty()) return none;
+        for (std::size_t i = hash(key) & mask();; i = (i + 1) & mask()) {
+            const Entry& e = entries_[i];
+            if (e.key == key) return e.value;
+            if (e.key == 0) return none;
+        }
+    }
+    void insert(std::uint64_t key, std::uint32_t value) {
+        if ((count_ + 1) * 2 > entries_.size()) grow();
+        for (std::size_t i = hash(key) & mask();; i = (i + 1) & mask()) {
+            Entry& e = entries_[i];
+            if (e.key == key || e.key == 0) {
+                if (e.key == 0) ++count_;
+                e = {key, value};
+                return;
+            }
+        }
+    }
+
+  private:
+    struct Entry {
+        std::uint64_t key = 0;
+        std::uint32_t value = 0;
+    };
+    static std::size_t hash(std::uint64_t k) {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdull;
+        k ^= k >> 33;
+        return static_cast<std::size_t>(k);
+    }
+    std::size_t mask() const { return entries_.size() - 1; }
+    void grow() {
+        std::vector<Entry> old = std::move(entries_);
+        entries_.assign(std::max<std::size_t>(64, old.size() * 2), Entry{});
+        count_ = 0;
+        for (const Entry& e : old)
+            if (e.key != 0) insert(e.key, e.value);
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace physics_detail
+
+enum class PhysicsSystem::PairKind : std::uint8_t { None, Trigger, Solid };
+
+struct PhysicsSystem::Body {
+    btCollisionObject object;
+    std::unique_ptr<btConvexInternalShape> shape;
+    Collider* collider = nullptr;  // null once destroyed (waiting for flushDead)
+    SceneObject* owner = nullptr;
+    std::uint64_t sceneKey = 0;     // object order, then component index
+    std::uint64_t blockedStep = 0;  // forms no pair in this step (its trigger flag just switched)
+    std::uint64_t movedStep = 0;    // the last step the engine found it moved or reshaped
+    std::uint32_t slot = 0;
+    std::uint32_t liveIndex = 0;
+    std::uint32_t pairCount = 0;
+    std::uint32_t rigidEpoch = 0;
+    RigidBody* rigidBody = nullptr;  // valid while rigidEpoch is current
+    int layer = 0;                   // the collider's layer and mask as of the last sync
+    std::uint32_t mask = ~0u;
+    // In the dynamics world: a part of a simulated body's shape, or its own kinematic stand-in.
+    std::uint32_t sim = ~0u;
+    bool trigger = false;
+    bool proxyAwake = false;  // on the State's list of moving proxies
+    std::unique_ptr<btRigidBody> proxy;
+    // The bounds the broadphase holds: the shape's own, widened by a slack that
+    // grows with the collider's speed, so a moving collider re-enters the tree
+    // only every few steps.
+    btVector3 boundsLo{0, 0, 0};
+    btVector3 boundsHi{0, 0, 0};
+    btScalar boundsSlack = 0;
+    // What Bullet was last given.
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    Vec3 center{0, 0, 0};
+    Vec3 dims{-1, -1, -1};         // box size, or sphere radius in x
+    std::uint64_t queryStamp = 0;  // the last overlap query that listed it
+};
+
+// A rigid body Bullet simulates: one compound shape over its solid colliders,
+// in the body object's frame (the object's origin is the centre of mass).
+struct PhysicsSystem::Sim {
+    struct Material {
+        float mass, drag, angularDrag, friction, bounciness;
+        bool useGravity, continuousCollision;
+        RigidBodyConstraints constraints;
+        bool operator==(const Material&) const = default;
+    };
+
+    explicit Sim(RigidBody& b)
+        : body(&b),
+          compound(false),
+          bullet(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &compound)) {}
+
+    RigidBody* body;
+    btCompoundShape compound;
+    btRigidBody bullet;
+    std::vector<Body*> parts;
+    std::uint32_t index = 0;
+    bool dirty = true;  // its parts or their placement changed: the compound is rebuilt before the next step
+    bool awake = true;  // Bullet had it awake after the last step
+    Material material{};
+    // The object's pose and the velocities as last written back (or handed to Bullet):
+    // a difference before a step is the game's own write.
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 velocity{0, 0, 0};
+    Vec3 angularVelocity{0, 0, 0};
+};
+
+struct PhysicsSystem::State {
+    struct Pair {
+        std::uint32_t a, b;  // body slots
+        PairKind kind;
+        std::uint64_t seen;  // the last step it touched
+    };
+    struct Touch {
+        std::uint32_t a, b;
+        PairKind kind;
+    };
+    struct Event {
+        physics_detail::EventKind kind;
+        Contact sides[2];  // sides[i] describes collider i; the other side's object receives it
+    };
+
+    explicit State(PhysicsSystem* system)
+        : dispatcher(&config, system),
+          world(&dispatcher, &broadphase, &config),
+          dynDispatcher(&config),
+          dynamics(&dynDispatcher, &dynBroadphase, &solver, &config) {
+        dynamics.setGravity(btVector3(0, PhysicsSystem::gravity, 0));
+        dynamics.setForceUpdateAllAabbs(false);  // sleeping bodies and resting colliders keep theirs
+        dynBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&layerFilter);
+    }
+
+    btDefaultCollisionConfiguration config;
+    physics_detail::Dispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world;  // every live collider, for contacts and queries
+
+    // The dynamics world: simulated bodies, and a kinematic proxy for every solid
+    // collider that is not part of one (only while some body is simulated).
+    physics_detail::LayerFilter layerFilter;
+    btCollisionDispatcher dynDispatcher;
+    btDbvtBroadphase dynBroadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics;
+    std::vector<std::unique_ptr<Sim>> sims;
+    std::vector<Body*> movingProxies;  // proxies Bullet sees moving (awake)
+    std::vector<StepHook*> hooks;
+    std::size_t proxyCount = 0;
+    std::uint64_t queryStamp = 0;
+    std::vector<Body*> queryBodies;  // query buffers, kept so queries allocate only to grow
+    std::vector<const btCollisionObject*> touched;
+    std::vector<physics_detail::RayHit> rayHits;
+    bool structureDirty = false;  // which collider stands for what in the dynamics world may have changed
+
+    std::vector<std::unique_ptr<Body>> bodies;  // by slot
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<Body*> live;          // colliders in Bullet's world
+    std::vector<std::uint32_t> dead;  // destroyed while live: dropped silently at the next flush
+    std::vector<RigidBody*> moving;   // live rigid bodies
+    std::uint32_t rigidEpoch = 1;
+
+    std::vector<Pair> pairs;          // in the order first found
+    physics_detail::PairTable table;  // pair key -> index in pairs
+    std::vector<Touch> touches;
+    std::vector<Touch> fresh;
+    std::vector<Event> pending;
+    std::vector<Event> delivering;
+    std::uint64_t step = 0;
+
+    void clearBulletPairs() {
+        btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+        btBroadphasePairArray& array = cache->getOverlappingPairArray();
+        while (array.size() > 0) {
+            btBroadphasePair& p = array[array.size() - 1];
+            cache->removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, &dispatcher);
+        }
+    }
+};
+
+}  // namespace croc
