@@ -41,6 +41,7 @@ void drill::describe(croc::TypeBuilder<drill>& t) {
 }
 
 void drill::onStarted() {
+    lvl2rockani::numb = 0;
     mainSlider->setValue(0);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// drill: the drilling bar of level 2. When started the bar is emptied; every
+// drill: the drilling bar of level 2. When started the bar is emptied and the
+// pieces' shared count starts again from 0 (a replay of the level would
+// otherwise go on from the last total); every
 // frame while LevelNumber is 2 it shows the pieces hit so far (the copy `numb1`
 // of its piece `q`) in steps of a tenth: 0 for none, 0.2 from 11, ..., 0.9 for
 // 81 to 84, and 1 from 89, which also schedules "slideroff" 7 s later (each

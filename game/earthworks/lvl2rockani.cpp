@@ -24,12 +24,8 @@ void lvl2rockani::describe(croc::TypeBuilder<lvl2rockani>& t) {
     });
 }
 
-// The first piece created in a scene starts the count afresh.
 void lvl2rockani::onCreated() {
     playerTag_ = world().tagId("Player");
-    if (counting_) return;
-    counting_ = this;
-    numb = 0;
 }
 
 void lvl2rockani::onFrame() {

@@ -3,8 +3,8 @@
 // "Player" starts the linked rock animation `a`, counts the piece in the
 // class-wide `numb` (logged), shows the dust 1 s later ("mc1") and hides the
 // piece 2 s later ("mc"); later entries of the same piece do nothing. Every
-// frame it copies `numb` into `numb1` for the drilling bar. `numb` starts from
-// 0 with each scene that holds rock pieces, so a replayed level counts afresh.
+// frame it copies `numb` into `numb1` for the drilling bar, which starts the
+// count from 0 when it starts (drill), so a replayed level counts afresh.
 
 #include <cstdint>
 
@@ -38,8 +38,6 @@ class lvl2rockani : public croc::Behaviour {
     void mc1() { particles->setActive(true); }
 
   private:
-    // The piece that started this scene's count; missing once its scene is gone.
-    static inline croc::Handle<lvl2rockani> counting_;
     std::uint32_t playerTag_ = 0;
 };
 

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "engine/core/list.hpp"
-#include "engine/render/render_assets.hpp"
 #include "engine/physics/contact.hpp"
+#include "engine/render/render_assets.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/scene_object.hpp"
