@@ -16,7 +16,7 @@ void loa_scr::describe(croc::TypeBuilder<loa_scr>& t) {
     CROC_FIELDS(t, levelnew, collider, colliders);
     CROC_OPS(t, coliider12);
     t.expect("levelnew holds the stages of levels 1 to 20",
-             [](const T& p) { return missingStages(p.levelnew, "levelnew", stageCount); });
+             [](const T& p) { return missingStages(p.levelnew, "levelnew", everyLevel); });
     t.expect("a LegacyAnimation and two box colliders, one a trigger, on its object",
              [](const T& p) -> std::optional<std::string> {
                  if (p.object().getComponent<croc::LegacyAnimation>() == nullptr)

@@ -7,6 +7,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/construction/crancon2.hpp"
+#include "game/earthworks/lvlrestri.hpp"
 #include "game/hunt/script_handler.hpp"
 
 namespace croc::game {
@@ -15,21 +16,13 @@ void loader::describe(croc::TypeBuilder<loader>& t) {
     CROC_FIELDS(t, rock1, rock2, rock3, a, b, clay, roc1, roc2, roc3, machine, machinecam, crancontrol,
                 machinebefore, rcccanvas, krncam);
     CROC_OPS(t, load);
-    t.expect("the hand-over's objects are set", [](const loader& l) -> std::optional<std::string> {
-        std::string missing;
-        auto need = [&](const croc::Handle<croc::SceneObject>& h, const char* name) {
-            if (h) return;
-            missing += missing.empty() ? "not set: " : ", ";
-            missing += name;
-        };
-        need(l.machine, "machine");
-        need(l.machinecam, "machinecam");
-        need(l.crancontrol, "crancontrol");
-        need(l.machinebefore, "machinebefore");
-        need(l.rcccanvas, "rcccanvas");
-        need(l.krncam, "krncam");
-        if (missing.empty()) return std::nullopt;
-        return missing;
+    t.expect("the hand-over's objects are set", [](const loader& l) {
+        return unsetObjects({{l.machine, "machine"},
+                             {l.machinecam, "machinecam"},
+                             {l.crancontrol, "crancontrol"},
+                             {l.machinebefore, "machinebefore"},
+                             {l.rcccanvas, "rcccanvas"},
+                             {l.krncam, "krncam"}});
     });
 }
 

@@ -1,5 +1,7 @@
 #include "game/earthworks/loader_script.hpp"
 
+#include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -22,55 +24,49 @@ const loader_script::HandOver loader_script::handOvers[4] = {
      &T::prado3,
      {510.2f, 6.98f, 317.5f},
      {0.2f, 87.78f, 359.59f},
-     {nullptr, nullptr, nullptr},
-     7},
+     {nullptr, nullptr, nullptr}},
     {9,
      {&T::dummy_prado2, &T::dummy_prado1},
      &T::prado1,
      {505.3f, 3.16f, 317.31f},
      {356, 89.4f, 359.61f},
-     {nullptr, nullptr, nullptr},
-     8},
+     {nullptr, nullptr, nullptr}},
     {13,
      {&T::dummy_prado2, &T::dummy_prado1},
      &T::prado4,
      {267.1f, 1.81f, 315.24f},
      {0, -90, 0},
-     {&T::dummy_prado2, &T::dummy_prado1, &T::dummy_prado3},
-     12},
+     {&T::dummy_prado2, &T::dummy_prado1, &T::dummy_prado3}},
     {19,
      {nullptr, nullptr},
      &T::prado3,
      {356.09f, 20.03f, 616.6f},
      {2.31f, 187.02f, 3.2f},
-     {&T::dummy_prado2, &T::dummy_prado1, nullptr},
-     18},
+     {&T::dummy_prado2, &T::dummy_prado1, nullptr}},
 };
 
 void loader_script::describe(croc::TypeBuilder<loader_script>& t) {
     CROC_FIELDS(t, levels, prado1, prado2, prado3, prado4, prado5, trailer, movelesstrailer, dummy_prado,
                 dummy_prado1, dummy_prado2, dummy_prado3, dummy_prado4, dummy_prado5, endcan, parking,
                 timeincr);
-    t.expect("levels reaches the stage of level 19",
-             [](const T& z) { return missingStages(z.levels, "levels", handOvers[3].stage + 1); });
-    t.expect("the hand-over's cars and the parking marker are set",
-             [](const T& z) -> std::optional<std::string> {
-                 std::string missing;
-                 auto need = [&](const croc::Handle<croc::SceneObject>& h, const char* name) {
-                     if (h) return;
-                     missing += missing.empty() ? "not set: " : ", ";
-                     missing += name;
-                 };
-                 need(z.prado1, "prado1");
-                 need(z.prado3, "prado3");
-                 need(z.prado4, "prado4");
-                 need(z.dummy_prado1, "dummy_prado1");
-                 need(z.dummy_prado2, "dummy_prado2");
-                 need(z.dummy_prado3, "dummy_prado3");
-                 need(z.parking, "parking");
-                 if (missing.empty()) return std::nullopt;
-                 return missing;
-             });
+    t.expect("levels holds the stages of levels 8, 9, 13 and 19", [](const T& z) {
+        static const auto levels = [] {
+            std::array<int, std::size(handOvers)> l{};
+            for (std::size_t i = 0; i < l.size(); ++i)
+                l[i] = handOvers[i].level;
+            return l;
+        }();
+        return missingStages(z.levels, "levels", levels);
+    });
+    t.expect("the hand-over's cars and the parking marker are set", [](const T& z) {
+        return unsetObjects({{z.prado1, "prado1"},
+                             {z.prado3, "prado3"},
+                             {z.prado4, "prado4"},
+                             {z.dummy_prado1, "dummy_prado1"},
+                             {z.dummy_prado2, "dummy_prado2"},
+                             {z.dummy_prado3, "dummy_prado3"},
+                             {z.parking, "parking"}});
+    });
     t.expect("a vehicle tagged \"parkingtag\" and the player's tagged \"Player\"", [](const T& z) {
         return missingTags(z.world(), {"parkingtag", "Player"});
     });
@@ -107,7 +103,7 @@ void loader_script::handOver(const HandOver& h) {
     car.transform().setLocalEulerAngles(h.euler);
     for (Car c : h.activated)
         if (c != nullptr) (this->*c)->setActive(true);
-    levels[h.stage]->setActive(true);
+    levels[h.level - 1]->setActive(true);
 }
 
 }  // namespace croc::game

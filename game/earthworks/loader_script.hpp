@@ -27,8 +27,7 @@ class loader_script : public croc::Behaviour {
         Car car;
         croc::Vec3 position;  // world
         croc::Vec3 euler;     // local, degrees
-        Car activated[3];
-        int stage;  // entry of `levels`
+        Car activated[3];     // then the stage of the level, entry level - 1 of `levels`
     };
     static const HandOver handOvers[4];
     static constexpr float stayNeeded = 5;  // seconds of stay before the hand-over

@@ -221,13 +221,19 @@ TEST(HandOverZone, TheCheckNamesAShortStageListTheCarsAndTheTags) {
         return found;
     };
     EXPECT_TRUE(problems(*atLevel(1, zoneScene())).empty());
+    {
+        auto world = atLevel(1, zoneScene());
+        componentAt<loader_script>(*world, "Zone").levels[12] = {};
+        componentAt<loader_script>(*world, "Zone").levels[0] = {};  // level 1 has no hand-over
+        EXPECT_EQ(problems(*world), std::vector<std::string>{"levels's stage of level 13 is not set"});
+    }
 
     auto world = atLevel(1, zoneScene({.stages = 18, .player = false}));
     auto& zone = componentAt<loader_script>(*world, "Zone");
     zone.prado4 = {};
     zone.dummy_prado2 = {};
     EXPECT_EQ(problems(*world),
-              (std::vector<std::string>{"levels holds 18 stages, 19 are needed",
+              (std::vector<std::string>{"levels holds 18 stages, level 19 has none",
                                         "not set: prado4, dummy_prado2", "no object is tagged \"Player\""}));
 }
 

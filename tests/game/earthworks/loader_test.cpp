@@ -192,9 +192,13 @@ TEST(StageGates, AShortStageListFaultsTheEntryAndTheCheckNamesIt) {
     EXPECT_EQ(world->log().engineCount(), 1u);
     const auto found = problems(*world, componentAt<lvlrestri>(*world, "Gate"));
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0], "levelnew holds 10 stages, 20 are needed");
+    EXPECT_EQ(found[0], "levelnew holds 10 stages, level 11 has none");
+
     auto good = atLevel(12, gateScene("lvlrestri"));
-    EXPECT_TRUE(problems(*good, componentAt<lvlrestri>(*good, "Gate")).empty());
+    auto& gate = componentAt<lvlrestri>(*good, "Gate");
+    EXPECT_TRUE(problems(*good, gate).empty());
+    gate.levelnew[6] = {};
+    EXPECT_EQ(problems(*good, gate), std::vector<std::string>{"levelnew's stage of level 7 is not set"});
 }
 
 // ---- loa_scr ----
