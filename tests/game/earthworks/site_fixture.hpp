@@ -3,6 +3,7 @@
 // level of the hunt fixture (level manager, outcome "Outcome", end screen "Ui/End")
 // with the site's own objects added, one physics step a frame.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,7 @@ struct Site {
     bool endScreenOn() const;
     const std::string& text(const std::string& path) const;
     void place(const std::string& path, const croc::Vec3& where) const;
-    void seconds(double s) const { world->frames(static_cast<int>(s * stepsPerSecond + 0.5)); }
+    void seconds(double s) const { world->frames(static_cast<int>(std::lround(s * stepsPerSecond))); }
 };
 
 // The site at LevelNumber `level`, its objects after the level's, its assets merged in.
