@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/indexed_name.hpp"
+#include "engine/scene/scene_walk.hpp"
 
 namespace croc {
 
@@ -552,8 +553,22 @@ std::optional<std::string> faultField(Component& c, const void* site) {
 }  // namespace
 
 void World::reportFault(Component& component, std::string_view what, const ScriptFault& fault) {
+    // A fault met inside a call into another component is that component's: it is named
+    // first, with the one whose event or operation called it.
+    Component* owner = &component;
+    std::optional<std::string> field = faultField(component, fault.site());
+    if (!field && fault.site() != nullptr) {
+        walkScene(roots_, [&](const SceneObject& o) {
+            for (const auto& c : o.components())
+                if ((field = faultField(*c, fault.site()))) {
+                    owner = c.get();
+                    return Walk::Stop;
+                }
+            return Walk::Continue;
+        });
+    }
     std::string detail = fault.what();
-    if (auto field = faultField(component, fault.site())) {
+    if (field) {
         if (const auto* range = dynamic_cast<const IndexOutOfRange*>(&fault)) {
             detail = fmt::format("field '{}' has no element {} (it has {})", *field, range->index(),
                                  range->size());
@@ -561,8 +576,14 @@ void World::reportFault(Component& component, std::string_view what, const Scrip
             detail = fmt::format("field '{}' is {}", *field, fault.what());
         }
     }
-    log_.engine(
-        fmt::format("{} on '{}' in {}: {}", component.type().name, component.object().path(), what, detail));
+    if (owner == &component) {
+        log_.engine(fmt::format("{} on '{}' in {}: {}", component.type().name, component.object().path(),
+                                what, detail));
+        return;
+    }
+    log_.engine(fmt::format("{} on '{}' (called from {} on '{}' in {}): {}", owner->type().name,
+                            owner->object().path(), component.type().name, component.object().path(), what,
+                            detail));
 }
 
 void World::reportFailure(Component& component, std::string_view what, const std::exception& e) {

@@ -190,6 +190,55 @@ TEST(FaultContainment, AFaultInAFrameEventSkipsOnlyThatBehaviour) {
     EXPECT_EQ(world->log().count("Bad on 'B' in frame: field 'gone' is a missing SceneObject reference"), 3u);
 }
 
+// A fault inside a call from one behaviour into another names the callee and its field,
+// then the caller whose operation was abandoned.
+TEST(FaultContainment, AFaultInACalledBehaviourNamesThatBehaviourAndItsField) {
+    class Callee : public Behaviour {
+      public:
+        Handle<SceneObject> scor;
+        List<Handle<SceneObject>> marks;
+        static void describe(TypeBuilder<Callee>& t) {
+            t.field("scor", &Callee::scor).field("marks", &Callee::marks);
+        }
+        void win() { scor->setName("won"); }
+        void mark() { marks[3]->setName("x"); }
+    };
+    class Caller : public Behaviour {
+      public:
+        Handle<Callee> outcome;
+        Handle<SceneObject> own;
+        static void describe(TypeBuilder<Caller>& t) {
+            t.field("outcome", &Caller::outcome).field("own", &Caller::own);
+            t.op("bite", &Caller::bite).op("count", &Caller::count).op("look", &Caller::look);
+        }
+        void bite() { outcome->win(); }
+        void count() { outcome->mark(); }
+        void look() { own->setName("seen"); }
+    };
+    WorldOptions options;
+    options.modules.push_back(typesModule([](TypeRegistry& r) {
+        r.add<Callee>("Callee");
+        r.add<Caller>("Caller");
+    }));
+    auto world = makeWorld(std::move(options));
+    auto& callee = world->createObject("Outcome").addComponent<Callee>();
+    auto& caller = world->createObject("Croc").addComponent<Caller>();
+    caller.outcome = &callee;
+    const std::pair<const char*, const char*> cases[] = {
+        {"bite",
+         "Callee on 'Outcome' (called from Caller on 'Croc' in bite): field 'scor' is a missing "
+         "SceneObject reference"},
+        {"count",
+         "Callee on 'Outcome' (called from Caller on 'Croc' in count): field 'marks' has no element 3 "
+         "(it has 0)"},
+        {"look", "Caller on 'Croc' in look: field 'own' is a missing SceneObject reference"},
+    };
+    for (const auto& [op, line] : cases) {
+        EXPECT_FALSE(world->callOperation(caller, op));
+        EXPECT_EQ(world->log().entries().back().text, line);
+    }
+}
+
 TEST(ClassFields, ANewWorldResetsThem) {
     {
         auto world = loaderWorld();
