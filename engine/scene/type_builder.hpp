@@ -7,6 +7,11 @@
 //         t.op("bitef", &thirdpe::bitef);             // void(), void(int) or void(const std::string&)
 //     }
 
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -99,6 +104,24 @@ class TypeBuilder {
         info_.expectations.push_back({std::move(description), [check = std::move(check)](const Component& c) {
                                           return check(static_cast<const T&>(c));
                                       }});
+        return *this;
+    }
+    // References every run of the type uses: `croc check` reports an instance whose
+    // scene leaves one of them unset. Each must name a single-reference field registered
+    // before.
+    TypeBuilder& required(std::initializer_list<std::string_view> names) {
+        for (std::string_view name : names) {
+            const FieldInfo* f = info_.field(name);
+            if (f == nullptr || f->target == nullptr)
+                throw std::logic_error(std::string(name) + " is not a reference field of " + info_.name);
+            info_.expectations.push_back(
+                {std::string(name) + " is set",
+                 [address = f->address, target = f->target,
+                  field = std::string(name)](const Component& c) -> std::optional<std::string> {
+                     if (target(address(const_cast<Component*>(&c))) != nullptr) return std::nullopt;
+                     return field + " is not set, and every run uses it";
+                 }});
+        }
         return *this;
     }
     TypeBuilder& loadsScene(std::string name) {

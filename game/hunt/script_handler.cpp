@@ -61,6 +61,9 @@ void script_handler::describe(croc::TypeBuilder<script_handler>& t) {
                 succespanel, s1, s2, s3, scor, scor2, cam1, cam2, extra, thircam, thir);
     CROC_CLASS_FIELDS(t, game, fail);
     CROC_OPS(t, EndCan, endcanadd, EndCanWin, suce, WinCan, winad, loadingoff, lastLevel, reward12);
+    // What every end screen and the star display use; the death cameras only a hunt needs.
+    t.required({"EndCanvas", "MOBILE", "imageFailed", "imageComplete", "star1", "star2", "star3",
+                "succespanel", "s1", "s2", "s3", "scor", "scor2", "extra", "thircam", "thir"});
     t.expect("its scene holds a level manager", [](const script_handler& s) -> std::optional<std::string> {
         if (sceneHolds<mange_quorvin>(s.object().world())) return std::nullopt;
         return std::string("no mange_quorvin in the scene; the outcome reads its hunger meter");

@@ -134,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
             {gamplay + "thirdpe on 'Croc': civls holds 11 entries, the bite needs 12",
              gamplay + "thirdpe on 'Croc': no scene object is named \"pos\": the crocodile stays where the "
                        "scene placed it"}},
+        Breakage{
+            "outcome_score_figure",
+            "gamplay.json",
+            [](json& s) { eachComponent(s["objects"], "script_handler", [](json& f) { f.erase("scor"); }); },
+            {gamplay + "script_handler on 'LevelOutcome': scor is not set, and every run uses it"}},
         Breakage{"instructions",
                  "gamplay.json",
                  [](json& s) {
