@@ -37,6 +37,13 @@ void registerTypes(TypeRegistry& r) {
     r.add<cran3>("cran3");
     r.add<cran4>("cran4");
     r.add<CRANLVL>("CRANLVL");
+    // farming/
+    r.add<lookats>("lookats");
+    r.add<planon>("planon");
+    r.add<pushingani>("pushingani");
+    r.add<cutterani>("cutterani");
+    r.add<hall>("hall");
+    r.add<movs>("movs");
     // frontend/
     r.add<AdsScript>("AdsScript");
     r.add<Main_Menu>("Main_Menu");
@@ -76,6 +83,16 @@ void registerTypes(TypeRegistry& r) {
     r.add<LIGHT>("LIGHT");
     r.add<AnotherCamera>("AnotherCamera");
     r.add<swipe>("swipe");
+    // props/
+    r.add<rcoket>("rcoket");
+    r.add<rcoket1>("rcoket1");
+    r.add<helicopter>("helicopter");
+    r.add<rockfall>("rockfall");
+    r.add<aim>("aim");
+    r.add<aim2>("aim2");
+    r.add<arrowscrpt>("arrowscrpt");
+    r.add<camerasc>("camerasc");
+    r.add<camlvl4>("camlvl4");
 }
 
 Module module() {
