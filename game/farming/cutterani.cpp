@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
+#include "game/farming/own_animator.hpp"
 
 namespace croc::game {
 
@@ -11,10 +12,7 @@ void cutterani::describe(croc::TypeBuilder<cutterani>& t) {
     CROC_CLASS_FIELDS(t, co);
     CROC_FIELDS(t, cut);
     CROC_OPS(t, cut11, cutso, cutsoff, cutoff11);
-    t.expect("an animator on its object", [](const cutterani& c) -> std::optional<std::string> {
-        if (c.object().getComponent<croc::Animator>() != nullptr) return std::nullopt;
-        return "no Animator on its object: \"pl\" drives nothing";
-    });
+    expectOwnAnimator(t, "\"pl\" drives nothing");
 }
 
 void cutterani::onCreated() {

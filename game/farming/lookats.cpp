@@ -6,6 +6,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
+#include "game/farming/own_animator.hpp"
 #include "game/props/facing.hpp"
 
 namespace croc::game {
@@ -14,10 +15,7 @@ void lookats::describe(croc::TypeBuilder<lookats>& t) {
     CROC_FIELDS(t, CubeArrow, animator);
     CROC_CLASS_FIELDS(t, a);
     CROC_OPS(t, plantpulll, plantoff, lookat);
-    t.expect("an animator on its object", [](const lookats& l) -> std::optional<std::string> {
-        if (l.object().getComponent<croc::Animator>() != nullptr) return std::nullopt;
-        return "no Animator on its object: \"plant1\" never rises";
-    });
+    expectOwnAnimator(t, "\"plant1\" never rises");
 }
 
 void lookats::onCreated() {

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
+#include "game/farming/own_animator.hpp"
 
 namespace croc::game {
 
@@ -10,10 +11,7 @@ void movs::describe(croc::TypeBuilder<movs>& t) {
     CROC_FIELDS(t, animator, v1);
     CROC_CLASS_FIELDS(t, ani);
     CROC_OPS(t, walk, idle, push, pushstop);
-    t.expect("an animator on its object", [](const movs& m) -> std::optional<std::string> {
-        if (m.object().getComponent<croc::Animator>() != nullptr) return std::nullopt;
-        return "no Animator on its object: \"walk\" and \"push\" drive nothing";
-    });
+    expectOwnAnimator(t, "\"walk\" and \"push\" drive nothing");
 }
 
 void movs::onCreated() {

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
+#include "game/farming/own_animator.hpp"
 
 namespace croc::game {
 
@@ -11,10 +12,7 @@ void pushingani::describe(croc::TypeBuilder<pushingani>& t) {
     CROC_CLASS_FIELDS(t, back);
     CROC_FIELDS(t, a, b, hall, seed);
     CROC_OPS(t, push, pushing, pushoff, stop, stopoff);
-    t.expect("an animator on its object", [](const pushingani& p) -> std::optional<std::string> {
-        if (p.object().getComponent<croc::Animator>() != nullptr) return std::nullopt;
-        return "no Animator on its object: \"pus\" and \"Blend\" drive nothing";
-    });
+    expectOwnAnimator(t, "\"pus\" and \"Blend\" drive nothing");
 }
 
 void pushingani::onStarted() {

@@ -9,6 +9,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "game/farming/lookats.hpp"
+#include "tests/game/props/tagged_objects.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::game::test {
@@ -16,20 +17,13 @@ namespace {
 
 using croc::Vec3;
 
-struct Plant {
-    const char* name;
-    const char* tag;
-    Vec3 at;
-};
+using Plant = Tagged;
 
 // The farmer at the origin facing +z, with the plants given; one frame run at `frameTime`.
 std::unique_ptr<croc::World> farmWith(const std::vector<Plant>& plants, double frameTime = 1.0 / 50) {
-    std::string objects = R"({ "name": "Farmer", "components": [
-        { "type": "Animator", "fields": { "controller": "farmer" } }, { "type": "lookats" } ] })";
-    for (const Plant& p : plants)
-        objects += std::string(R"(, { "name": ")") + p.name + R"(", "tag": ")" + p.tag +
-                   R"(", "position": [)" + std::to_string(p.at.x) + "," + std::to_string(p.at.y) + "," +
-                   std::to_string(p.at.z) + "] }";
+    const std::string objects = R"({ "name": "Farmer", "components": [
+        { "type": "Animator", "fields": { "controller": "farmer" } }, { "type": "lookats" } ] })" +
+                                taggedObjects(plants);
     const std::string scene = R"({
       "assets": { "controllers": { "farmer": { "default": "Idle", "parameters": { "plant1": false },
                                                "states": [ { "name": "Idle" } ] } } },

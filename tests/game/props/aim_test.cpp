@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/props/aim.hpp"
+#include "tests/game/props/tagged_objects.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::game::test {
@@ -16,21 +17,13 @@ namespace {
 
 using croc::Vec3;
 
-struct Goal {
-    const char* name;
-    const char* tag;
-    Vec3 at;
-};
+using Goal = Tagged;
 
 // The arrow (of type `type`) at the origin facing +z, with the objectives given.
 std::unique_ptr<croc::World> arrowWith(const char* type, const std::vector<Goal>& goals,
                                        double frameTime = 1.0 / 50) {
-    std::string objects =
-        std::string(R"({ "name": "Arrow", "components": [ { "type": ")") + type + R"(" } ] })";
-    for (const Goal& g : goals)
-        objects += std::string(R"(, { "name": ")") + g.name + R"(", "tag": ")" + g.tag +
-                   R"(", "position": [)" + std::to_string(g.at.x) + "," + std::to_string(g.at.y) + "," +
-                   std::to_string(g.at.z) + "] }";
+    const std::string objects = std::string(R"({ "name": "Arrow", "components": [ { "type": ")") + type +
+                                R"(" } ] })" + taggedObjects(goals);
     croc::WorldOptions o;
     o.frameTime = frameTime;
     return croc::test::worldWithScene(R"({ "objects": [ )" + objects + " ] }", std::move(o));
