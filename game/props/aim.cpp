@@ -7,6 +7,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "game/props/facing.hpp"
+#include "game/props/scene_checks.hpp"
 
 namespace croc::game {
 
@@ -33,6 +34,16 @@ constexpr std::array aim2Objectives{
     Objective{"bomb", Turn::Instant, false, false},
     Objective{"bombblast", Turn::Instant, false, false},
 };
+
+template <std::size_t N>
+constexpr std::array<std::string_view, N> tagsOf(const std::array<Objective, N>& objectives) {
+    std::array<std::string_view, N> tags{};
+    for (std::size_t i = 0; i < N; ++i)
+        tags[i] = objectives[i].tag;
+    return tags;
+}
+constexpr auto aimTags = tagsOf(aimObjectives);
+constexpr auto aim2Tags = tagsOf(aim2Objectives);
 
 // Works on the first objective some active object carries; the rest wait for another frame.
 template <std::size_t N>
@@ -61,6 +72,7 @@ void pointAtNearest(croc::Behaviour& arrow, const std::array<Objective, N>& obje
 
 void aim::describe(croc::TypeBuilder<aim>& t) {
     CROC_FIELDS(t, CubeArrow);
+    expectTagged(t, aimTags, "the arrow never turns");
 }
 
 void aim::onAfterFrame() {
@@ -69,6 +81,7 @@ void aim::onAfterFrame() {
 
 void aim2::describe(croc::TypeBuilder<aim2>& t) {
     CROC_FIELDS(t, CubeArrow);
+    expectTagged(t, aim2Tags, "the arrow never turns");
 }
 
 void aim2::onAfterFrame() {

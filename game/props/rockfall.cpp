@@ -1,19 +1,15 @@
 #include "game/props/rockfall.hpp"
 
-#include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
+#include "game/props/scene_checks.hpp"
 
 namespace croc::game {
 
 void rockfall::describe(croc::TypeBuilder<rockfall>& t) {
     CROC_FIELDS(t, Rocklvl1, gate);
-    t.expect("a trigger volume on its object", [](const rockfall& r) -> std::optional<std::string> {
-        for (const croc::Collider* c : r.object().getComponents<croc::Collider>())
-            if (c->isTrigger) return std::nullopt;
-        return "no trigger collider on its object: the rocks never fall";
-    });
+    expectOwnTrigger(t, "the rocks never fall");
 }
 
 void rockfall::onStarted() {

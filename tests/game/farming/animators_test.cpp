@@ -174,5 +174,16 @@ TEST_F(Farm, TheHallLowersTheCropFiveMetresOnEveryEntryOfThePlayer) {
     EXPECT_FLOAT_EQ(wheat().z, 1);
 }
 
+TEST_F(Farm, TheHallsCheckWantsATriggerVolume) {
+    open();
+    const auto& expectations = world->registry().find<hall>()->expectations;
+    ASSERT_EQ(expectations.size(), 1u);
+    EXPECT_EQ(expectations[0].check(croc::test::componentAt<hall>(*world, "Barn")), std::nullopt);
+    auto solid = croc::test::worldWithScene(R"({ "objects": [ { "name": "Barn", "components": [
+        { "type": "hall" }, { "type": "BoxCollider" } ] } ] })");
+    EXPECT_EQ(expectations[0].check(croc::test::componentAt<hall>(*solid, "Barn")),
+              "no trigger collider on its object: the crop is never lowered");
+}
+
 }  // namespace
 }  // namespace croc::game::test

@@ -117,7 +117,7 @@ TEST(Lookats, PlantpulllRaisesPlant1ForOneSecondAndTurns) {
     EXPECT_EQ(lookats::a.get(), &croc::test::componentAt<lookats>(*world, "Farmer"));
 }
 
-TEST(Lookats, WithoutAnAnimatorPlantpulllFaultsAndTheCheckSaysSo) {
+TEST(Lookats, WithoutAnAnimatorPlantpulllFaultsAndTheCheckNamesWhatIsMissing) {
     auto world = croc::test::worldWithScene(R"({ "objects": [
         { "name": "Farmer", "components": [ { "type": "lookats" } ] } ] })");
     world->frame();
@@ -125,8 +125,20 @@ TEST(Lookats, WithoutAnAnimatorPlantpulllFaultsAndTheCheckSaysSo) {
     EXPECT_FALSE(world->callOperation(farmer, "plantpulll"));
     EXPECT_EQ(world->log().engineCount(), 1u);
     const auto& expectations = world->registry().find<lookats>()->expectations;
-    ASSERT_EQ(expectations.size(), 1u);
+    ASSERT_EQ(expectations.size(), 2u);
     EXPECT_EQ(expectations[0].check(farmer), "no Animator on its object: \"plant1\" never rises");
+    EXPECT_EQ(expectations[1].check(farmer),
+              "no scene object is tagged \"pullplant\" or \"plantcut\": the farmer has no plant to turn to");
+
+    // Either group will do, shown or not.
+    for (const char* tag : {"pullplant", "plantcut"}) {
+        SCOPED_TRACE(tag);
+        auto farm = farmWith({{"Hidden", tag, {1, 0, 0}}});
+        croc::test::objectAt(*farm, "Hidden").setActive(false);
+        auto& good = croc::test::componentAt<lookats>(*farm, "Farmer");
+        for (const auto& e : expectations)
+            EXPECT_EQ(e.check(good), std::nullopt) << e.description;
+    }
 }
 
 }  // namespace

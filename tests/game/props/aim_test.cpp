@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,33 @@ TEST(Aim2, FacesTruckThenBombThenBombblastAtOnceAndLogsNothing) {
         EXPECT_NEAR(a.y, c.angles.y, 1e-2);
         EXPECT_NEAR(a.z, c.angles.z, 1e-2);
         EXPECT_EQ(world->log().entries().size(), 0u);
+    }
+}
+
+TEST(Aim, TheCheckWantsSomeObjectCarryingOneOfItsTags) {
+    struct Case {
+        const char* type;
+        const char* tag;  // of the one object beside the arrow
+        std::optional<std::string> problem;
+    };
+    const std::string aimTags = R"("aim", "aim1", "aim2", "EndBox", "lvl1", "18lvl1", "18lvl2" or "18lvl3")";
+    const Case cases[] = {
+        {"aim", "18lvl3", std::nullopt},
+        {"aim", "aim", std::nullopt},
+        {"aim", "truck", "no scene object is tagged " + aimTags + ": the arrow never turns"},
+        {"aim2", "bombblast", std::nullopt},
+        {"aim2", "EndBox",
+         R"(no scene object is tagged "truck", "bomb" or "bombblast": the arrow never turns)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " beside " + c.tag);
+        auto world = arrowWith(c.type, {{"Goal", c.tag, {1, 0, 0}}});
+        croc::test::objectAt(*world, "Goal").setActive(false);  // objectives of a later stage count too
+        const croc::TypeInfo* type = world->registry().find(c.type);
+        ASSERT_NE(type, nullptr);
+        ASSERT_EQ(type->expectations.size(), 1u);
+        EXPECT_EQ(type->expectations[0].check(*croc::test::objectAt(*world, "Arrow").components().front()),
+                  c.problem);
     }
 }
 
