@@ -31,7 +31,10 @@ const char* field = R"({ "objects": [
     { "name": "Tractor", "tag": "Player", "position": [0, 0, 50], "components": [
         { "type": "BoxCollider", "fields": { "isTrigger": true } } ] },
     { "name": "Cow", "tag": "cow", "position": [0, 0, -50], "components": [
-        { "type": "BoxCollider", "fields": { "isTrigger": true } } ] } ] })";
+        { "type": "BoxCollider", "fields": { "isTrigger": true } } ] },
+    { "name": "Harvester", "tag": "Player", "position": [0, 0, -80], "components": [
+        { "type": "BoxCollider", "fields": { "isTrigger": true } },
+        { "type": "BoxCollider", "fields": { "isTrigger": true, "center": [0, 0, 0.5] } } ] } ] })";
 
 std::unique_ptr<croc::World> fieldAtLevel(int level) {
     croc::WorldOptions o;
@@ -94,6 +97,15 @@ TEST(Planon, TheTractorPlantsASpotOnceAndTheSeedlingShowsASecondLater) {
     world->step(1.1);
     EXPECT_TRUE(shown(*world, "Seedling2"));
     EXPECT_FALSE(shown(*world, "Seedling3"));
+    EXPECT_EQ(world->log().engineCount(), 0u);
+}
+
+TEST(Planon, TwoCollidersOfThePlayerEnteringInOneStepPlantOnce) {
+    auto world = fieldAtLevel(2);
+    moveTo(*world, "Harvester", {0, 0, 0});
+    EXPECT_EQ(planon::a, 11);
+    world->step(1.1);
+    EXPECT_TRUE(shown(*world, "Seedling1"));
     EXPECT_EQ(world->log().engineCount(), 0u);
 }
 
