@@ -8,6 +8,7 @@
 #include "game/ads/pelko_ads_test.hpp"
 #include "game/hunt/script_handler.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/saturating.hpp"
 
 namespace croc::game {
 
@@ -50,14 +51,15 @@ void OstrelAdsRewardedButton1::bus12() {
     croc::SettingsStore& store = settings();
     if (win) {
         score = bonus->asInt();
-        store.set(keys::score, store.get(keys::score) + winBonus(script_handler::game->StarNumber));
-        score *= 2;
+        store.set(keys::score,
+                  addSaturated(store.get(keys::score), winBonus(script_handler::game->StarNumber)));
+        score = mulSaturated(score, 2);
         bonus->setText(std::to_string(score));
     }
     if (main) {
-        score += mainMenuBonus;
+        score = addSaturated(score, mainMenuBonus);
         bonus->setText(std::to_string(score));
-        store.set(keys::score, store.get(keys::score) + mainMenuBonus);
+        store.set(keys::score, addSaturated(store.get(keys::score), mainMenuBonus));
     }
 }
 

@@ -102,7 +102,7 @@ void Lvl::openLevels(std::string_view lockKey, croc::List<croc::Handle<croc::Sce
     // The key is read again before each pass. The race levels share lockNumb and
     // can raise it past 10, so the loop also stops at the end of the arrays.
     const int last = std::min(buttons.length(), locks.length());
-    for (int j = 0; j < last && j < settings().get(lockKey) - 1; ++j) {
+    for (int j = 0; j < last && j + 1 < settings().get(lockKey); ++j) {
         componentOn<croc::Button>(buttons[j], "an object without a Button").setInteractable(true);
         locks[j]->setActive(false);
     }

@@ -7,6 +7,7 @@
 #include "game/frontend/canvas_handler.hpp"
 #include "game/hunt/pause_quorvin.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/saturating.hpp"
 
 namespace croc::game {
 
@@ -39,7 +40,7 @@ void finalscene::Restart1() {
     if (Pause_quorvin::soundOn(world())) button->play();
     world().system<croc::Audio>()->setMasterVolume(1);
     clock().setTimeScale(1);
-    settings().set(keys::LevelNumber, settings().get(keys::LevelNumber) - 1);
+    settings().set(keys::LevelNumber, addSaturated(settings().get(keys::LevelNumber), -1));
     world().loadScene("Game4");
 }
 

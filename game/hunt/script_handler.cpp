@@ -13,6 +13,7 @@
 #include "game/hunt/mange_quorvin.hpp"
 #include "game/hunt/thirdpe.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/saturating.hpp"
 
 namespace croc::game {
 
@@ -130,7 +131,7 @@ void script_handler::EndCanWin() {
     croc::SettingsStore& store = settings();
     auto award = [&](int stars) {
         StarNumber = stars;
-        store.set(keys::score, store.get(keys::score) + bands[stars - 1].added);
+        store.set(keys::score, addSaturated(store.get(keys::score), bands[stars - 1].added));
         s1->setActive(true);
         if (stars >= 2) s2->setActive(true);
         if (stars >= 3) s3->setActive(true);

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 #include "engine/script/script_runner.hpp"
@@ -117,6 +119,15 @@ TEST_F(RewardedBonus, MainMenuRewardsAddFiftyEachAndCountUpInOneVisit) {
     }
     EXPECT_THAT(figures, ElementsAre("50", "100", "150"));
     EXPECT_EQ(stored(), 20 + 150);
+    EXPECT_EQ(world->log().engineCount(), 0u);
+}
+
+// Near int's top the score and the shown figure stop there instead of wrapping round.
+TEST_F(RewardedBonus, TheScoreAndTheFigureStopAtTheHighestNumber) {
+    open({.win = true, .main = true, .bonus = "2000000000", .stars = 3}, INT_MAX - 100);
+    reward();
+    EXPECT_EQ(stored(), INT_MAX);
+    EXPECT_EQ(shown(), std::to_string(INT_MAX));
     EXPECT_EQ(world->log().engineCount(), 0u);
 }
 

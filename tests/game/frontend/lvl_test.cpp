@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -185,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningCase{"LevelTwoOpensTheFirstButton", 1, 2, 0, 2, 2, 2, 1, 1},
                       OpeningCase{"TenOpensAllNine", 10, 10, 10, 1, 10, 10, 9, 9},
                       OpeningCase{"TwelveFromTheRacesStopsAtTheEndOfTheArrays", 12, 1, 3, 1, 12, 3, 9, 2},
-                      OpeningCase{"RaceLevelTwelveInTheLevelKey", 9, 12, 1, 1, 12, 1, 9, 0}),
+                      OpeningCase{"RaceLevelTwelveInTheLevelKey", 9, 12, 1, 1, 12, 1, 9, 0},
+                      OpeningCase{"TheLowestKeyOpensNothing", INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN,
+                                  INT_MIN, 0, 0},
+                      OpeningCase{"TheHighestKeyOpensAll", INT_MAX, 1, INT_MAX, 1, INT_MAX, INT_MAX, 9, 9}),
     [](const ::testing::TestParamInfo<OpeningCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LvlTest, OpenedButtonsTakeAPressAndClosedOnesRefuseIt) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/audio/audio.hpp"
 #include "game/frontend/canvas_handler.hpp"
 #include "game/hunt/finalscene.hpp"
@@ -83,12 +85,13 @@ TEST_F(FinalSceneTest, RestartsRequestTheReloadThenGame4AndTheLastRequestWins) {
 }
 
 TEST_F(FinalSceneTest, Restart1LowersTheLevelKeyByOneAndLoadsGame4) {
-    for (int level : {5, 1}) {
+    for (int level : {5, 1, INT_MIN}) {
         SCOPED_TRACE(level);
         enterEnd();
         world->settings().set(keys::LevelNumber, level);
         ASSERT_TRUE(call("Restart1"));
-        EXPECT_EQ(world->settings().get(keys::LevelNumber), level - 1);
+        // The lowest key stays where it is instead of wrapping round to the highest.
+        EXPECT_EQ(world->settings().get(keys::LevelNumber), level == INT_MIN ? INT_MIN : level - 1);
         world->frame();
         EXPECT_EQ(world->sceneName(), "Game4");
     }

@@ -3,6 +3,8 @@
 // end-screen ads once per level, the revive, and the fail guard's lifetime.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <optional>
 
@@ -106,6 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Band{"JustAbovePointZeroOne", 0.0101f, 1, 25, "50"},
                       Band{"ExactlyPointZeroOne", 0.01f, 0, 0, "-"}, Band{"Empty", 0.0f, 0, 0, "-"}),
     CaseName());
+
+// A score at the top of its range stays there through a win's bonus, and the end
+// screen's figure is the saved score less the bonus, as for any win.
+TEST(ScriptHandler, AWinsBonusStopsAtTheHighestScore) {
+    for (int score : {INT_MAX - 10, INT_MAX}) {
+        SCOPED_TRACE(score);
+        Level level =
+            playing({.keys = {{"env", 1}, {"LevelNumber", 4}, {"LevelNumber1", 1}, {"score", score}}});
+        meterForWin(level, 0.75f);
+        outcome().EndCanWin();
+        EXPECT_EQ(level.key("score"), INT_MAX);
+        EXPECT_EQ(level.text("Ui/End/Score"), std::to_string(INT_MAX - 100));
+        EXPECT_EQ(level.key("LevelNumber"), 5);
+    }
+}
 
 // A win in no band keeps the scene's StarNumber and writes the figures by it.
 TEST(ScriptHandler, NoBandKeepsTheScenesStarNumber) {
