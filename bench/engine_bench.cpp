@@ -1,5 +1,6 @@
 // The engine core's costs: a frame of moving behaviours, a delayed call's
-// whole life, find by tag, and the memory of an object with one behaviour.
+// whole life, find by tag, the memory of an object with one behaviour, and
+// movers that ask for their own delayed destroy every frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -46,10 +47,23 @@ class Mover : public Behaviour {
     void arrive() { benchmark::DoNotOptimize(this); }
 };
 
+// A mover that asks every frame for its destroy far in the future, as short-lived props do.
+class ExpiringMover : public Mover {
+  public:
+    static void describe(TypeBuilder<ExpiringMover>& t) { t.inherit<Mover>(); }
+    void onFrame() override {
+        Mover::onFrame();
+        world().destroy(object(), 1e9);
+    }
+};
+
 std::unique_ptr<World> moverWorld() {
     WorldOptions options;
     options.modules = engineModules();
-    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Mover>("Mover"); }));
+    options.modules.push_back(typesModule([](TypeRegistry& r) {
+        r.add<Mover>("Mover");
+        r.add<ExpiringMover>("ExpiringMover");
+    }));
     return std::make_unique<World>(std::move(options));
 }
 
@@ -119,6 +133,22 @@ void BM_FindByTag(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(world->findWithTag("Prey").size());
 }
 BENCHMARK(BM_FindByTag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 movers each asking for its destroy every frame: the requests merge, so the frame's
+// cost and the memory held stay flat however many frames go by.
+void BM_FrameOfMoversAskingTheirDestroy(benchmark::State& state) {
+    auto world = moverWorld();
+    for (int i = 0; i < 1000; ++i)
+        world->createObject("Expiring").addComponent<ExpiringMover>();
+    world->frames(2);
+    const std::size_t before = allocated.load();
+    for (auto _ : state)
+        world->frame();
+    state.counters["bytes_per_frame"] =
+        static_cast<double>(allocated.load() - before) / static_cast<double>(state.iterations());
+    state.counters["delayed_destroys"] = static_cast<double>(world->delayedDestroyCount());
+}
+BENCHMARK(BM_FrameOfMoversAskingTheirDestroy)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace croc

@@ -55,6 +55,13 @@ void registerTypes(TypeRegistry& r) {
     r.add<lvl2rockani>("lvl2rockani");
     r.add<rock>("rock");
     r.add<drill>("drill");
+    // farming/
+    r.add<lookats>("lookats");
+    r.add<planon>("planon");
+    r.add<pushingani>("pushingani");
+    r.add<cutterani>("cutterani");
+    r.add<hall>("hall");
+    r.add<movs>("movs");
     // frontend/
     r.add<AdsScript>("AdsScript");
     r.add<Main_Menu>("Main_Menu");
@@ -114,6 +121,16 @@ void registerTypes(TypeRegistry& r) {
     r.add<EndingCube>("EndingCube");
     r.add<wrack>("wrack");
     r.add<crashed>("crashed");
+    // props/
+    r.add<rcoket>("rcoket");
+    r.add<rcoket1>("rcoket1");
+    r.add<helicopter>("helicopter");
+    r.add<rockfall>("rockfall");
+    r.add<aim>("aim");
+    r.add<aim2>("aim2");
+    r.add<arrowscrpt>("arrowscrpt");
+    r.add<camerasc>("camerasc");
+    r.add<camlvl4>("camlvl4");
 }
 
 Module module() {

@@ -4,6 +4,7 @@
 // the end of a frame, so nothing the engine is walking disappears under it.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,7 @@ class SceneObject : public HandleTarget {
     bool active_ = true;
     bool activeInHierarchy_ = false;
     bool pendingDestroy_ = false;
+    double destroyDue_ = std::numeric_limits<double>::infinity();  // game time of a delayed destroy
     bool survive_ = false;
     std::uint64_t order_ = 0;
     Transform transform_;

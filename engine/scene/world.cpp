@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -198,7 +199,11 @@ Component& World::attach(SceneObject& object, const TypeInfo& type, bool runLife
 
 void World::destroy(SceneObject& object, double delay) {
     if (delay > 0) {
-        delayedDestroys_.push_back({Handle<SceneObject>(&object), clock_.time() + delay});
+        const double due = clock_.time() + delay;
+        if (object.destroyDue_ <= due) return;  // an earlier request stands
+        if (object.destroyDue_ == std::numeric_limits<double>::infinity())
+            delayedDestroys_.emplace_back(&object);
+        object.destroyDue_ = due;
         return;
     }
     destroyQueue_.emplace_back(&object);
@@ -237,9 +242,13 @@ void World::destroyNow(SceneObject& object) {
 void World::endOfFrame() {
     if (!delayedDestroys_.empty()) {
         const double now = clock_.time();
-        for (auto& d : delayedDestroys_)
-            if (d.due <= now + 1e-9) destroyQueue_.push_back(d.object);
-        std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return d.due <= now + 1e-9; });
+        std::erase_if(delayedDestroys_, [&](const Handle<SceneObject>& d) {
+            SceneObject* o = d.get();
+            if (o == nullptr) return true;  // gone already (destroyed at once, unloaded)
+            if (o->destroyDue_ > now + 1e-9) return false;
+            destroyQueue_.push_back(d);
+            return true;
+        });
     }
     // A destroy during another's disabled event joins this same pass.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {

@@ -91,8 +91,11 @@ class World {
     // Copies `original` and everything below it; references inside the copy point into the copy.
     SceneObject& instantiate(SceneObject& original, const Vec3& position, const Quat& rotation,
                              SceneObject* parent = nullptr);
-    void destroy(SceneObject& object,
-                 double delay = 0);        // at the end of the frame (after delay s of game time)
+    // At the end of the frame, or after `delay` s of game time. Delayed requests for one object
+    // merge into one: the earliest due time stands, so a request repeated every frame costs nothing.
+    void destroy(SceneObject& object, double delay = 0);
+    // Delayed destroys waiting; one destroyed meanwhile leaves at the next end of frame.
+    std::size_t delayedDestroyCount() const { return delayedDestroys_.size(); }
     void keepOnLoad(SceneObject& object);  // the object's root survives scene loads
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     SceneObject* find(std::string_view name) const;  // first active object of that name, scene order
@@ -188,12 +191,8 @@ class World {
     bool listsHaveHoles_ = false;
     std::vector<Handle<Behaviour>> startQueue_;
 
-    struct DelayedDestroy {
-        Handle<SceneObject> object;
-        double due;
-    };
     std::vector<Handle<SceneObject>> destroyQueue_;
-    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Handle<SceneObject>> delayedDestroys_;  // one entry per object; its due time is on it
     std::optional<int> pendingLoad_;
     std::string sceneName_;
     int sceneIndex_ = -1;

@@ -106,6 +106,45 @@ TEST(Lifecycle, DestroyAfterADelayUsesGameTime) {
     EXPECT_FALSE(a.valid());
 }
 
+TEST(Lifecycle, DelayedDestroysOfOneObjectMergeAndTheEarliestStands) {
+    auto world = worldWithScene(twoObjects);
+    Handle<SceneObject> a(world->findPath("A"));
+    Handle<SceneObject> b(world->findPath("B"));
+    // A asks for its destroy in 2 s every frame: one entry waits, and the first request stands.
+    for (int i = 0; i < 100; ++i) {  // 100 frames of 1/60 s: 1.67 s
+        world->destroy(*a, 2.0);
+        world->frame();
+        ASSERT_EQ(world->delayedDestroyCount(), 1u);
+    }
+    world->step(0.25);
+    EXPECT_TRUE(a.valid()) << "still there just before 2 s after the first request";
+    world->step(0.15);
+    EXPECT_FALSE(a.valid());
+    EXPECT_EQ(world->delayedDestroyCount(), 0u);
+
+    // A later, shorter request brings it forward; a longer one does not put it off.
+    world->destroy(*b, 3.0);
+    world->destroy(*b, 1.0);
+    world->destroy(*b, 5.0);
+    EXPECT_EQ(world->delayedDestroyCount(), 1u);
+    world->step(0.98);
+    EXPECT_TRUE(b.valid());
+    world->step(0.04);
+    EXPECT_FALSE(b.valid());
+}
+
+TEST(Lifecycle, AnObjectDestroyedAtOnceLeavesNoDelayedEntryBehind) {
+    auto world = worldWithScene(twoObjects);
+    Handle<SceneObject> a(world->findPath("A"));
+    world->destroy(*a, 1.0);
+    world->destroy(*a);
+    world->frames(2);
+    EXPECT_FALSE(a.valid());
+    EXPECT_EQ(world->delayedDestroyCount(), 0u) << "its entry goes at the next end of frame";
+    world->step(1.5);  // the old due time passes with nothing left to destroy
+    EXPECT_EQ(world->log().engineCount(), 0u);
+}
+
 TEST(Lifecycle, HookListsHoldOnlyTheHooksATypeOverrides) {
     auto world = makeWorld();
     const TypeInfo* frameOnly = world->registry().find("FrameOnly");
