@@ -54,7 +54,9 @@ class Nitro {
         return componentAt<croc::RigidBody>(*world, car).constraints;
     }
     bool emitting() const { return componentAt<croc::ParticleSystem>(*world, "Flame").emissionEnabled(); }
-    bool press(const char* op) const { return world->callOperation(componentAt<nosPlayScreen>(*world, "Buttons"), op); }
+    bool press(const char* op) const {
+        return world->callOperation(componentAt<nosPlayScreen>(*world, "Buttons"), op);
+    }
 };
 
 TEST(NosOffHit, ThePlayersCarDrainsTheGaugeAndIsFreed) {
@@ -138,8 +140,8 @@ TEST(LevelwinsOnce, HidesBothLayersWhenTheLevelIsActiveInTheHierarchy) {
 }
 
 TEST(LevelwinsOnce, TestsOnlyInTheFirstSceneOfARun) {
-    auto world = croc::test::worldWithScenes(
-        {{"first", levelwinsScene(false)}, {"second", levelwinsScene(true)}});
+    auto world =
+        croc::test::worldWithScenes({{"first", levelwinsScene(false)}, {"second", levelwinsScene(true)}});
     world->frame();
     ASSERT_TRUE(world->loadSceneNow("second"));
     world->frames(2);

@@ -88,7 +88,8 @@ const char* gameScene = R"({ "objects": [] })";
 
 class RaceMenu {
   public:
-    explicit RaceMenu(std::initializer_list<std::pair<std::string_view, int>> stored, int buttonCount = buttons) {
+    explicit RaceMenu(std::initializer_list<std::pair<std::string_view, int>> stored,
+                      int buttonCount = buttons) {
         croc::WorldOptions o;
         o.settings = std::make_unique<croc::SettingsStore>();
         for (const auto& [key, value] : stored)
@@ -103,11 +104,15 @@ class RaceMenu {
     LevelSetting& menu() const { return componentAt<LevelSetting>(*world, "Menu"); }
     int key(std::string_view k) const { return world->settings().get(k); }
     bool shown(const std::string& path) const { return objectAt(*world, path).activeSelf(); }
-    const std::string& text(const std::string& path) const { return componentAt<croc::Text>(*world, path).text(); }
+    const std::string& text(const std::string& path) const {
+        return componentAt<croc::Text>(*world, path).text();
+    }
     croc::Sprite* picture(const std::string& path) const {
         return componentAt<croc::Image>(*world, path).sprite().get();
     }
-    int clicks(const std::string& path) const { return componentAt<croc::AudioSource>(*world, path).playCount(); }
+    int clicks(const std::string& path) const {
+        return componentAt<croc::AudioSource>(*world, path).playCount();
+    }
     bool call(croc::Behaviour& b, const char* op) const { return world->callOperation(b, op); }
     // The open buttons, checking they are those of levels 2 to N + 1 and that exactly they lost their locks.
     int opened() const {
@@ -132,11 +137,10 @@ TEST(LevelSettingStart, OpensTheLevelsUpToTheOpenLevelKeyAndStopsAtTheEndOfTheBu
         int lockAfter;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},    // a fresh store: nothing opens, the key stays 0
-        {1, 0, 0, 1},    {2, 0, 1, 2},   {7, 3, 6, 7},
-        {0, 5, 4, 5},    // raised to the level first
-        {12, 0, 11, 12}, // every race level
-        {20, 0, 11, 20}, // raised past 12 by other modes: the loop ends with the buttons
+        {0, 0, 0, 0},  // a fresh store: nothing opens, the key stays 0
+        {1, 0, 0, 1},    {2, 0, 1, 2}, {7, 3, 6, 7}, {0, 5, 4, 5},  // raised to the level first
+        {12, 0, 11, 12},                                            // every race level
+        {20, 0, 11, 20},  // raised past 12 by other modes: the loop ends with the buttons
         {3, 15, 11, 15},
     };
     for (const Case& c : cases) {
@@ -170,25 +174,34 @@ TEST(LevelSettingLevels, EachButtonStoresItsLevelAndTrackAndFillsThePanel) {
         const char* description;
     };
     const char* classic =
-        "Classic is the usual race mode, where the player races against a number of other racers try to cross "
+        "Classic is the usual race mode, where the player races against a number of other racers try to "
+        "cross "
         "the finish line first and the number of racers are always 6.";
     const char* elimination =
         "In Elimination mode, the player faces off against other racer. The targets are other cars that are "
-        "traveling the track. The event ends when the Player runs out or the maximum number of Checkpoints has "
+        "traveling the track. The event ends when the Player runs out or the maximum number of Checkpoints "
+        "has "
         "been achieved.";
     const char* timeTrial =
         "In Time Trail mode, Track is on for 100 Seconds, where the player races against a number of other "
         "racers. Try to cross the finish line first.";
     const char* one =
-        "One Versus One is exactly the same as Classic, except that the player faces off against just one racer "
+        "One Versus One is exactly the same as Classic, except that the player faces off against just one "
+        "racer "
         "using a different car. Try to cross the finish line first.";
     const Case cases[] = {
-        {1, 1, "clasmode", "laps", "1", 1, classic},        {2, 2, "clasmode", "laps", "1", 2, classic},
-        {3, 3, "clasmode", "laps", "1", 3, classic},        {4, 1, "knockmode", "knocks", "5", 1, elimination},
-        {5, 2, "knockmode", "knocks", "5", 2, elimination}, {6, 3, "knockmode", "knocks", "5", 3, elimination},
-        {7, 1, "timemode", "time", "01:30", 1, timeTrial},  {8, 2, "timemode", "time", "01:30", 2, timeTrial},
-        {9, 3, "timemode", "time", "01:30", 3, timeTrial},  {10, 1, "onemode", "laps", "1", 1, one},
-        {11, 2, "onemode", "laps", "1", 2, one},            {12, 3, "onemode", "laps", "1", 3, one},
+        {1, 1, "clasmode", "laps", "1", 1, classic},
+        {2, 2, "clasmode", "laps", "1", 2, classic},
+        {3, 3, "clasmode", "laps", "1", 3, classic},
+        {4, 1, "knockmode", "knocks", "5", 1, elimination},
+        {5, 2, "knockmode", "knocks", "5", 2, elimination},
+        {6, 3, "knockmode", "knocks", "5", 3, elimination},
+        {7, 1, "timemode", "time", "01:30", 1, timeTrial},
+        {8, 2, "timemode", "time", "01:30", 2, timeTrial},
+        {9, 3, "timemode", "time", "01:30", 3, timeTrial},
+        {10, 1, "onemode", "laps", "1", 1, one},
+        {11, 2, "onemode", "laps", "1", 2, one},
+        {12, 3, "onemode", "laps", "1", 3, one},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("Level{}", c.level));
@@ -244,8 +257,12 @@ TEST(LevelSettingLevels, SoundOffPlaysNoClick) {
 }
 
 TEST(LevelSettingCarName, NamesTheChosenCarEveryFrameAndKeepsTheTextForAnyOtherChoice) {
-    const std::pair<int, const char*> cases[] = {{0, "Mercedes"},   {1, "Shubert"},  {2, "Jafeerson"},
-                                                 {3, "Lassiter"},   {4, "SmithCoupe"}, {7, "as the scene has it"},
+    const std::pair<int, const char*> cases[] = {{0, "Mercedes"},
+                                                 {1, "Shubert"},
+                                                 {2, "Jafeerson"},
+                                                 {3, "Lassiter"},
+                                                 {4, "SmithCoupe"},
+                                                 {7, "as the scene has it"},
                                                  {-1, "as the scene has it"}};
     for (const auto& [bus, name] : cases) {
         SCOPED_TRACE(fmt::format("BusNumber {}", bus));
@@ -261,7 +278,8 @@ TEST(LevelSettingCarName, NamesTheChosenCarEveryFrameAndKeepsTheTextForAnyOtherC
 TEST(AnimtrPanels, EachModeShowsItsOwnGroupAndNothingHidesThem) {
     RaceMenu m({});
     Animtr& panels = componentAt<Animtr>(*m.world, "Menu");
-    const std::pair<const char*, const char*> ops[] = {{"classic", "c"}, {"knockout", "k"}, {"tim", "t"}, {"one", "o"}};
+    const std::pair<const char*, const char*> ops[] = {
+        {"classic", "c"}, {"knockout", "k"}, {"tim", "t"}, {"one", "o"}};
     int shownGroups = 0;
     for (const auto& [op, group] : ops) {
         SCOPED_TRACE(op);

@@ -59,7 +59,8 @@ class Race {
         o.frameTime = croc::Clock::fixedStep;
         o.settings = std::make_unique<croc::SettingsStore>();
         o.settings->set(keys::LevelNumber, level);
-        world = croc::test::worldWithScenes({{"Game", lineScene(rule)}, {"PlayScreen", menuScene}}, std::move(o));
+        world =
+            croc::test::worldWithScenes({{"Game", lineScene(rule)}, {"PlayScreen", menuScene}}, std::move(o));
         world->frame();
     }
 

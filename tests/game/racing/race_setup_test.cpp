@@ -78,7 +78,9 @@ class RaceScene {
 
     bool shown(const std::string& path) const { return objectAt(*world, path).activeSelf(); }
     const croc::Transform& at(const std::string& path) const { return objectAt(*world, path).transform(); }
-    bool camera(const char* flag) const { return componentAt<croc::Animator>(*world, "RccCamera").getBool(flag); }
+    bool camera(const char* flag) const {
+        return componentAt<croc::Animator>(*world, "RccCamera").getBool(flag);
+    }
     // Which of five objects are shown, as "10110".
     std::string showing(const std::array<const char*, 5>& names) const {
         std::string s;
@@ -112,9 +114,18 @@ TEST(CarGetGrid, PutsEveryCarOnTheTracksGridFacingItsHeadingWithItsCameraAndWayp
         std::array<Vec3, 5> rivals;
     };
     const Case cases[] = {
-        {1, 275, {540, 0.2f, 545}, {{{520, 0.2f, 546}, {530, 0.2f, 540}, {538, 0.2f, 538}, {520, 0.2f, 542}, {530, 0.2f, 545}}}},
-        {2, 262, {480, 0.2f, 740}, {{{465, 0.2f, 737}, {472, 0.2f, 732}, {480, 0.2f, 735}, {460, 0.2f, 731}, {472, 0.2f, 738}}}},
-        {3, 180, {685, 0.5f, 1090}, {{{685, 0.5f, 1070}, {690, 0.5f, 1080}, {691, 0.5f, 1088}, {690, 0.5f, 1070}, {685, 0.5f, 1080}}}},
+        {1,
+         275,
+         {540, 0.2f, 545},
+         {{{520, 0.2f, 546}, {530, 0.2f, 540}, {538, 0.2f, 538}, {520, 0.2f, 542}, {530, 0.2f, 545}}}},
+        {2,
+         262,
+         {480, 0.2f, 740},
+         {{{465, 0.2f, 737}, {472, 0.2f, 732}, {480, 0.2f, 735}, {460, 0.2f, 731}, {472, 0.2f, 738}}}},
+        {3,
+         180,
+         {685, 0.5f, 1090},
+         {{{685, 0.5f, 1070}, {690, 0.5f, 1080}, {691, 0.5f, 1088}, {690, 0.5f, 1070}, {685, 0.5f, 1080}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("track {}", c.track));
@@ -173,9 +184,9 @@ TEST(CarGetStart, ShowsKnockoutObjectsAndHidesFinishLinesByModeThenStartLinesAt2
         bool knockout;
         bool finishLines;
     };
-    const Case cases[] = {{1, false, true}, {3, false, true},  {4, true, false},  {5, true, false},
-                          {6, true, false}, {7, false, false}, {9, false, false}, {10, false, true},
-                          {12, false, true}, {0, false, true}, {13, false, true}};
+    const Case cases[] = {{1, false, true},  {3, false, true},  {4, true, false},  {5, true, false},
+                          {6, true, false},  {7, false, false}, {9, false, false}, {10, false, true},
+                          {12, false, true}, {0, false, true},  {13, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("level {}", c.level));
         RaceScene r(c.level, 2, 0);
@@ -196,9 +207,9 @@ TEST(LevelInstrPicture, ShowsTheModesPictureAndLogsTheLevel) {
         int level;
         const char* picture;  // the LevelInstr field shown, or nullptr for the scene's own
     };
-    const Case cases[] = {{1, "lap"},   {2, "lap"},   {3, "lap"},   {4, "knock"},  {5, "knock"},
-                          {6, "knock"}, {7, "time"},  {8, "time"},  {9, "time"},   {10, "lap"},
-                          {11, "lap"},  {12, "lap"},  {0, nullptr}, {13, nullptr}, {-3, nullptr}};
+    const Case cases[] = {{1, "lap"},   {2, "lap"},  {3, "lap"},   {4, "knock"},  {5, "knock"},
+                          {6, "knock"}, {7, "time"}, {8, "time"},  {9, "time"},   {10, "lap"},
+                          {11, "lap"},  {12, "lap"}, {0, nullptr}, {13, nullptr}, {-3, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("level {}", c.level));
         RaceScene r(c.level, 1, 0);
@@ -207,10 +218,10 @@ TEST(LevelInstrPicture, ShowsTheModesPictureAndLogsTheLevel) {
         ASSERT_TRUE(instr.lap != instr.knock && instr.knock != instr.time && instr.lap != instr.time);
         const croc::Sprite* shown = componentAt<croc::Image>(*r.world, "Picture").sprite().get();
         const std::string picture = c.picture == nullptr ? "" : c.picture;
-        const croc::Sprite* want = picture == "lap" ? instr.lap.get()
+        const croc::Sprite* want = picture == "lap"     ? instr.lap.get()
                                    : picture == "knock" ? instr.knock.get()
-                                   : picture == "time" ? instr.time.get()
-                                                       : nullptr;
+                                   : picture == "time"  ? instr.time.get()
+                                                        : nullptr;
         if (want == nullptr) {
             EXPECT_NE(shown, nullptr);
             EXPECT_NE(shown, instr.lap.get());
