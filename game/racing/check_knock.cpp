@@ -6,6 +6,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/text.hpp"
+#include "game/construction/brdgcons.hpp"
 #include "game/racing/race_result.hpp"
 
 namespace croc::game {
@@ -13,6 +14,11 @@ namespace croc::game {
 void CheckKnock::describe(croc::TypeBuilder<CheckKnock>& t) {
     CROC_FIELDS(t, knock, i, j, winorretry, AICars, WinorFail, failed, WFText);
     CROC_OPS(t, func);
+    t.expect("a trigger volume across the track",
+             [](const CheckKnock& line) { return racing::missingLineVolume(line); });
+    t.expect("rivals tagged \"Vehicle\" and the player's car tagged \"Player\"", [](const CheckKnock& line) {
+        return missingTags(line.world(), {"Vehicle", "Player"});
+    });
     t.loadsScene(racing::raceMenuScene);
 }
 

@@ -3,15 +3,14 @@
 #include "engine/render/effects.hpp"
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
+#include "game/construction/brdgcons.hpp"
 
 namespace croc::game {
 
 void nosPlayScreen::describe(croc::TypeBuilder<nosPlayScreen>& t) {
     CROC_OPS(t, Onfunc, Offfunc);
-    t.expect("an object tagged \"nos\"", [](const nosPlayScreen& n) -> std::optional<std::string> {
-        if (n.world().findWithTagFirst("nos") != nullptr) return std::nullopt;
-        return std::string("no active scene object is tagged \"nos\": the nitro buttons find no flame");
-    });
+    t.expect("the flame tagged \"nos\"",
+             [](const nosPlayScreen& n) { return missingTags(n.world(), {"nos"}); });
 }
 
 void nosPlayScreen::setFlame(bool on) {

@@ -1,5 +1,7 @@
 #include "game/racing/play_camera.hpp"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
+#include "game/construction/brdgcons.hpp"
 #include "game/state/keys.hpp"
 
 namespace croc::game {
@@ -16,12 +19,12 @@ namespace {
 
 std::optional<std::string> notNegative(float v) {
     if (v >= 0) return std::nullopt;
-    return "must not be negative, got " + std::to_string(v);
+    return fmt::format("must not be negative, got {}", v);
 }
 
 std::optional<std::string> fieldOfView(float v) {
     if (v > 0 && v < 180) return std::nullopt;
-    return "a field of view lies between 0 and 180 degrees, got " + std::to_string(v);
+    return fmt::format("a field of view lies between 0 and 180 degrees, got {}", v);
 }
 
 }  // namespace
@@ -43,6 +46,8 @@ void PlayCamera::describe(croc::TypeBuilder<PlayCamera>& t) {
         if (c.sterBtn && c.sterBtn->getComponent<croc::Image>() != nullptr) return std::nullopt;
         return std::string("sterBtn is no object with an Image: the steering-mode icon has nowhere to show");
     });
+    t.expect("the player's car tagged \"Player\"",
+             [](const T& c) { return missingTags(c.world(), {"Player"}); });
     t.expect("a camera on its own object", [](const T& c) -> std::optional<std::string> {
         if (c.object().getComponent<croc::Camera>() != nullptr) return std::nullopt;
         return std::string("no Camera on the chase camera's object: its field of view goes nowhere");

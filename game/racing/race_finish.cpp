@@ -6,6 +6,7 @@
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/text.hpp"
+#include "game/construction/brdgcons.hpp"
 #include "game/racing/race_levels.hpp"
 #include "game/racing/race_result.hpp"
 #include "game/state/keys.hpp"
@@ -15,6 +16,11 @@ namespace croc::game {
 void RaceFinish::describe(croc::TypeBuilder<RaceFinish>& t) {
     CROC_FIELDS(t, WinorFail, WFText);
     CROC_OPS(t, timeUp, leave);
+    t.expect("a trigger volume across the track",
+             [](const RaceFinish& line) { return racing::missingLineVolume(line); });
+    t.expect("rivals tagged \"Vehicle\" and the player's car tagged \"Player\"", [](const RaceFinish& line) {
+        return missingTags(line.world(), {"Vehicle", "Player"});
+    });
     t.loadsScene(racing::raceMenuScene);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/physics/collider.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/text.hpp"
@@ -22,6 +23,12 @@ void leaveRace(croc::Behaviour& race) {
     race.clock().setTimeScale(1);
     race.world().loadScene(raceMenuScene);
     race.settings().set(keys::winning, 1);
+}
+
+std::optional<std::string> missingLineVolume(const croc::Behaviour& line) {
+    for (const croc::Collider* c : line.object().getComponents<croc::Collider>())
+        if (c->isTrigger) return std::nullopt;
+    return std::string("no trigger collider on its object: no car is ever counted across the line");
 }
 
 }  // namespace croc::game::racing

@@ -3,6 +3,9 @@
 // the result panel opens with the place read back from that key, and 3 s later
 // the race menu "PlayScreen" loads.
 
+#include <optional>
+#include <string>
+
 #include "engine/scene/handle.hpp"
 
 namespace croc {
@@ -23,5 +26,9 @@ void showResult(croc::Behaviour& race, int position, const croc::Handle<croc::Sc
 
 // Loads the race menu, then writes `winning` = 1.
 void leaveRace(croc::Behaviour& race);
+
+// For `croc check`: the problem of a line behaviour whose object has no trigger
+// volume for the cars to cross, or nullopt.
+std::optional<std::string> missingLineVolume(const croc::Behaviour& line);
 
 }  // namespace croc::game::racing

@@ -1,6 +1,7 @@
 // The chase camera: where it sits and how it turns at rest, at speed and
 // backing up, its field of view and roll, finding the car by its tag, and the
 // steering-mode icon with its toggle.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -8,8 +9,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/data/scene_check.hpp"
+#include "engine/data/scene_library.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
@@ -192,6 +196,58 @@ TEST(PlayCameraSteering, TheIconShowsTheStoredModeAndTheToggleFlipsIt) {
         ASSERT_TRUE(chase.world->callOperation(chase.chase(), "ChangeCaring"));
         EXPECT_EQ(chase.world->settings().get(keys::steerbutton), c.stored) << "a second toggle goes back";
         expectShows(c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace croc::game::test
+
+namespace croc::game::test {
+namespace {
+
+std::vector<std::string> checkProblems(const std::string& scene) {
+    croc::SceneLibrary library;
+    library.add({"Game"}, scene);
+    return croc::checkScenes(library, [] { return croc::test::makeWorld(); }).problems;
+}
+
+TEST(PlayCameraCheck, NamesAMissingIconImageCameraAndCar) {
+    const std::string scene = chaseScene({0, 0, 0}, 0);
+    EXPECT_THAT(checkProblems(scene), ::testing::IsEmpty());
+    struct Case {
+        std::string from;
+        std::string to;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {R"({ "type": "Image", "fields": { "sprite": "scene" } })", R"({ "type": "Text" })",
+         "sterBtn is no object with an Image: the steering-mode icon has nowhere to show"},
+        {R"({ "type": "Camera" },)", "",
+         "no Camera on the chase camera's object: its field of view goes nowhere"},
+        {R"("tag": "Player")", R"("tag": "Car")", "no object is tagged \"Player\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        std::string broken = scene;
+        broken.replace(broken.find(c.from), c.from.size(), c.to);
+        EXPECT_THAT(checkProblems(broken),
+                    ::testing::ElementsAre("<memory:Game>: PlayCamera on 'Cam': " + c.problem));
+    }
+}
+
+TEST(PlayCameraCheck, RefusesANegativeDistanceOrDampingAndAFieldOfViewOutOfRange) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(, "distance": -1)", "distance: must not be negative, got -1"},
+        {R"(, "heightDamping": -2)", "heightDamping: must not be negative, got -2"},
+        {R"(, "rotationDamping": -0.5)", "rotationDamping: must not be negative, got -0.5"},
+        {R"(, "minimumFOV": 0)", "minimumFOV: a field of view lies between 0 and 180 degrees, got 0"},
+        {R"(, "maximumFOV": 200)", "maximumFOV: a field of view lies between 0 and 180 degrees, got 200"},
+    };
+    for (const auto& [field, problem] : cases) {
+        SCOPED_TRACE(field);
+        EXPECT_THAT(
+            checkProblems(chaseScene({0, 0, 0}, 0, field)),
+            ::testing::ElementsAre(std::string("<memory:Game>: /objects/2/components/1/fields/") + problem));
     }
 }
 

@@ -1,12 +1,16 @@
 // The nitro (NosOff, nosPlayScreen), the layers hidden once a run (levelwins)
 // and the behaviours that do nothing (GameManagement, control).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/data/scene_check.hpp"
+#include "engine/data/scene_library.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/effects.hpp"
 #include "engine/scene/world.hpp"
@@ -146,6 +150,37 @@ TEST(LevelwinsOnce, TestsOnlyInTheFirstSceneOfARun) {
     ASSERT_TRUE(world->loadSceneNow("second"));
     world->frames(2);
     EXPECT_TRUE(layersShown(*world)) << "the second scene's levelwins no longer tests";
+}
+
+}  // namespace
+}  // namespace croc::game::test
+
+namespace croc::game::test {
+namespace {
+
+std::vector<std::string> checkProblems(const std::string& scene) {
+    croc::SceneLibrary library;
+    library.add({"Game"}, scene);
+    return croc::checkScenes(library, [] { return croc::test::makeWorld(); }).problems;
+}
+
+std::string replaced(std::string scene, const std::string& from, const std::string& to) {
+    const std::size_t at = scene.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) scene.replace(at, from.size(), to);
+    return scene;
+}
+
+TEST(NitroCheck, NamesANitroThatCannotBeHitAndAMissingFlame) {
+    EXPECT_THAT(checkProblems(nitroScene), ::testing::IsEmpty());
+    EXPECT_THAT(checkProblems(replaced(nitroScene, R"("size": [2, 2, 2] })",
+                                       R"("size": [2, 2, 2], "isTrigger": true })")),
+                ::testing::ElementsAre(
+                    "<memory:Game>: NosOff on 'Nitro': no solid collider on its object: the player's "
+                    "car never hits the nitro"));
+    EXPECT_THAT(
+        checkProblems(replaced(nitroScene, R"("tag": "nos")", R"("tag": "flame")")),
+        ::testing::ElementsAre("<memory:Game>: nosPlayScreen on 'Buttons': no object is tagged \"nos\""));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // raised lockNumb past the last race level), the level buttons filling the
 // information panel, the car name, the race and back buttons, the mode panels
 // (Animtr) and the inert mode buttons (LevelFirst).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/data/scene_check.hpp"
+#include "engine/data/scene_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/button.hpp"
@@ -305,6 +308,32 @@ TEST(LevelFirstButtons, ChangeNothing) {
     EXPECT_EQ(m.opened(), 3);
     EXPECT_FALSE(m.shown("Instr"));
     EXPECT_EQ(m.clicks("Click"), 0);
+}
+
+}  // namespace
+}  // namespace croc::game::test
+
+namespace croc::game::test {
+namespace {
+
+std::vector<std::string> checkProblems(const std::string& menu) {
+    croc::SceneLibrary library;
+    library.add({"PlayScreen"}, menu);
+    library.add({"Game"}, gameScene);
+    return croc::checkScenes(library, [] { return croc::test::makeWorld(); }).problems;
+}
+
+TEST(LevelSettingCheck, ACompleteMenuPassesAndShortOrBareButtonListsAreNamed) {
+    EXPECT_THAT(checkProblems(menuScene()), ::testing::IsEmpty());
+    EXPECT_THAT(checkProblems(menuScene(10)),
+                ::testing::ElementsAre("<memory:PlayScreen>: LevelSetting on 'Menu': btn has 10 entries; it "
+                                       "holds the buttons of levels 2 to 12"));
+    std::string bare = menuScene();
+    const std::string button = R"({ "type": "Button", "fields": { "interactable": false } })";
+    bare.replace(bare.find(button), button.size(), R"({ "type": "Image" })");
+    EXPECT_THAT(checkProblems(bare),
+                ::testing::ElementsAre("<memory:PlayScreen>: LevelSetting on 'Menu': btn[0] "
+                                       "is no object with a Button"));
 }
 
 }  // namespace

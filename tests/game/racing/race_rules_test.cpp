@@ -2,6 +2,7 @@
 // each lap until the player is the last, and the finish of the classic,
 // one-versus-one and time-trial levels (RaceFinish); both open the result
 // panel with the player's place and go back to the race menu 3 s later.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/scene_check.hpp"
+#include "engine/data/scene_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/text.hpp"
@@ -236,6 +239,41 @@ TEST(RaceFinishRule, ClassicRacesHaveNoTimeLimit) {
     EXPECT_FALSE(r.panelShown());
     r.cross("P");
     r.expectEndsAt(1);
+}
+
+}  // namespace
+}  // namespace croc::game::test
+
+namespace croc::game::test {
+namespace {
+
+std::vector<std::string> checkProblems(const std::string& race) {
+    croc::SceneLibrary library;
+    library.add({"Game"}, race);
+    library.add({"PlayScreen"}, menuScene);
+    return croc::checkScenes(library, [] { return croc::test::makeWorld(); }).problems;
+}
+
+// The line scene with `from` replaced by `to` wherever it appears.
+std::string edited(std::string scene, const std::string& from, const std::string& to) {
+    for (std::size_t at = scene.find(from); at != std::string::npos; at = scene.find(from, at + to.size()))
+        scene.replace(at, from.size(), to);
+    return scene;
+}
+
+TEST(RaceRulesCheck, ALineNeedsItsTriggerVolumeAndTheTaggedCars) {
+    for (const char* rule : {"CheckKnock", "RaceFinish"}) {
+        SCOPED_TRACE(rule);
+        const std::string scene = lineScene(rule);
+        EXPECT_THAT(checkProblems(scene), ::testing::IsEmpty());
+        const std::string prefix = fmt::format("<memory:Game>: {} on 'Line': ", rule);
+        EXPECT_THAT(
+            checkProblems(edited(scene, R"("isTrigger": true)", R"("isTrigger": false)")),
+            ::testing::ElementsAre(prefix + "no trigger collider on its object: no car is ever counted "
+                                            "across the line"));
+        EXPECT_THAT(checkProblems(edited(scene, R"("tag": "Vehicle")", R"("tag": "Car")")),
+                    ::testing::ElementsAre(prefix + "no object is tagged \"Vehicle\""));
+    }
 }
 
 }  // namespace

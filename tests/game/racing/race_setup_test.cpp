@@ -2,6 +2,7 @@
 // each track with its camera booleans and waypoint set, the single rival of
 // the one-versus-one levels, the knockout and finish objects by mode, the
 // start lines going at 25 s; and the mode picture (LevelInstr).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "engine/anim/animator.hpp"
+#include "engine/data/scene_check.hpp"
+#include "engine/data/scene_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/image.hpp"
@@ -232,6 +235,37 @@ TEST(LevelInstrPicture, ShowsTheModesPictureAndLogsTheLevel) {
         }
         EXPECT_TRUE(r.world->log().contains(fmt::format(" level Nu  {}", c.level)));
     }
+}
+
+}  // namespace
+}  // namespace croc::game::test
+
+namespace croc::game::test {
+namespace {
+
+std::vector<std::string> checkProblems(const std::string& race) {
+    croc::SceneLibrary library;
+    library.add({"Game"}, race);
+    return croc::checkScenes(library, [] { return croc::test::makeWorld(); }).problems;
+}
+
+TEST(CarGetCheck, NamesACameraWithoutAnimatorAndAnUnsetObject) {
+    const std::string scene = raceScene();
+    EXPECT_THAT(checkProblems(scene), ::testing::IsEmpty());
+
+    std::string noAnimator = scene;
+    const std::string animator = R"({ "type": "Animator" })";
+    noAnimator.replace(noAnimator.find(animator), animator.size(), R"({ "type": "Camera" })");
+    EXPECT_THAT(
+        checkProblems(noAnimator),
+        ::testing::ElementsAre("<memory:Game>: CarGet on 'Setup': RccCamera is no object with an Animator: "
+                               "the track's camera booleans go nowhere"));
+
+    std::string unset = scene;
+    const std::string field = R"("EndLine2": "EndLine2",)";
+    unset.erase(unset.find(field), field.size());
+    EXPECT_THAT(checkProblems(unset),
+                ::testing::ElementsAre("<memory:Game>: CarGet on 'Setup': EndLine2 is not set"));
 }
 
 }  // namespace
