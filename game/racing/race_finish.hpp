@@ -7,7 +7,8 @@
 // them; a time trial also ends when the level's time runs out, the player then
 // placed behind every rival that has driven more laps. The end opens the
 // result panel with the place, and "PlayScreen" loads 3 s later. Knockout
-// levels end by their own rule and leave this alone.
+// levels end by their own rule and leave this alone. The volume is an object
+// of its own: the set-up hides the finish-line objects on time-trial levels.
 
 #include <cstdint>
 #include <vector>

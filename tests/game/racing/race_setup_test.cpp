@@ -181,6 +181,27 @@ TEST(CarGetRivals, OneVersusOneKeepsItsSingleRivalAndOtherLevelsKeepAllFive) {
     EXPECT_EQ(noTrack.showing(rivals), "01000");
 }
 
+TEST(CarGetGrid, ACameraWithoutAnimatorIsLoggedAndStopsTheSetUpThere) {
+    croc::WorldOptions o;
+    o.settings = std::make_unique<croc::SettingsStore>();
+    o.settings->set(keys::TrackNumber, 2);
+    o.settings->set(keys::LevelNumber, 11);
+    std::string scene = raceScene();
+    const std::string animator = R"({ "type": "Animator" })";
+    scene.replace(scene.find(animator), animator.size(), R"({ "type": "Camera" })");
+    auto world = croc::test::worldWithScene(scene, std::move(o));
+    world->frame();
+    bool logged = false;
+    for (const croc::LogEntry& e : world->log().entries())
+        logged = logged || (e.text.find("CarGet on 'Setup'") != std::string::npos &&
+                            e.text.find("RccCamera") != std::string::npos);
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(world->log().engineCount(), 1u);
+    expectNear(objectAt(*world, "Jafreerson").transform().position(), {1, 2, 3}, "no car moved");
+    EXPECT_TRUE(objectAt(*world, "JafreersonAI").activeSelf());
+    EXPECT_TRUE(world->log().contains(" level Nu  11")) << "the other behaviours go on";
+}
+
 TEST(CarGetStart, ShowsKnockoutObjectsAndHidesFinishLinesByModeThenStartLinesAt25s) {
     struct Case {
         int level;
