@@ -76,6 +76,26 @@ void registerTypes(TypeRegistry& r) {
     r.add<LIGHT>("LIGHT");
     r.add<AnotherCamera>("AnotherCamera");
     r.add<swipe>("swipe");
+    // parking/
+    r.add<ParkingGame>("game");
+    r.add<ParkingAnim1>("ParkingAnim1");
+    r.add<walk>("walk");
+    r.add<walk1>("walk1");
+    r.add<doorop>("doorop");
+    r.add<dooranimation>("dooranimation");
+    r.add<forward>("forward");
+    r.add<m15Direction>("m15Direction");
+    r.add<Bus_Move>("Bus_Move");
+    r.add<crorota>("crorota");
+    r.add<tiremovs>("tiremovs");
+    r.add<trailren>("trailren");
+    r.add<management>("management");
+    r.add<testsc>("testsc");
+    r.add<raining>("raining");
+    r.add<animacon>("animacon");
+    r.add<EndingCube>("EndingCube");
+    r.add<wrack>("wrack");
+    r.add<crashed>("crashed");
     // racing/
     r.add<LevelSetting>("LevelSetting");
     r.add<Animtr>("Animtr");

@@ -33,7 +33,9 @@ void ParkingAnim::onFrame() {
     intro.setEnabled(false);
     rcccam->setActive(true);
     object().setActive(false);
-    mange_quorvin::manageobject->camstnl();
+    // A hunt level's manager switches on its own controls and camera; a parking
+    // level has none, and the hand-over above is all it needs.
+    if (mange_quorvin::manageobject) mange_quorvin::manageobject->camstnl();
 }
 
 }  // namespace croc::game

@@ -2,7 +2,8 @@
 // ParkingAnim: the intro camera hand-over. It sits on the intro camera object;
 // once that object's animator is running and has reached "New State", it
 // enables the controls layer `rcc`, activates the camera object `rcccam`,
-// switches the intro camera off and tells the level manager (`camstnl`).
+// switches the intro camera off and tells the level manager (`camstnl`), when
+// the level has one (a parking level has none).
 // Deactivating its own object ends the checks, so this happens once a level.
 
 #include "engine/anim/animator.hpp"

@@ -75,9 +75,11 @@ TextLines breakLines(ImFont& font, float size, float width, const char* text) {
 void centredText(ImDrawList& list, ImFont& font, float size, const ScreenRect& r, const Color& c,
                  const char* text) {
     TextLines lines = breakLines(font, size, r.width, text);
-    for (float smaller = size * 0.9f; lines.count * size > r.height && smaller >= size * 0.5f;
-         smaller *= 0.9f)
-        lines = breakLines(font, size = smaller, r.width, text);
+    const float smallest = size * 0.5f;
+    while (static_cast<float>(lines.count) * size > r.height && size * 0.9f >= smallest) {
+        size *= 0.9f;
+        lines = breakLines(font, size, r.width, text);
+    }
     float y = r.y + (r.height - static_cast<float>(lines.count) * size) / 2;
     for (int i = 0; i < lines.count; ++i, y += size) {
         const ImVec2 extent = font.CalcTextSizeA(size, 1e9f, 0, lines.begin[i], lines.end[i]);

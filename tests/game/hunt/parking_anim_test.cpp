@@ -113,8 +113,8 @@ TEST(ParkingAnim, MapButtonDoesNothing) {
     EXPECT_EQ(state(level), waiting);
 }
 
-// Without a level manager the hand-over's own steps run and the call to it is the one fault.
-TEST(ParkingAnim, WithoutALevelManagerOnlyTheLastStepFails) {
+// A parking level has no level manager: the hand-over's own steps are all it needs, with no fault.
+TEST(ParkingAnim, WithoutALevelManagerTheHandOverCompletesWithoutAFault) {
     auto world = croc::test::worldWithScene(R"({
       "assets": { "controllers": { "intro": { "default": "New State", "states": [ { "name": "New State" } ] } } },
       "objects": [
@@ -126,11 +126,9 @@ TEST(ParkingAnim, WithoutALevelManagerOnlyTheLastStepFails) {
     EXPECT_TRUE(world->findPath("Controls")->getComponent<croc::UiLayer>()->enabled());
     EXPECT_TRUE(world->findPath("Cam")->activeInHierarchy());
     EXPECT_FALSE(world->findPath("Intro")->activeInHierarchy());
-    ASSERT_EQ(world->log().engineCount(), 1u);
-    EXPECT_EQ(world->log().entries().back().text,
-              "ParkingAnim on 'Intro' in frame: a missing mange_quorvin reference");
+    EXPECT_FALSE(world->findPath("Intro")->getComponent<croc::Animator>()->enabled());
     world->step(1);
-    EXPECT_EQ(world->log().engineCount(), 1u);
+    EXPECT_EQ(world->log().engineCount(), 0u);
 }
 
 }  // namespace
