@@ -6,13 +6,16 @@
 #   make lint   the checks of .ci/run besides the tests: format, layers, clang-tidy
 #   make format formats every C++ file with the committed .clang-format
 #   make asan   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make fuzz   the fuzz targets (clang's libFuzzer) for FUZZ_SECONDS (60) each, seeded from the
+#               shipped scenes, fixtures and scripts; fails on any finding
 JOBS ?= $(shell nproc)
 PRESET ?= release
+FUZZ_SECONDS ?= 60
 # What tools/deps.sh installs: `make run` adds the window's packages.
 DEPS_OPTIONS :=
 run: DEPS_OPTIONS += --window
 
-.PHONY: run test build deps asan lint format clean
+.PHONY: run test build deps asan fuzz lint format clean
 .DEFAULT_GOAL := test
 
 deps:
@@ -47,6 +50,12 @@ asan: deps
 	$(call configure,asan)
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+fuzz:
+	@tools/deps.sh --fuzz
+	$(call configure,fuzz)
+	@cmake --build --preset fuzz -j $(JOBS)
+	@tests/fuzz/run.sh $(FUZZ_SECONDS)
 
 # clang-tidy reads the compile database of the build, so it builds first.
 lint: build

@@ -37,6 +37,24 @@ void registerTypes(TypeRegistry& r) {
     r.add<cran3>("cran3");
     r.add<cran4>("cran4");
     r.add<CRANLVL>("CRANLVL");
+    // earthworks/
+    r.add<loader>("loader");
+    r.add<loa_scr>("loa_scr");
+    r.add<lvlrestri>("lvlrestri");
+    r.add<loader_script>("loader_script");
+    r.add<road_materi>("road_materi");
+    r.add<road_materi1>("road_materi1");
+    r.add<road_materi2>("road_materi2");
+    r.add<road>("road");
+    r.add<road1>("road1");
+    r.add<roadnew>("roadnew");
+    r.add<roaddown>("roaddown");
+    r.add<road_elements>("road_elements");
+    r.add<trash_clear_script>("trash_clear_script");
+    r.add<scndlevelsc>("scndlevelsc");
+    r.add<lvl2rockani>("lvl2rockani");
+    r.add<rock>("rock");
+    r.add<drill>("drill");
     // frontend/
     r.add<AdsScript>("AdsScript");
     r.add<Main_Menu>("Main_Menu");

@@ -4,10 +4,11 @@
 # prints the exact install line and fails.
 set -euo pipefail
 
-# usage: tools/deps.sh [--window] [--lint]
+# usage: tools/deps.sh [--window] [--lint] [--fuzz]
 #   (none)    the headless build and its tests
 #   --window  also the window (`croc play`) and what its tests need
 #   --lint    also clang-format and clang-tidy, for tools/check_format.sh and tools/check_tidy.sh
+#   --fuzz    also clang and its runtime libraries (libFuzzer, the sanitizers), for `make fuzz`
 packages=(cmake ninja-build g++ pkg-config python3 libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev
           libbullet-dev libgtest-dev libgmock-dev libbenchmark-dev)
 for option in "$@"; do
@@ -18,7 +19,8 @@ for option in "$@"; do
       packages+=(libsdl2-dev libimgui-dev libgl-dev libstb-dev fonts-dejavu-core
                  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0) ;;
     --lint) packages+=(clang-format clang-tidy) ;;
-    *) echo "usage: tools/deps.sh [--window] [--lint]" >&2; exit 2 ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "usage: tools/deps.sh [--window] [--lint] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 

@@ -2,21 +2,36 @@
 #include <cstdio>
 
 #include "apps/croc/commands.hpp"
+#include "engine/script/script_runner.hpp"
 
 namespace croc::app {
 
 namespace {
 
+// A frame time as the script's `dt` takes it: nan, infinities and numbers out of range refused.
+CLI::Validator frameTime() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            try {
+                ScriptRunner::frameTime(text);
+                return {};
+            } catch (const ScriptError& e) {
+                return e.what();
+            }
+        },
+        "SECONDS");
+}
+
 // The options `croc run` and `croc play` share.
 void addSessionOptions(CLI::App& command, SessionOptions& o, const char* scriptHelp) {
     command.add_option("--scenes", o.scenes, "folder with build.json and the scene files");
     command.add_option("--start", o.start, "first scene, by name or build index");
-    command.add_option("--script", o.script, scriptHelp);
+    command.add_option("--script", o.script, scriptHelp)->check(CLI::ExistingFile);
     auto* settings = command.add_option("--settings", o.settings, "settings file");
     command.add_flag("--fresh", o.fresh, "start from an empty settings store kept in memory")
         ->excludes(settings);
     command.add_option("--seed", o.seed, "seed of the random source (1; free play in the window: random)");
-    command.add_option("--dt", o.dt, "seconds of one scripted frame")->check(CLI::PositiveNumber);
+    command.add_option("--dt", o.dt, "seconds of one scripted frame (0.0001 to 1)")->check(frameTime());
 }
 
 }  // namespace

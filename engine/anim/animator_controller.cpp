@@ -7,6 +7,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/data/asset_entries.hpp"
+#include "engine/scene/field_traits.hpp"
 
 namespace croc {
 
@@ -24,6 +25,17 @@ int AnimatorController::parameterIndex(std::string_view n) const {
 
 namespace {
 
+// A parameter's default read by `read`, an error's path naming the parameter.
+template <class Read>
+auto numberAt(const std::string& name, const nlohmann::json& value, Read read) {
+    try {
+        return read(value);
+    } catch (DataError& e) {
+        e.prependPath(pointerTo(name));
+        throw;
+    }
+}
+
 void readParameters(AnimatorController& c, const nlohmann::json& params) {
     if (!params.is_object()) throw DataError("expected an object of parameters and their defaults");
     for (const auto& [name, value] : params.items()) {
@@ -32,14 +44,14 @@ void readParameters(AnimatorController& c, const nlohmann::json& params) {
             p.value = value.get<bool>() ? 1 : 0;
         } else if (value.is_number_integer()) {
             p.kind = ParamKind::Int;
-            p.value = value.get<float>();
+            p.value = static_cast<float>(numberAt(name, value, fields::toInt));
         } else if (value.is_number()) {
             p.kind = ParamKind::Float;
-            p.value = value.get<float>();
+            p.value = numberAt(name, value, fields::toFloat);
         } else if (value.is_string() && value.get<std::string>() == "trigger") {
             p.kind = ParamKind::Trigger;
         } else {
-            throw DataError("expected a default: a boolean, a number or \"trigger\"", "/" + name);
+            throw DataError("expected a default: a boolean, a number or \"trigger\"", pointerTo(name));
         }
         c.parameters.push_back(std::move(p));
     }
@@ -110,8 +122,8 @@ AnimatorCondition readCondition(AnimatorController& c, const nlohmann::json& j) 
         if (key == "param") continue;
         auto it =
             std::find_if(std::begin(tests), std::end(tests), [&](const auto& t) { return key == t.first; });
-        if (it == std::end(tests)) throw DataError("unknown field '" + key + "'", "/" + key);
-        if (value != nullptr) throw DataError("a condition has one test", "/" + key);
+        if (it == std::end(tests)) throw DataError("unknown field '" + key + "'", pointerTo(key));
+        if (value != nullptr) throw DataError("a condition has one test", pointerTo(key));
         cond.test = it->second;
         value = &item.value();
     }
@@ -122,7 +134,7 @@ AnimatorCondition readCondition(AnimatorController& c, const nlohmann::json& j) 
     if (value->is_boolean() && !ordered) {
         cond.value = value->get<bool>() ? 1 : 0;
     } else if (value->is_number()) {
-        cond.value = value->get<float>();
+        cond.value = fields::toFloat(*value);
     } else {
         throw DataError(ordered ? "expected a number" : "expected a boolean or a number");
     }

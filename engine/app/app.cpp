@@ -119,8 +119,8 @@ void addExpectations(ScriptRunner& runner) {
                           [](ScriptRunner& r, const ScriptRunner::Args& a) -> Found {
                               r.require(a, 2);
                               App* app = &ScriptRunner::need(r.world().system<App>(), "application services");
-                              bool sizeOk = app->width() == static_cast<int>(ScriptRunner::number(a[0])) &&
-                                            app->height() == static_cast<int>(ScriptRunner::number(a[1]));
+                              bool sizeOk = app->width() == ScriptRunner::integer(a[0]) &&
+                                            app->height() == ScriptRunner::integer(a[1]);
                               bool modeOk = true;
                               if (a.size() > 2) {
                                   if (a[2] != "full" && a[2] != "window")

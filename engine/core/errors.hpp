@@ -6,8 +6,11 @@
 // dispatcher can name the registered field it belongs to.
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace croc {
 
@@ -49,16 +52,57 @@ class ParseFault : public ScriptFault {
 
 namespace croc {
 
-// A fault in data read from a file: the JSON path where it is, and what is wrong.
+// A fault in data read from a file: the JSON path where it is, and what is wrong. A read that
+// goes on past a problem (every bad entry of a section, every bad element of a list) throws
+// the first with the others added, each with its own path.
 class DataError : public std::runtime_error {
   public:
     explicit DataError(const std::string& what, std::string path = "")
         : std::runtime_error(what), path_(std::move(path)) {}
     const std::string& path() const { return path_; }
-    void prependPath(const std::string& prefix) { path_ = prefix + path_; }
+    void prependPath(const std::string& prefix) {
+        path_.insert(0, prefix);
+        for (auto& o : others_)
+            o.prependPath(prefix);
+    }
+    // Adds `other` and the problems it carries, as one flat list.
+    void add(DataError other) {
+        std::vector<DataError> carried = std::move(other.others_);
+        other.others_.clear();
+        others_.push_back(std::move(other));
+        for (auto& c : carried)
+            others_.push_back(std::move(c));
+    }
+    const std::vector<DataError>& others() const { return others_; }
 
   private:
     std::string path_;
+    std::vector<DataError> others_;
 };
+
+// Collects the problems of a read that goes on: the first is kept, later ones added to it.
+inline void collect(std::optional<DataError>& all, DataError e) {
+    if (all) {
+        all->add(std::move(e));
+    } else {
+        all.emplace(std::move(e));
+    }
+}
+
+// "/key" as a JSON pointer writes it: '~' as "~0" and '/' as "~1".
+inline std::string pointerTo(std::string_view key) {
+    std::string out = "/";
+    out.reserve(key.size() + 1);
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 }  // namespace croc

@@ -13,30 +13,32 @@ namespace croc::assets {
 void readEntries(const nlohmann::json& section,
                  const std::function<void(const std::string& name, const nlohmann::json& entry)>& one) {
     if (!section.is_object()) throw DataError("expected an object of named entries");
-    std::optional<DataError> first;
+    std::optional<DataError> problems;
     for (const auto& item : section.items()) {
         const std::string& name = item.key();
         const nlohmann::json& entry = item.value();
         try {
-            within("/" + name, [&] {
+            within(pointerTo(name), [&] {
                 if (!entry.is_object()) throw DataError("expected an object");
                 one(name, entry);
             });
-        } catch (const DataError& e) {
-            if (!first) first = e;
+        } catch (DataError& e) {
+            collect(problems, std::move(e));
         }
     }
-    if (first) throw *first;
+    if (problems) throw std::move(*problems);
 }
 
 void allowOnly(const nlohmann::json& j, std::initializer_list<std::string_view> keys) {
     if (!j.is_object()) throw DataError("expected an object");
+    std::optional<DataError> unknown;
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (std::string_view k : keys)
             known = known || k == key;
-        if (!known) throw DataError(fmt::format("unknown field '{}'", key), "/" + key);
+        if (!known) collect(unknown, DataError(fmt::format("unknown field '{}'", key), pointerTo(key)));
     }
+    if (unknown) throw std::move(*unknown);
 }
 
 bool has(const nlohmann::json& j, std::string_view key) {
@@ -60,7 +62,7 @@ namespace {
 template <class T>
 bool readIf(const nlohmann::json& j, std::string_view key, T& v, ReadContext& ctx) {
     if (!has(j, key)) return false;
-    within("/" + std::string(key), [&] { fields::read(v, at(j, key), ctx); });
+    within(pointerTo(key), [&] { fields::read(v, at(j, key), ctx); });
     return true;
 }
 

@@ -19,7 +19,8 @@ class ReadContext;
 namespace assets {
 
 // Calls `one(name, entry)` for every entry. A problem in one entry does not stop
-// the others: each good entry is kept, and the first problem is thrown at the end.
+// the others: each good entry is kept, and every problem is thrown at the end (the
+// first, carrying the others).
 void readEntries(const nlohmann::json& section,
                  const std::function<void(const std::string& name, const nlohmann::json& entry)>& one);
 

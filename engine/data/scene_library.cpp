@@ -30,8 +30,9 @@ bool parseJsonText(const std::string& text, const std::string& label, nlohmann::
     try {
         out = nlohmann::json::parse(text);
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's text already says "parse error at line L, column C: ..."; drop its id prefix.
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number beyond a double's range ("1e400"). The library's text
+        // already says "parse error at line L, column C: ..."; drop its id prefix.
         std::string what = e.what();
         if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
         error = fmt::format("{}: malformed JSON: {}", label, what);
@@ -58,7 +59,7 @@ SceneLibrary SceneLibrary::open(const std::filesystem::path& dir) {
         if (!s.is_object() || !s.contains("file") || !s["file"].is_string())
             fail(at + "/file", "expected a file name");
         for (const auto& [key, value] : s.items())
-            if (key != "file" && key != "names") fail(at + "/" + key, "unknown field '" + key + "'");
+            if (key != "file" && key != "names") fail(at + pointerTo(key), "unknown field '" + key + "'");
         SceneEntry entry;
         entry.file = dir / s["file"].get<std::string>();
         if (s.contains("names")) {

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/errors.hpp"
 #include "engine/scene/asset_table.hpp"
 #include "engine/scene/read_context.hpp"
 #include "engine/scene/world.hpp"
@@ -19,6 +22,32 @@ namespace {
 using fields::kindOf;
 using fields::readFloats;
 
+// The JSON pointer of where the reader is: one string that grows by a token as the reader
+// goes in and shrinks as it comes out, so deep nesting costs no copy per level.
+class JsonPath {
+  public:
+    class Scope {
+      public:
+        Scope(JsonPath& path, std::string_view key) : path_(path), size_(path.text_.size()) {
+            path.text_ += pointerTo(key);
+        }
+        Scope(JsonPath& path, std::size_t index) : path_(path), size_(path.text_.size()) {
+            fmt::format_to(std::back_inserter(path.text_), "/{}", index);
+        }
+        ~Scope() { path_.text_.resize(size_); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        JsonPath& path_;
+        std::size_t size_;
+    };
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
 class Builder {
   public:
     Builder(SceneBuilder& builder, const std::string& file)
@@ -27,21 +56,15 @@ class Builder {
     BuiltScene build(const nlohmann::json& scene) {
         BuiltScene out;
         if (!scene.is_object()) {
-            issue("", fmt::format("expected an object with \"objects\", found {}", kindOf(scene)));
+            issue(fmt::format("expected an object with \"objects\", found {}", kindOf(scene)));
         } else {
             for (const auto& [key, value] : scene.items())
-                if (key != "objects" && key != "assets") issue("/" + key, "unknown field '" + key + "'");
-            if (scene.contains("assets")) readAssets(scene["assets"]);
-            if (scene.contains("objects")) {
-                const auto& objects = scene["objects"];
-                if (!objects.is_array()) {
-                    issue("/objects", fmt::format("expected a list of objects, found {}", kindOf(objects)));
-                } else {
-                    for (std::size_t i = 0; i < objects.size(); ++i)
-                        if (SceneObject* o = makeObject(objects[i], fmt::format("/objects/{}", i), nullptr))
-                            out.roots.push_back(o);
-                }
+                if (key != "objects" && key != "assets") issueAt(key, "unknown field '" + key + "'");
+            if (scene.contains("assets")) {
+                JsonPath::Scope at(path_, "assets");
+                readAssets(scene["assets"]);
             }
+            if (scene.contains("objects")) readRoots(scene["objects"], out);
         }
         for (auto& p : pending_)
             readFields(p);
@@ -60,137 +83,173 @@ class Builder {
         std::string path;
     };
 
-    void issue(std::string path, std::string message) {
-        issues_.push_back({file_, std::move(path), std::move(message)});
+    void issue(std::string message) { issues_.push_back({file_, path_.text(), std::move(message)}); }
+    void issueAt(std::string_view key, std::string message) {
+        JsonPath::Scope at(path_, key);
+        issue(std::move(message));
+    }
+    // A reader's problem and every other it carries, each at its own path below `base`.
+    void issues(const std::string& base, const DataError& e) {
+        issues_.push_back({file_, base + e.path(), e.what()});
+        for (const auto& other : e.others())
+            issues_.push_back({file_, base + other.path(), other.what()});
+    }
+
+    void readRoots(const nlohmann::json& objects, BuiltScene& out) {
+        JsonPath::Scope at(path_, "objects");
+        if (!objects.is_array()) {
+            issue(fmt::format("expected a list of objects, found {}", kindOf(objects)));
+            return;
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            JsonPath::Scope one(path_, i);
+            if (SceneObject* o = makeObject(objects[i], nullptr, 1)) out.roots.push_back(o);
+        }
     }
 
     void readAssets(const nlohmann::json& assets) {
         if (!assets.is_object()) {
-            issue("/assets", fmt::format("expected an object, found {}", kindOf(assets)));
+            issue(fmt::format("expected an object, found {}", kindOf(assets)));
             return;
         }
         for (const auto& [key, value] : assets.items()) {
             bool known = false;
             for (const auto& s : world_.registry().assetSections())
                 known = known || s.name == key;
-            if (!known) issue("/assets/" + key, "unknown asset kind '" + key + "'");
+            if (!known) issueAt(key, "unknown asset kind '" + key + "'");
         }
         for (const auto& section : world_.registry().assetSections()) {
             if (!assets.contains(section.name)) continue;
+            JsonPath::Scope at(path_, section.name);
             try {
                 section.read(assets[section.name], *assets_, ctx_);
             } catch (const DataError& e) {
-                issue("/assets/" + section.name + e.path(), e.what());
+                issues(path_.text(), e);
             }
         }
     }
 
     template <class T>
-    bool optional(const nlohmann::json& o, const char* key, const std::string& path, T& out,
+    bool optional(const nlohmann::json& o, const char* key, T& out,
                   bool (nlohmann::json::*is)() const noexcept, const char* expected) {
         if (!o.contains(key)) return false;
         const auto& v = o[key];
         if (!(v.*is)()) {
-            issue(path + "/" + key, fmt::format("expected {}, found {}", expected, kindOf(v)));
+            issueAt(key, fmt::format("expected {}, found {}", expected, kindOf(v)));
             return false;
         }
         out = v.get<T>();
         return true;
     }
 
-    Vec3 readVec3(const nlohmann::json& o, const char* key, const std::string& path, Vec3 fallback) {
+    Vec3 readVec3(const nlohmann::json& o, const char* key, Vec3 fallback) {
         if (!o.contains(key)) return fallback;
         try {
             Vec3 v;
             readFloats(&v.x, 3, o[key], "a list of 3 numbers");
             return v;
         } catch (const DataError& e) {
-            issue(path + "/" + key + e.path(), e.what());
+            issues(path_.text() + pointerTo(key), e);
             return fallback;
         }
     }
 
-    SceneObject* makeObject(const nlohmann::json& o, const std::string& path, SceneObject* parent) {
+    // `depth` counts the object's level, 1 for a root. Below maxDepth the children are left
+    // out with a problem: the hierarchy's own walks recurse, and so does this reader.
+    SceneObject* makeObject(const nlohmann::json& o, SceneObject* parent, int depth) {
         if (!o.is_object()) {
-            issue(path, fmt::format("expected an object, found {}", kindOf(o)));
+            issue(fmt::format("expected an object, found {}", kindOf(o)));
             return nullptr;
         }
         static const char* const known[] = {"name",     "id",       "tag",   "active",     "survive",
                                             "position", "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : o.items())
             if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-                issue(path + "/" + key, "unknown field '" + key + "'");
+                issueAt(key, "unknown field '" + key + "'");
         std::string name;
-        if (!optional(o, "name", path, name, &nlohmann::json::is_string, "a text") && !o.contains("name"))
-            issue(path, "an object needs a \"name\"");
+        if (!optional(o, "name", name, &nlohmann::json::is_string, "a text") && !o.contains("name"))
+            issue("an object needs a \"name\"");
         SceneObject& obj = builder_.newObject(name, parent);
         std::string text;
         bool flag = true;
-        if (optional(o, "id", path, text, &nlohmann::json::is_string, "a text")) {
-            if (ctx_.byId(text) != nullptr) issue(path + "/id", "id '" + text + "' is used twice");
+        if (optional(o, "id", text, &nlohmann::json::is_string, "a text")) {
+            if (ctx_.byId(text) != nullptr) issueAt("id", "id '" + text + "' is used twice");
             ctx_.addId(text, obj);
         }
-        if (optional(o, "tag", path, text, &nlohmann::json::is_string, "a text")) obj.setTag(text);
-        if (optional(o, "active", path, flag, &nlohmann::json::is_boolean, "a boolean"))
+        if (optional(o, "tag", text, &nlohmann::json::is_string, "a text")) obj.setTag(text);
+        if (optional(o, "active", flag, &nlohmann::json::is_boolean, "a boolean"))
             builder_.setActive(obj, flag);
-        if (optional(o, "survive", path, flag, &nlohmann::json::is_boolean, "a boolean") && flag)
+        if (optional(o, "survive", flag, &nlohmann::json::is_boolean, "a boolean") && flag)
             builder_.keepOnLoad(obj);
-        obj.transform().setLocalPosition(readVec3(o, "position", path, Vec3(0, 0, 0)));
-        obj.transform().setLocalEulerAngles(readVec3(o, "rotation", path, Vec3(0, 0, 0)));
-        obj.transform().setLocalScale(readVec3(o, "scale", path, Vec3(1, 1, 1)));
-        makeComponents(o, path, obj);
-        if (o.contains("children")) {
-            const auto& children = o["children"];
-            if (!children.is_array()) {
-                issue(path + "/children",
-                      fmt::format("expected a list of objects, found {}", kindOf(children)));
-            } else {
-                for (std::size_t i = 0; i < children.size(); ++i)
-                    makeObject(children[i], fmt::format("{}/children/{}", path, i), &obj);
-            }
-        }
+        obj.transform().setLocalPosition(readVec3(o, "position", Vec3(0, 0, 0)));
+        obj.transform().setLocalEulerAngles(readVec3(o, "rotation", Vec3(0, 0, 0)));
+        obj.transform().setLocalScale(readVec3(o, "scale", Vec3(1, 1, 1)));
+        makeComponents(o, obj);
+        if (o.contains("children")) makeChildren(o["children"], obj, depth);
         return &obj;
     }
 
-    void makeComponents(const nlohmann::json& o, const std::string& path, SceneObject& obj) {
+    void makeChildren(const nlohmann::json& children, SceneObject& parent, int depth) {
+        JsonPath::Scope at(path_, "children");
+        if (!children.is_array()) {
+            issue(fmt::format("expected a list of objects, found {}", kindOf(children)));
+            return;
+        }
+        if (children.empty()) return;
+        if (depth >= maxSceneDepth) {
+            issue(fmt::format("objects nest deeper than {} levels; the deeper ones are left out",
+                              maxSceneDepth));
+            return;
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            JsonPath::Scope one(path_, i);
+            makeObject(children[i], &parent, depth + 1);
+        }
+    }
+
+    void makeComponents(const nlohmann::json& o, SceneObject& obj) {
         if (!o.contains("components")) return;
+        JsonPath::Scope at(path_, "components");
         const auto& list = o["components"];
         if (!list.is_array()) {
-            issue(path + "/components", fmt::format("expected a list of components, found {}", kindOf(list)));
+            issue(fmt::format("expected a list of components, found {}", kindOf(list)));
             return;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const auto& c = list[i];
-            std::string at = fmt::format("{}/components/{}", path, i);
-            if (!c.is_object()) {
-                issue(at, fmt::format("expected an object, found {}", kindOf(c)));
-                continue;
-            }
-            for (const auto& [key, value] : c.items())
-                if (key != "type" && key != "enabled" && key != "fields")
-                    issue(at + "/" + key, "unknown field '" + key + "'");
-            std::string typeName;
-            if (!optional(c, "type", at, typeName, &nlohmann::json::is_string, "a text")) {
-                if (!c.contains("type")) issue(at, "a component needs a \"type\"");
-                continue;
-            }
-            const TypeInfo* type = world_.registry().find(typeName);
-            if (type == nullptr) {
-                issue(at + "/type", "unknown component type '" + typeName + "'");
-                continue;
-            }
-            Component& comp = builder_.attach(obj, *type);
-            attached_.push_back(&comp);
-            bool enabled = true;
-            if (optional(c, "enabled", at, enabled, &nlohmann::json::is_boolean, "a boolean"))
-                builder_.setEnabled(comp, enabled);
-            if (c.contains("fields")) {
-                if (!c["fields"].is_object()) {
-                    issue(at + "/fields", fmt::format("expected an object, found {}", kindOf(c["fields"])));
-                } else {
-                    pending_.push_back({&comp, &c["fields"], at + "/fields"});
-                }
-            }
+            JsonPath::Scope one(path_, i);
+            makeComponent(list[i], obj);
+        }
+    }
+
+    void makeComponent(const nlohmann::json& c, SceneObject& obj) {
+        if (!c.is_object()) {
+            issue(fmt::format("expected an object, found {}", kindOf(c)));
+            return;
+        }
+        for (const auto& [key, value] : c.items())
+            if (key != "type" && key != "enabled" && key != "fields")
+                issueAt(key, "unknown field '" + key + "'");
+        std::string typeName;
+        if (!optional(c, "type", typeName, &nlohmann::json::is_string, "a text")) {
+            if (!c.contains("type")) issue("a component needs a \"type\"");
+            return;
+        }
+        const TypeInfo* type = world_.registry().find(typeName);
+        if (type == nullptr) {
+            issueAt("type", "unknown component type '" + typeName + "'");
+            return;
+        }
+        Component& comp = builder_.attach(obj, *type);
+        attached_.push_back(&comp);
+        bool enabled = true;
+        if (optional(c, "enabled", enabled, &nlohmann::json::is_boolean, "a boolean"))
+            builder_.setEnabled(comp, enabled);
+        if (!c.contains("fields")) return;
+        JsonPath::Scope at(path_, "fields");
+        if (!c["fields"].is_object()) {
+            issue(fmt::format("expected an object, found {}", kindOf(c["fields"])));
+        } else {
+            pending_.push_back({&comp, &c["fields"], path_.text()});
         }
     }
 
@@ -199,13 +258,14 @@ class Builder {
         for (const auto& [key, value] : p.fields->items()) {
             const FieldInfo* field = type.field(key);
             if (field == nullptr) {
-                issue(p.path + "/" + key, fmt::format("unknown field '{}' of {}", key, type.name));
+                issues_.push_back({file_, p.path + pointerTo(key),
+                                   fmt::format("unknown field '{}' of {}", key, type.name)});
                 continue;
             }
             try {
                 field->read(field->address(p.component), value, ctx_);
             } catch (const DataError& e) {
-                issue(p.path + "/" + key + e.path(), e.what());
+                issues(p.path + pointerTo(key), e);
             }
         }
     }
@@ -215,6 +275,7 @@ class Builder {
     std::string file_;
     std::shared_ptr<AssetTable> assets_ = std::make_shared<AssetTable>();
     ReadContext ctx_;
+    JsonPath path_;
     std::vector<PendingFields> pending_;
     std::vector<Component*> attached_;  // in scene order
     std::vector<ReadIssue> issues_;

@@ -16,7 +16,8 @@
 // Reading is strict and runs in two passes: every object and component is
 // made first, so references can point anywhere in the file; then every field
 // is read. Every problem is collected with the JSON path where it is, and
-// reading goes on, so one pass reports them all.
+// reading goes on, so one pass reports them all. Objects nest at most
+// maxSceneDepth levels; deeper ones are left out, with a problem.
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -28,6 +29,8 @@ namespace croc {
 class AssetTable;
 class SceneBuilder;
 class SceneObject;
+
+inline constexpr int maxSceneDepth = 64;
 
 struct ReadIssue {
     std::string file;

@@ -20,9 +20,7 @@ using Found = std::optional<std::string>;
 using Args = ScriptRunner::Args;
 
 Vec3 vec3(const Args& a, std::size_t at) {
-    return {static_cast<float>(ScriptRunner::number(a[at])),
-            static_cast<float>(ScriptRunner::number(a[at + 1])),
-            static_cast<float>(ScriptRunner::number(a[at + 2]))};
+    return {ScriptRunner::real(a[at]), ScriptRunner::real(a[at + 1]), ScriptRunner::real(a[at + 2])};
 }
 
 PhysicsSystem& physicsOf(ScriptRunner& r) {
@@ -70,31 +68,30 @@ void addExpectations(ScriptRunner& runner) {
                               r.require(a, 8);
                               RaycastHit hit;
                               const bool any = physicsOf(r).raycast(
-                                  vec3(a, 0), vec3(a, 3), static_cast<float>(ScriptRunner::number(a[6])), hit,
-                                  filterOf(a, 8));
+                                  vec3(a, 0), vec3(a, 3), ScriptRunner::real(a[6]), hit, filterOf(a, 8));
                               return sameObject(r, any ? hit.collider : nullptr, a[7]);
                           });
-    runner.addExpectation("expect raydistance X Y Z DX DY DZ DIST D [TOL]",
-                          "that ray's first hit is D m away (TOL 0.0001); a ray that meets nothing fails",
-                          [](ScriptRunner& r, const Args& a) -> Found {
-                              r.require(a, 8);
-                              RaycastHit hit;
-                              if (!physicsOf(r).raycast(vec3(a, 0), vec3(a, 3),
-                                                        static_cast<float>(ScriptRunner::number(a[6])), hit))
-                                  return Found{"no hit"};
-                              const double want = ScriptRunner::number(a[7]);
-                              return std::fabs(hit.distance - want) <= ScriptRunner::tolerance(a, 8)
-                                         ? Found{}
-                                         : Found{fmt::format("{}", hit.distance)};
-                          });
+    runner.addExpectation(
+        "expect raydistance X Y Z DX DY DZ DIST D [TOL]",
+        "that ray's first hit is D m away (TOL 0.0001); a ray that meets nothing fails",
+        [](ScriptRunner& r, const Args& a) -> Found {
+            r.require(a, 8);
+            RaycastHit hit;
+            if (!physicsOf(r).raycast(vec3(a, 0), vec3(a, 3), ScriptRunner::real(a[6]), hit))
+                return Found{"no hit"};
+            const double want = ScriptRunner::number(a[7]);
+            return std::fabs(hit.distance - want) <= ScriptRunner::tolerance(a, 8)
+                       ? Found{}
+                       : Found{fmt::format("{}", hit.distance)};
+        });
     runner.addExpectation(
         "expect overlap X Y Z RADIUS N [triggers]",
         "N colliders (solid ones, or triggers too) overlap the sphere of RADIUS m at X Y Z",
         [](ScriptRunner& r, const Args& a) -> Found {
             r.require(a, 5);
             std::vector<Collider*> found;
-            const std::size_t n = physicsOf(r).overlapSphere(
-                vec3(a, 0), static_cast<float>(ScriptRunner::number(a[3])), found, filterOf(a, 5));
+            const std::size_t n =
+                physicsOf(r).overlapSphere(vec3(a, 0), ScriptRunner::real(a[3]), found, filterOf(a, 5));
             return static_cast<int>(n) == ScriptRunner::integer(a[4]) ? Found{} : Found{fmt::format("{}", n)};
         });
     runner.addExpectation("expect velocity OBJ X Y Z [TOL]",

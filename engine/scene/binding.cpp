@@ -29,7 +29,7 @@ void read(Binding& v, const nlohmann::json& j, ReadContext& ctx) {
     if (!j.is_object()) throw DataError("expected a binding {\"target\", \"op\", \"type\"?, \"arg\"?}");
     for (const auto& [key, value] : j.items())
         if (key != "target" && key != "type" && key != "op" && key != "arg")
-            throw DataError("unknown field '" + key + "'", "/" + key);
+            throw DataError("unknown field '" + key + "'", pointerTo(key));
     if (!j.contains("op") || !j["op"].is_string()) throw DataError("a binding needs an \"op\"", "/op");
     auto* o =
         static_cast<SceneObject*>(readObject(j.contains("target") ? j["target"] : nlohmann::json(), ctx));
@@ -57,7 +57,12 @@ void read(Binding& v, const nlohmann::json& j, ReadContext& ctx) {
     if (j.contains("arg")) {
         const auto& a = j["arg"];
         if (a.is_number_integer()) {
-            v.arg = a.get<int>();
+            try {
+                v.arg = toInt(a);
+            } catch (DataError& e) {
+                e.prependPath("/arg");
+                throw;
+            }
         } else if (a.is_string()) {
             v.arg = a.get<std::string>();
         } else {

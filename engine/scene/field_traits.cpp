@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
@@ -34,13 +38,38 @@ const char* kindOf(const nlohmann::json& j) {
     throw DataError(fmt::format("expected {}, found {}", expected, kindOf(j)));
 }
 
+float toFloat(const nlohmann::json& j) {
+    if (!j.is_number()) wrongKind("a number", j);
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        throw DataError(fmt::format("the number {} is out of range", j.dump()));
+    return static_cast<float>(v);
+}
+
+int toInt(const nlohmann::json& j) {
+    if (!j.is_number_integer()) wrongKind("a whole number", j);
+    // Above the signed range the value is held unsigned: read as signed it would turn negative.
+    const bool inRange = j.is_number_unsigned()
+                             ? j.get<std::uint64_t>() <= std::uint64_t{INT32_MAX}
+                             : j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= INT32_MAX;
+    if (!inRange)
+        throw DataError(
+            fmt::format("the number {} is out of range ({} to {})", j.dump(), INT32_MIN, INT32_MAX));
+    return static_cast<int>(j.get<std::int64_t>());
+}
+
 void readFloats(float* out, std::size_t n, const nlohmann::json& j, const char* expected) {
     if (!j.is_array() || j.size() != n) wrongKind(expected, j);
     for (std::size_t i = 0; i < n; ++i) {
         if (!j[i].is_number())
             throw DataError(fmt::format("expected a number, found {}", kindOf(j[i])),
                             "/" + std::to_string(i));
-        out[i] = j[i].get<float>();
+        try {
+            out[i] = toFloat(j[i]);
+        } catch (DataError& e) {
+            e.prependPath("/" + std::to_string(i));
+            throw;
+        }
     }
 }
 
@@ -50,20 +79,18 @@ void read(bool& v, const nlohmann::json& j, ReadContext&) {
 }
 
 void read(int& v, const nlohmann::json& j, ReadContext&) {
-    if (!j.is_number_integer()) wrongKind("a whole number", j);
-    auto n = j.get<long long>();
-    if (n < INT32_MIN || n > INT32_MAX) throw DataError("the number is out of range");
-    v = static_cast<int>(n);
+    v = toInt(j);
 }
 
 void read(float& v, const nlohmann::json& j, ReadContext&) {
     if (!j.is_number()) wrongKind("a number", j);
-    v = j.get<float>();
+    v = toFloat(j);
 }
 
 void read(double& v, const nlohmann::json& j, ReadContext&) {
     if (!j.is_number()) wrongKind("a number", j);
     v = j.get<double>();
+    if (!std::isfinite(v)) throw DataError(fmt::format("the number {} is out of range", j.dump()));
 }
 
 void read(std::string& v, const nlohmann::json& j, ReadContext&) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/core/errors.hpp"
 #include "engine/core/list.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
@@ -35,6 +36,10 @@ class Remap {
 namespace fields {
 const char* kindOf(const nlohmann::json& j);  // "a text", "a list", ... for messages
 [[noreturn]] void wrongKind(const char* expected, const nlohmann::json& j);
+// A number of a file as a float or an int; one beyond the type's range (which a cast would
+// turn into infinity or another number) throws.
+float toFloat(const nlohmann::json& j);
+int toInt(const nlohmann::json& j);
 // Reads a list of exactly n numbers.
 void readFloats(float* out, std::size_t n, const nlohmann::json& j, const char* expected);
 void read(bool& v, const nlohmann::json& j, ReadContext& ctx);
@@ -175,9 +180,17 @@ struct FieldTraits<List<T>> {
         std::size_t n = fields::arraySize(j, "a list");
         v.clear();
         v.resize(n);
+        // Every bad element is reported, not only the first.
+        std::optional<DataError> problems;
         for (std::size_t i = 0; i < n; ++i) {
-            fields::readElement([&] { FieldTraits<T>::read(v.items()[i], fields::element(j, i), ctx); }, i);
+            try {
+                fields::readElement([&] { FieldTraits<T>::read(v.items()[i], fields::element(j, i), ctx); },
+                                    i);
+            } catch (DataError& e) {
+                collect(problems, std::move(e));
+            }
         }
+        if (problems) throw std::move(*problems);
     }
     static void write(const List<T>& v, nlohmann::json& out) {
         fields::beginArray(out);

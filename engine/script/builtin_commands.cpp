@@ -109,13 +109,13 @@ void ScriptRunner::addBuiltins() {
     addCommand("frames N", "run N frames of the frame time (in the window each is drawn)",
                [](ScriptRunner& r, const Args& a) {
                    r.require(a, 1);
-                   r.world().frames(static_cast<int>(number(a[0])));
+                   r.world().frames(integer(a[0], 0, maxFrames));
                });
     addCommand("wait SECONDS",
                "run frames until SECONDS of unscaled time have passed (in the window each is drawn)",
                [](ScriptRunner& r, const Args& a) {
                    r.require(a, 1);
-                   r.world().step(number(a[0]));
+                   r.world().frames(framesFor(a[0], r.world().clock().frameTime()));
                });
     addCommand(
         "press TARGET OP [ARG]",
@@ -129,7 +129,7 @@ void ScriptRunner::addBuiltins() {
                    r.require(a, 2);
                    SceneObject& o = r.object(a[0]);
                    if (a.size() >= 4) {
-                       o.transform().setPosition(Vec3(number(a[1]), number(a[2]), number(a[3])));
+                       o.transform().setPosition(Vec3(real(a[1]), real(a[2]), real(a[3])));
                    } else {
                        o.transform().setPosition(r.object(a[1]).transform().position());
                    }
@@ -137,7 +137,7 @@ void ScriptRunner::addBuiltins() {
     addCommand("set KEY VALUE", "write a whole number to the settings store",
                [](ScriptRunner& r, const Args& a) {
                    r.require(a, 2);
-                   r.world().settings().set(a[0], static_cast<std::int32_t>(number(a[1])));
+                   r.world().settings().set(a[0], integer(a[1]));
                });
     addCommand("load NAME|INDEX", "load a scene of the build, by name or build index",
                [](ScriptRunner& r, const Args& a) {
@@ -157,7 +157,7 @@ void ScriptRunner::addBuiltins() {
                    [](ScriptRunner& r, const Args& a) -> Found {
                        r.require(a, 2);
                        auto v = r.world().settings().get(a[0]);
-                       return v == static_cast<std::int32_t>(number(a[1])) ? Found{} : std::to_string(v);
+                       return v == integer(a[1]) ? Found{} : std::to_string(v);
                    });
     addExpectation("expect active OBJ true|false", "the object is active in the hierarchy, or not",
                    [](ScriptRunner& r, const Args& a) -> Found {

@@ -37,9 +37,7 @@ std::string showVector(const Vec3& v) {
 }
 
 Vec3 vectorArg(const Args& a, std::size_t at) {
-    return {static_cast<float>(ScriptRunner::number(a[at])),
-            static_cast<float>(ScriptRunner::number(a[at + 1])),
-            static_cast<float>(ScriptRunner::number(a[at + 2]))};
+    return {ScriptRunner::real(a[at]), ScriptRunner::real(a[at + 1]), ScriptRunner::real(a[at + 2])};
 }
 
 void addVectorExpectation(ScriptRunner& runner, const char* usage, const char* help,
@@ -254,14 +252,10 @@ void addCountAndTime(ScriptRunner& runner) {
                               return count == want ? Found{} : std::to_string(count);
                           });
     runner.addCommand("dt SECONDS",
-                      "the frame time of every frame from here on (frames, wait), in seconds above 0",
+                      "the frame time of every frame from here on (frames, wait), from 0.0001 to 1 seconds",
                       [](ScriptRunner& r, const Args& a) {
                           r.require(a, 1);
-                          const double seconds = ScriptRunner::number(a[0]);
-                          if (!(seconds > 0) || !std::isfinite(seconds))
-                              throw ScriptError(fmt::format(
-                                  "the frame time must be a number of seconds above 0, not {}", a[0]));
-                          r.world().clock().setFrameTime(seconds);
+                          r.world().clock().setFrameTime(ScriptRunner::frameTime(a[0]));
                       });
 }
 

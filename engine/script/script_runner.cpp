@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -116,17 +118,60 @@ void ScriptRunner::require(const Args& args, std::size_t count) const {
 double ScriptRunner::number(std::string_view text) {
     double v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc::result_out_of_range) throw ScriptError(fmt::format("'{}' is out of range", text));
     if (ec != std::errc() || p != text.data() + text.size())
         throw ScriptError(fmt::format("'{}' is not a number", text));
+    if (!std::isfinite(v)) throw ScriptError(fmt::format("'{}' is not a finite number", text));
     return v;
 }
 
-int ScriptRunner::integer(std::string_view text) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size())
-        throw ScriptError(fmt::format("'{}' is not a whole number", text));
+double ScriptRunner::number(std::string_view text, double low, double high) {
+    const double v = number(text);
+    if (v < low || v > high)
+        throw ScriptError(fmt::format("'{}' is out of range ({} to {})", text, low, high));
     return v;
+}
+
+float ScriptRunner::real(std::string_view text) {
+    constexpr double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(number(text, -limit, limit));
+}
+
+int ScriptRunner::integer(std::string_view text) {
+    return integer(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+int ScriptRunner::integer(std::string_view text, int low, int high) {
+    double v = 0;
+    try {
+        v = number(text);
+    } catch (const ScriptError&) {
+        throw ScriptError(fmt::format("'{}' is not a whole number", text));
+    }
+    if (v != std::trunc(v)) throw ScriptError(fmt::format("'{}' is not a whole number", text));
+    if (v < low || v > high)
+        throw ScriptError(fmt::format("'{}' is out of range ({} to {})", text, low, high));
+    return static_cast<int>(v);
+}
+
+double ScriptRunner::frameTime(std::string_view text) {
+    double seconds = 0;
+    try {
+        seconds = number(text, minFrameTime, maxFrameTime);
+    } catch (const ScriptError&) {
+        throw ScriptError(fmt::format("the frame time must be a number of seconds from {} to {}, not {}",
+                                      minFrameTime, maxFrameTime, text));
+    }
+    return seconds;
+}
+
+int ScriptRunner::framesFor(std::string_view seconds, double frameTime) {
+    const double wanted = number(seconds, 0, maxWait);
+    const double count = std::ceil(wanted / frameTime - 1e-9);
+    if (count > maxFrames)
+        throw ScriptError(fmt::format("{} s is {} frames of {} s; at most {} run at a time", seconds, count,
+                                      frameTime, maxFrames));
+    return std::max(0, static_cast<int>(count));
 }
 
 bool ScriptRunner::boolean(std::string_view text) {
@@ -147,7 +192,7 @@ double ScriptRunner::tolerance(const Args& args, std::size_t at, double fallback
 
 Vec2 ScriptRunner::point(const Args& args, std::size_t at) {
     if (args.size() < at + 2) throw ScriptError("a point needs X and Y");
-    return {static_cast<float>(number(args[at])), static_cast<float>(number(args[at + 1]))};
+    return {real(args[at]), real(args[at + 1])};
 }
 
 ScriptRunner::Result ScriptRunner::runText(const std::string& text) {
@@ -162,6 +207,10 @@ ScriptRunner::Result ScriptRunner::run(std::istream& script) {
     while (std::getline(script, text)) {
         ++line_;
         try {
+            if (text.size() > maxLineLength) {
+                text = text.substr(0, 40) + "...";
+                throw ScriptError(fmt::format("the line is longer than {} characters", maxLineLength));
+            }
             Args words = split(text);
             if (words.empty()) continue;
             std::string name = words.front();

@@ -80,10 +80,27 @@ class ScriptRunner {
     void call(std::string_view ref, std::string_view op,
               const std::variant<std::monostate, int, std::string>& arg);
 
-    // Argument helpers shared by every command.
+    // Argument helpers shared by every command. Each refuses what it cannot hold exactly
+    // (nan, infinities, numbers beyond its range) with a script error naming the text.
     static constexpr double defaultTolerance = 1e-4;
-    static double number(std::string_view text);
-    static int integer(std::string_view text);   // a whole number
+    static double number(std::string_view text);                           // a finite number
+    static double number(std::string_view text, double low, double high);  // ... from low to high
+    static float real(std::string_view text);                              // a finite number a float holds
+    // A whole number ("1e3" is one) in int's range, or from low to high.
+    static int integer(std::string_view text);
+    static int integer(std::string_view text, int low, int high);
+
+    // Limits of a script: a line's length, the frame time (dt, --dt) and one run of frames:
+    // `wait` a day at most, `frames` a day's frames at 60 a second.
+    static constexpr std::size_t maxLineLength = 16384;
+    static constexpr double minFrameTime = 1e-4;
+    static constexpr double maxFrameTime = 1;
+    static constexpr double maxWait = 24 * 3600;
+    static constexpr int maxFrames = 24 * 3600 * 60;
+    // The frame time `text` names, or a script error saying what it may be.
+    static double frameTime(std::string_view text);
+    // The frames `wait SECONDS` runs at `frameTime`, within maxFrames.
+    static int framesFor(std::string_view seconds, double frameTime);
     static bool boolean(std::string_view text);  // true|on, false|off
     // The system a command needs, or a script error saying this world has none: `what` names it.
     template <class S>

@@ -181,7 +181,7 @@ void addSliderCommands(ScriptRunner& runner) {
         [](ScriptRunner& r, const Args& a) {
             r.require(a, 2);
             Slider& s = componentOn<Slider>(r.object(a[0]), "Slider");
-            const auto value = static_cast<float>(ScriptRunner::number(a[1]));
+            const float value = ScriptRunner::real(a[1]);
             if (!s.slide(value))
                 throw ScriptError(fmt::format("'{}' is not shown: {}", s.object().path(), whyHidden(s)));
         });

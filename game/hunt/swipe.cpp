@@ -39,7 +39,7 @@ void FieldTraits<Touch>::read(Touch& v, const nlohmann::json& j, ReadContext& ct
                 throw DataError("unknown field '" + key + "' of a touch record");
             }
         } catch (DataError& e) {
-            e.prependPath("/" + key);
+            e.prependPath(pointerTo(key));
             throw;
         }
     }

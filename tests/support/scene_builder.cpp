@@ -23,8 +23,18 @@ Json disabled(Json component) {
     return component;
 }
 
+namespace {
+// `{one}` is a list of one with g++ but the element itself with clang (a braced list of one
+// JSON value copies it): a lone component or child is made a list of one either way.
+Json listOf(Json items) {
+    return items.is_object() ? Json::array({std::move(items)}) : items;
+}
+}  // namespace
+
 Json object(const std::string& name, Json components, Json children) {
     Json o = {{"name", name}};
+    components = listOf(std::move(components));
+    children = listOf(std::move(children));
     if (!components.empty()) o["components"] = std::move(components);
     if (!children.empty()) o["children"] = std::move(children);
     return o;

@@ -118,13 +118,12 @@ void addWindowCommands(ScriptRunner& runner, PlaySession* session) {
         runner.addCommand("frames N", "run N frames of the frame time, each drawn and shown",
                           [s](ScriptRunner& r, const Args& a) {
                               r.require(a, 1);
-                              frames(*s, static_cast<int>(ScriptRunner::number(a[0])));
+                              frames(*s, ScriptRunner::integer(a[0], 0, ScriptRunner::maxFrames));
                           });
         runner.addCommand("wait SECONDS", "run drawn frames until SECONDS of unscaled time have passed",
                           [s](ScriptRunner& r, const Args& a) {
                               r.require(a, 1);
-                              const double dt = s->world().clock().frameTime();
-                              frames(*s, static_cast<int>(std::ceil(ScriptRunner::number(a[0]) / dt - 1e-9)));
+                              frames(*s, ScriptRunner::framesFor(a[0], s->world().clock().frameTime()));
                           });
     }
     auto lastMouse = std::make_shared<Vec2>(0);  // where the mouse was left, for the next move

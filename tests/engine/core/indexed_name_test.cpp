@@ -14,12 +14,29 @@ struct Case {
 
 TEST(IndexedName, ReadsNameAndIndexAndRefusesMalformedOnes) {
     const Case cases[] = {
-        {"civls", true, "civls", -1}, {"civls[5]", true, "civls", 5},
-        {"a[0]", true, "a", 0},       {"a[12]", true, "a", 12},
-        {"a[x]", false, "", 0},       {"a[-1]", false, "", 0},
-        {"a[", false, "", 0},         {"a[]", false, "", 0},
-        {"a[1]b", false, "", 0},      {"a[1", false, "", 0},
+        {"civls", true, "civls", -1},
+        {"civls[5]", true, "civls", 5},
+        {"a[0]", true, "a", 0},
+        {"a[12]", true, "a", 12},
+        {"a[x]", false, "", 0},
+        {"a[-1]", false, "", 0},
+        {"a[", false, "", 0},
+        {"a[]", false, "", 0},
+        {"a[1]b", false, "", 0},
+        {"a[1", false, "", 0},
         {"", true, "", -1},
+        {"a[1e10]", false, "", 0},
+        {"a[2147483647]", true, "a", 2147483647},
+        {"a[2147483648]", false, "", 0},
+        {"a[99999999999]", false, "", 0},
+        {"a[+1]", false, "", 0},
+        {"a[ 1]", false, "", 0},
+        {"ab]", true, "ab]", -1},
+        {"[", false, "", 0},
+        {"[]", false, "", 0},
+        {"]", true, "]", -1},
+        {"a[1][2]", false, "", 0},
+        {"[3]", true, "", 3},
     };
     for (const Case& c : cases) {
         auto parsed = parseIndexedName(c.text);

@@ -172,12 +172,12 @@ TEST_F(Queries, ScriptsExpectRaysOverlapsAndVelocities) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ScriptRun run = runScript(*world, std::string(c.line) + "\n");
+        ScriptRun run = runCapturing(*world, std::string(c.line) + "\n");
         EXPECT_FALSE(run.result.error) << run.output;
         EXPECT_EQ(run.result.passed, c.holds ? 1 : 0) << run.output;
         EXPECT_EQ(run.result.failed, c.holds ? 0 : 1) << run.output;
     }
-    ScriptRun misuse = runScript(*world, "expect raycast 0 0 0 1 0 0 20 A trig\n");
+    ScriptRun misuse = runCapturing(*world, "expect raycast 0 0 0 1 0 0 20 A trig\n");
     EXPECT_TRUE(misuse.result.error);
     EXPECT_THAT(misuse.output, testing::HasSubstr("expected 'triggers' or nothing, found 'trig'"));
 }
@@ -187,9 +187,9 @@ TEST(PhysicsScript, ImpulsesAndVelocitiesOfASimulatedBody) {
       { "name": "Puck", "components": [ { "type": "SphereCollider", "fields": {} },
           { "type": "RigidBody", "fields": { "mass": 2, "useGravity": false } } ] } ] })");
     w->frame();
-    ScriptRun run = runScript(*w,
-                              "impulse Puck 4 0 0\nframes 1\nexpect velocity Puck 2 0 0 0.001\n"
-                              "expect position Puck 0.04 0 0 0.001\n");
+    ScriptRun run = runCapturing(*w,
+                                 "impulse Puck 4 0 0\nframes 1\nexpect velocity Puck 2 0 0 0.001\n"
+                                 "expect position Puck 0.04 0 0 0.001\n");
     EXPECT_TRUE(run.result.ok()) << run.output;
     EXPECT_EQ(run.result.passed, 2) << run.output;
 }

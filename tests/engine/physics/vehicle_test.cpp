@@ -397,7 +397,7 @@ TEST(Vehicle, ChangedTuningAReplacedBodyAndAReactivatedCarAreTakenUp) {
 
 TEST(Vehicle, ScriptsDriveAndTuneTheCarThroughItsFields) {
     auto w = flatWorld();
-    const ScriptRun run = runScript(*w, R"(
+    const ScriptRun run = runCapturing(*w, R"(
         set component Car Vehicle.throttle 1
         set component Car Vehicle.steer 0
         wait 3

@@ -54,7 +54,7 @@ TEST_P(MachineFailures, PrintTheLineWhatWasExpectedAndWhatWasFound) {
     script += c.expectation;
     script += "\n";
     auto world = yard();
-    ScriptRun run = runScript(*world, script);
+    ScriptRun run = runCapturing(*world, script);
     EXPECT_FALSE(run.result.error) << run.output;
     EXPECT_THAT(run.output,
                 HasSubstr(fmt::format("line {}: {} failed: found {}\n", line, c.expectation, c.found)));
@@ -114,7 +114,7 @@ class MachineRefusals : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(MachineRefusals, EndTheRunWithOneLineSayingWhatWasWrong) {
     auto world = yard();
     ScriptRun run =
-        runScript(*world, std::string("frames 1\n") + GetParam().line + "\nexpect count Cone 3\n");
+        runCapturing(*world, std::string("frames 1\n") + GetParam().line + "\nexpect count Cone 3\n");
     EXPECT_TRUE(run.result.error);
     EXPECT_THAT(run.output, HasSubstr(fmt::format("line 2: script error: {}: {}\n", GetParam().line,
                                                   GetParam().message)));
@@ -166,17 +166,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "'Ui/Stowed/Winch' is not shown: the layer 'Ui/Stowed' is off"},
         RefusalCase{"slide Crane 0.5", "'Crane' has no Slider"},
         RefusalCase{"slide Ui/Controls/Boom high", "'high' is not a number"},
-        RefusalCase{"dt 0", "the frame time must be a number of seconds above 0, not 0"},
-        RefusalCase{"dt -0.5", "the frame time must be a number of seconds above 0, not -0.5"},
-        RefusalCase{"dt nan", "the frame time must be a number of seconds above 0, not nan"},
-        RefusalCase{"dt soon", "'soon' is not a number"}));
+        RefusalCase{"dt 0", "the frame time must be a number of seconds from 0.0001 to 1, not 0"},
+        RefusalCase{"dt -0.5", "the frame time must be a number of seconds from 0.0001 to 1, not -0.5"},
+        RefusalCase{"dt nan", "the frame time must be a number of seconds from 0.0001 to 1, not nan"},
+        RefusalCase{"dt soon", "the frame time must be a number of seconds from 0.0001 to 1, not soon"}));
 
 // A write goes through the field's reader, then the component re-derives its state as after a
 // scene read: a slider clamps (and, being no finger, runs no binding), an image clamps its fill,
 // an asset by name is the scene's own instance, and a value the reader refuses changes nothing.
 TEST(SetComponent, WritesAsSceneDataWouldAndKeepsTheComponentsRules) {
     auto world = yard();
-    ScriptRun run = runScript(*world, R"(set component Ui/Controls/Boom Slider.value 5
+    ScriptRun run = runCapturing(*world, R"(set component Ui/Controls/Boom Slider.value 5
 set component Ui/Controls/Lamp Image.fillAmount -2
 set component Ui/Controls/Lamp Image.sprite lamp_green
 set component Crane BoxCollider[1].isTrigger false
@@ -191,20 +191,20 @@ set component Crane BoxCollider[1].center 0,1,0
     EXPECT_FALSE(boxes[1]->isTrigger);
     EXPECT_EQ(boxes[1]->center, Vec3(0, 1, 0));
     EXPECT_TRUE(boxes[0]->isTrigger == false && boxes[0]->center == Vec3(0, 0, 0)) << "only the second box";
-    EXPECT_THAT(runScript(*world, "expect component Crane/Arm DemoArm.moves 0\n").output,
+    EXPECT_THAT(runCapturing(*world, "expect component Crane/Arm DemoArm.moves 0\n").output,
                 EndsWith("1 passed, 0 failed\n"))
         << "writing a slider's value runs none of its bindings";
 
-    run = runScript(*world, "set component Crane BoxCollider[1].center 1,2\n");
+    run = runCapturing(*world, "set component Crane BoxCollider[1].center 1,2\n");
     EXPECT_TRUE(run.result.error);
     EXPECT_EQ(boxes[1]->center, Vec3(0, 1, 0)) << "a refused value leaves the field as it was";
 }
 
 TEST(SetComponent, ComesBeforeTheSettingsStoresSet) {
     auto world = yard();
-    ScriptRun run = runScript(*world, "set component 4\nexpect key component 4\n");
+    ScriptRun run = runCapturing(*world, "set component 4\nexpect key component 4\n");
     EXPECT_TRUE(run.result.error) << "set component takes OBJ TYPE[i].FIELD VALUE";
-    run = runScript(*world, "set Level 4\nexpect key Level 4\n");
+    run = runCapturing(*world, "set Level 4\nexpect key Level 4\n");
     EXPECT_TRUE(run.result.ok()) << run.output;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Runs a script over a World in process and keeps what it printed.
+// Runs a script over a World in process and keeps what it printed (module_world.hpp has a
+// runScript that keeps only the counts; one name for both would be two bodies of one function).
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,7 @@ struct ScriptRun {
     std::string output;
 };
 
-inline ScriptRun runScript(World& world, const std::string& text) {
+inline ScriptRun runCapturing(World& world, const std::string& text) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&buffer, &size);
