@@ -131,6 +131,20 @@ void registerTypes(TypeRegistry& r) {
     r.add<arrowscrpt>("arrowscrpt");
     r.add<camerasc>("camerasc");
     r.add<camlvl4>("camlvl4");
+    // racing/
+    r.add<LevelSetting>("LevelSetting");
+    r.add<Animtr>("Animtr");
+    r.add<LevelFirst>("LevelFirst");
+    r.add<CarGet>("CarGet");
+    r.add<LevelInstr>("LevelInstr");
+    r.add<CheckKnock>("CheckKnock");
+    r.add<NosOff>("NosOff");
+    r.add<nosPlayScreen>("nosPlayScreen");
+    r.add<PlayCamera>("PlayCamera");
+    r.add<levelwins>("levelwins");
+    r.add<GameManagement>("GameManagement");
+    r.add<control>("control");
+    r.add<RaceFinish>("RaceFinish");
 }
 
 Module module() {
