@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "apps/croc/game_world.hpp"
+#include "engine/core/log.hpp"
 #include "engine/data/scene_library.hpp"
 #include "engine/script/script_runner.hpp"
 
@@ -73,9 +74,10 @@ std::vector<std::string> randomMinute(std::mt19937_64& rng, bool steerOnly) {
     return lines;
 }
 
-void report(const char* when, double gameHours, double mib, double frameMicros) {
-    std::printf("%-6s game time %6.2f h  resident %8.1f MiB  frame %8.2f us\n", when, gameHours, mib,
-                frameMicros);
+// The log's kept lines are shown beside the memory: the log keeps at most its capacity.
+void report(const char* when, double gameHours, double mib, double frameMicros, std::size_t logLines) {
+    std::printf("%-6s game time %6.2f h  resident %8.1f MiB  frame %8.2f us  log %6zu lines\n", when,
+                gameHours, mib, frameMicros, logLines);
     std::fflush(stdout);
 }
 
@@ -136,12 +138,13 @@ int main(int argc, char** argv) {
             if (firstMicros == 0) {
                 firstMib = lastMib;
                 firstMicros = micros;
-                report("start", played, lastMib, micros);
+                report("start", played, lastMib, micros, world->log().entries().size());
             }
         }
-        if ((chunk + 1) % chunksPerHour == 0) report("hour", played, lastMib, lastMicros);
+        if ((chunk + 1) % chunksPerHour == 0)
+            report("hour", played, lastMib, lastMicros, world->log().entries().size());
     }
-    report("end", hours, lastMib, lastMicros);
+    report("end", hours, lastMib, lastMicros, world->log().entries().size());
     std::printf(
         "resident %+.1f %%, hunt frame time %+.1f %% from the first game hour to the last; "
         "scene now \"%s\", %ld refused lines\n",
