@@ -14,9 +14,9 @@ void animacon::describe(croc::TypeBuilder<animacon>& t) {
     t.expect(
         "an Animator on its object with the boolean \"can\"",
         [](const animacon& a) -> std::optional<std::string> {
-            const auto* animator = a.object().getComponent<croc::Animator>();
-            if (animator == nullptr) return std::string("no Animator on its object");
-            const auto& controller = animator->controller();
+            const auto* own = a.object().getComponent<croc::Animator>();
+            if (own == nullptr) return std::string("no Animator on its object");
+            const auto& controller = own->controller();
             const bool hasCan =
                 controller != nullptr &&
                 std::ranges::any_of(controller->parameters, [](const croc::AnimatorParameter& p) {

@@ -29,10 +29,13 @@ void RocketLauncher::onStarted() {
     startSequence(Func(), "Func");
 }
 
+// A copy every `interval` for as long as the launcher runs; a fault (the template
+// gone) ends the sequence, and with it the launches.
 croc::Sequence RocketLauncher::Func() {
-    co_await croc::wait(interval);
-    world().instantiate(*MissileBarrel, launch_, croc::Quat{1, 0, 0, 0});
-    startSequence(Func(), "Func");
+    for (;;) {
+        co_await croc::wait(interval);
+        world().instantiate(*MissileBarrel, launch_, croc::Quat{1, 0, 0, 0});
+    }
 }
 
 }  // namespace croc::game
