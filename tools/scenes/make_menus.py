@@ -317,7 +317,8 @@ def level_layer():
         hint,
         text("AdsPanel", 340, 10, 600, 40, "Getting the level ready...", 26, WHITE, active=False),
         button("Back", 40, 40, 160, 60, "Back", [bind("Selection", "back")]),
-        button("Home", 40, 120, 160, 60, "Home", [bind("Menu", "levelbackBtn")]),
+        # levelbackBtn only closes this layer; Home goes on to the start layer.
+        button("Home", 40, 120, 160, 60, "Home", [bind("Menu", "levelbackBtn"), bind("Menu", "TruckbackBtn")]),
     ], enabled=False, sort=4)
 
 
@@ -369,7 +370,7 @@ def menu():
                      soundon="Ui/Start/Sound/On",
                      soundoff="Ui/Start/Sound/Off",
                      SettingPanel="Ui/Start/Settings",
-                     startcanvas="Ui/Start/Title",
+                     startcanvas="Ui/Start/Intro",  # the intro bars fill once; the title stays for Back
                      lvlcanvas="Ui/Level",
                      env="Showroom",
                      storeUrl=STORE_URL,
