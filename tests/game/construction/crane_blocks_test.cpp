@@ -15,22 +15,13 @@
 #include "game/construction/unloadblocks.hpp"
 #include "game/construction/updownsc.hpp"
 #include "game/state/keys.hpp"
+#include "tests/game/level_world.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::game::test {
 namespace {
 
 using croc::Vec3;
-
-std::unique_ptr<croc::World> atLevel(int level, const std::string& scene) {
-    croc::WorldOptions o;
-    o.frameTime = croc::Clock::fixedStep;
-    o.settings = std::make_unique<croc::SettingsStore>();
-    o.settings->set(keys::LevelNumber, level);
-    auto world = croc::test::worldWithScene(scene, std::move(o));
-    world->frame();
-    return world;
-}
 
 // ---- box ----
 

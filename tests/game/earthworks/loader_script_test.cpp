@@ -13,6 +13,7 @@
 #include "engine/store/settings_store.hpp"
 #include "game/earthworks/loader_script.hpp"
 #include "game/state/keys.hpp"
+#include "tests/game/level_world.hpp"
 #include "tests/support/scene_builder.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -60,16 +61,6 @@ std::string zoneScene(const ZoneOptions& o = {}) {
     });
     if (o.player) objects.push_back(sb::tagged(sb::at(sb::object("PlayerCar"), {0, 0, 40}), "Player"));
     return sb::sceneText(objects);
-}
-
-std::unique_ptr<croc::World> atLevel(int level, const std::string& scene) {
-    croc::WorldOptions o;
-    o.frameTime = croc::Clock::fixedStep;
-    o.settings = std::make_unique<croc::SettingsStore>();
-    o.settings->set(keys::LevelNumber, level);
-    auto world = croc::test::worldWithScene(scene, std::move(o));
-    world->frame();
-    return world;
 }
 
 void place(croc::World& world, const std::string& path, const Vec3& where) {

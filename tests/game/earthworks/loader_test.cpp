@@ -17,6 +17,7 @@
 #include "game/earthworks/loader.hpp"
 #include "game/earthworks/lvlrestri.hpp"
 #include "game/state/keys.hpp"
+#include "tests/game/level_world.hpp"
 #include "tests/support/scene_builder.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -27,16 +28,6 @@ using croc::test::componentAt;
 using croc::test::objectAt;
 using json = croc::test::scene::Json;
 namespace sb = croc::test::scene;
-
-std::unique_ptr<croc::World> atLevel(int level, const std::string& scene) {
-    croc::WorldOptions o;
-    o.frameTime = croc::Clock::fixedStep;
-    o.settings = std::make_unique<croc::SettingsStore>();
-    o.settings->set(keys::LevelNumber, level);
-    auto world = croc::test::worldWithScene(scene, std::move(o));
-    world->frame();
-    return world;
-}
 
 // Every problem the type's `croc check` expectations find on `c`.
 template <class T>

@@ -11,6 +11,7 @@
 #include "game/parking/parking_anim1.hpp"
 #include "game/parking/parking_game.hpp"
 #include "game/state/keys.hpp"
+#include "tests/game/level_world.hpp"
 #include "tests/support/scene_builder.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -19,16 +20,6 @@ namespace {
 
 using croc::Vec3;
 namespace s = croc::test::scene;
-
-std::unique_ptr<croc::World> atLevel(int level, const std::string& scene) {
-    croc::WorldOptions o;
-    o.frameTime = croc::Clock::fixedStep;
-    o.settings = std::make_unique<croc::SettingsStore>();
-    o.settings->set(keys::LevelNumber, level);
-    auto world = croc::test::worldWithScene(scene, std::move(o));
-    world->frame();
-    return world;
-}
 
 s::Json trigger(float size) {
     return s::component("BoxCollider", {{"isTrigger", true}, {"size", {size, size, size}}});
