@@ -167,7 +167,8 @@ def start_layer():
     ], sort=1)
 
 
-# The construction modes the game chooser offers: (button, label, scene, whether it has levels).
+# The other games the game chooser offers, three to a row: (button, label, scene, whether
+# it has levels). A mode with levels opens its level picker; one without loads its scene.
 MACHINE_MODES = [
     ("Bridge", "Bridge Builder", "bridge", False),
     ("TowerCrane", "Tower Crane", "towercrane", True),
@@ -180,18 +181,19 @@ def mode_path(button_name):
     return f"Modes/{button_name}"
 
 
+def mode_button(index, name, label, levels):
+    column, row = index % 3, index // 3
+    action = bind(f"Ui/{name}Levels", "open") if levels else bind(mode_path(name), "play")
+    return button(name, 150 + 340 * column, 310 - 95 * row, 300, 80, label, [action], MACHINE_COLOUR)
+
+
 def play_screen():
-    modes = [
-        button(name, 150 + 340 * i, 150, 300, 100, label,
-               [bind(f"Ui/{name}Levels" if levels else mode_path(name), "open" if levels else "play")],
-               MACHINE_COLOUR)
-        for i, (name, label, _, levels) in enumerate(MACHINE_MODES)
-    ]
+    modes = [mode_button(i, name, label, levels) for i, (name, label, _, levels) in enumerate(MACHINE_MODES)]
     return layer("PlayScreen", [
         image("Backdrop", 0, 0, 1280, 720, BACKDROP),
-        text("Title", 340, 560, 600, 70, "Choose your game", 48, GOLD),
-        button("Hunt", 490, 320, 300, 110, "Crocodile Hunt", [bind("Selection", "Envselection")], BUTTON),
-        text("Machines", 340, 262, 600, 50, "Construction machines", 32, WHITE),
+        text("Title", 340, 570, 600, 70, "Choose your game", 48, GOLD),
+        button("Hunt", 490, 455, 300, 100, "Crocodile Hunt", [bind("Selection", "Envselection")], BUTTON),
+        text("Machines", 340, 395, 600, 50, "More games", 32, WHITE),
     ] + modes + [
         button("Back", 40, 40, 160, 60, "Back", [bind("Menu", "TruckbackBtn")]),
     ])
