@@ -1,11 +1,12 @@
 // The engine core's costs: a frame of moving behaviours, a delayed call's
-// whole life, find by tag, the memory of an object with one behaviour, and
-// movers that ask for their own delayed destroy every frame.
+// whole life (one among many pending, and many scheduled at once), find by tag, the memory of an object with
+// one behaviour, and movers that ask for their own delayed destroy every frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/modules.hpp"
 #include "engine/scene/world.hpp"
@@ -120,6 +121,46 @@ void BM_DelayedCallLife(benchmark::State& state) {
     state.counters["pending"] = static_cast<double>(world->scheduler().pendingCalls());
 }
 BENCHMARK(BM_DelayedCallLife)->Arg(1000)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+// A behaviour with no per-frame work that only waits for its calls.
+class Waiter : public Behaviour {
+  public:
+    int arrivals = 0;
+    static void describe(TypeBuilder<Waiter>& t) { t.op("arrive", &Waiter::arrive); }
+    void arrive() { ++arrivals; }
+};
+
+// N calls scheduled in one go, due evenly over the next 600 frames (10 s), then the
+// 600 frames that fire them: the scheduling by name, the firing and the frames' own
+// cost, per call.
+void BM_DelayedCallsScheduledAtOnce(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    constexpr int frames = 600;
+    WorldOptions options;
+    options.modules = engineModules();
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Waiter>("Waiter"); }));
+    World world(std::move(options));
+    std::vector<Waiter*> waiters;
+    for (int i = 0; i < 1000; ++i)
+        waiters.push_back(&world.createObject("Waiter").addComponent<Waiter>());
+    world.frame();
+    const double span = frames * world.clock().frameTime();
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i)
+            waiters[static_cast<std::size_t>(i) % waiters.size()]->invoke("arrive", span * i / count);
+        world.frames(frames);
+    }
+    state.counters["per_call"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["left_pending"] = static_cast<double>(world.scheduler().pendingCalls());
+}
+BENCHMARK(BM_DelayedCallsScheduledAtOnce)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_FindByTag(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

@@ -4,6 +4,16 @@
 // physics step) and "bytes_per_collider" (heap held per collider: its object, the collider, its Bullet
 // object, shape and broadphase entry, and its share of the pairs).
 //
+// Dense trigger field: spheres of radius 0.3 m, one per cell of a unit grid, each
+// placed up to 0.8 m off its cell's centre in x and z, so about 60 % touch another.
+// Moving, every sphere goes along its own heading at 1 m/s (20 mm a step), coming back in
+// on the far side of the field; still, none moves. Read "per_trigger" (time per sphere
+// per physics step) and "touching_share" (spheres touching another, as placed).
+//
+// Mass switching: the dense field of state.range(0) spheres, all deactivated at once
+// between two steps, then all activated again (or created anew) at once, each burst
+// followed by its step. Read "per_collider" and "burst_ms" (the whole burst and its step).
+//
 // Simulated boxes: 1,000 or 10,000 boxes of 1 kg, each with a box collider, on a
 // square grid 2 m apart; "resting" ones stand on one ground collider and have
 // gone to sleep, "falling" ones fall freely, awake, in empty space. Read
@@ -13,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -24,6 +35,7 @@
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/time/clock.hpp"
 
 // Counts the program's own allocations (Bullet's go straight to malloc), so
 // the benchmark can show that a steady step allocates nothing.
@@ -167,6 +179,222 @@ void BM_StillTriggers(benchmark::State& state) {
     report(state, f, newCalls.load() - before);
 }
 BENCHMARK(BM_StillTriggers)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+constexpr float denseRadius = 0.3f;
+constexpr float denseJitter = 0.8f;        // m off the cell's centre, at most, in x and z
+constexpr float denseSpeed = 1.0f;         // m/s along each sphere's heading
+constexpr std::uint64_t denseSeed = 2024;  // one field for every run
+
+std::unique_ptr<World> physicsWorld() {
+    WorldOptions options;
+    options.frameTime = Clock::fixedStep;  // one physics step per frame
+    options.modules = engineModules();
+    return std::make_unique<World>(std::move(options));
+}
+
+struct DenseField {
+    std::unique_ptr<World> world;
+    std::vector<SceneObject*> objects;
+    std::vector<Vec3> steps;  // each sphere's travel in one physics step
+    float extent = 0;         // the field is a square this many m on a side
+    double touchingShare = 0;
+
+    void move() {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            Transform& t = objects[i]->transform();
+            Vec3 p = t.localPosition() + steps[i];
+            for (int axisIndex : {0, 2}) {  // out on one side, back in on the other
+                if (p[axisIndex] < 0) p[axisIndex] += extent;
+                if (p[axisIndex] >= extent) p[axisIndex] -= extent;
+            }
+            t.setLocalPosition(p);
+        }
+    }
+    void add(const Vec3& position) {
+        SceneObject& o = world->createObject("Trigger");
+        o.transform().setLocalPosition(position);
+        auto& sphere = o.addComponent<SphereCollider>();
+        sphere.isTrigger = true;
+        sphere.radius = denseRadius;
+        objects.push_back(&o);
+    }
+};
+
+// The share of spheres that touch another, by a brute check of the cells around each.
+double touchingShare(const std::vector<Vec3>& positions, int perSide) {
+    std::size_t touching = 0;
+    for (int i = 0; i < static_cast<int>(positions.size()); ++i) {
+        const int row = i / perSide, column = i % perSide;
+        bool touches = false;
+        for (int dr = -2; dr <= 2 && !touches; ++dr)
+            for (int dc = -2; dc <= 2 && !touches; ++dc) {
+                const int r = row + dr, c = column + dc;
+                if ((dr == 0 && dc == 0) || r < 0 || c < 0 || r >= perSide || c >= perSide) continue;
+                const Vec3 d = positions[static_cast<std::size_t>(r * perSide + c)] -
+                               positions[static_cast<std::size_t>(i)];
+                touches = glm::dot(d, d) < 4 * denseRadius * denseRadius;
+            }
+        touching += touches ? 1 : 0;
+    }
+    return static_cast<double>(touching) / static_cast<double>(positions.size());
+}
+
+std::vector<Vec3> densePositions(int count, int perSide, Random& random) {
+    std::vector<Vec3> positions;
+    positions.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int row = i / perSide;
+        positions.push_back({static_cast<float>(i % perSide) + 0.5f + random.range(-denseJitter, denseJitter),
+                             0, static_cast<float>(row) + 0.5f + random.range(-denseJitter, denseJitter)});
+    }
+    return positions;
+}
+
+DenseField makeDenseField(int count) {
+    DenseField f;
+    f.world = physicsWorld();
+    const int perSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    f.extent = static_cast<float>(perSide);
+    Random random(denseSeed);
+    const std::vector<Vec3> positions = densePositions(count, perSide, random);
+    f.touchingShare = touchingShare(positions, perSide);
+    f.objects.reserve(positions.size());
+    for (const Vec3& p : positions) {
+        f.add(p);
+        const float heading = random.range(0.0f, 6.2831853f);
+        f.steps.push_back(Vec3(std::sin(heading), 0, std::cos(heading)) *
+                          (denseSpeed * static_cast<float>(Clock::fixedStep)));
+    }
+    f.world->frames(3);  // pairs found, pools warm
+    return f;
+}
+
+void reportDense(benchmark::State& state, const DenseField& f, long long allocations) {
+    const auto steps = static_cast<double>(state.iterations());
+    const auto count = static_cast<double>(f.objects.size());
+    state.counters["per_trigger"] =
+        benchmark::Counter(steps * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["touching_share"] = f.touchingShare;
+    state.counters["touching_pairs"] = static_cast<double>(f.world->system<PhysicsSystem>()->contactCount());
+    state.counters["news_per_step"] = static_cast<double>(allocations) / steps;
+}
+
+void BM_DenseFieldMoving(benchmark::State& state) {
+    DenseField f = makeDenseField(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) {  // bounds slack settled to the speed
+        f.move();
+        f.world->frame();
+    }
+    const long long before = newCalls.load();
+    for (auto _ : state) {
+        f.move();
+        f.world->frame();
+    }
+    reportDense(state, f, newCalls.load() - before);
+}
+BENCHMARK(BM_DenseFieldMoving)
+    ->ArgName("spheres")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_DenseFieldStill(benchmark::State& state) {
+    DenseField f = makeDenseField(static_cast<int>(state.range(0)));
+    const long long before = newCalls.load();
+    for (auto _ : state)
+        f.world->frame();
+    reportDense(state, f, newCalls.load() - before);
+}
+BENCHMARK(BM_DenseFieldStill)
+    ->ArgName("spheres")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Times `burst` and the step after it.
+template <class Burst>
+double timedBurst(DenseField& f, Burst&& burst) {
+    const auto start = std::chrono::steady_clock::now();
+    burst();
+    f.world->frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void reportBurst(benchmark::State& state, std::size_t count, double seconds) {
+    state.counters["per_collider"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["burst_ms"] = seconds * 1000 / static_cast<double>(state.iterations());
+}
+
+void BM_DeactivateColliders(benchmark::State& state) {
+    DenseField f = makeDenseField(static_cast<int>(state.range(0)));
+    double total = 0;
+    for (auto _ : state) {
+        const double seconds = timedBurst(f, [&] {
+            for (SceneObject* o : f.objects)
+                o->setActive(false);
+        });
+        state.SetIterationTime(seconds);
+        total += seconds;
+        for (SceneObject* o : f.objects)
+            o->setActive(true);
+        f.world->frame();
+    }
+    reportBurst(state, f.objects.size(), total);
+}
+
+void BM_ActivateColliders(benchmark::State& state) {
+    DenseField f = makeDenseField(static_cast<int>(state.range(0)));
+    double total = 0;
+    for (auto _ : state) {
+        for (SceneObject* o : f.objects)
+            o->setActive(false);
+        f.world->frame();
+        const double seconds = timedBurst(f, [&] {
+            for (SceneObject* o : f.objects)
+                o->setActive(true);
+        });
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    reportBurst(state, f.objects.size(), total);
+}
+
+void BM_CreateColliders(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const int perSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    Random random(denseSeed);
+    const std::vector<Vec3> positions = densePositions(count, perSide, random);
+    double total = 0;
+    for (auto _ : state) {
+        DenseField f;
+        f.world = physicsWorld();
+        f.objects.reserve(positions.size());
+        f.world->frame();
+        const double seconds = timedBurst(f, [&] {
+            for (const Vec3& p : positions)
+                f.add(p);
+        });
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    reportBurst(state, positions.size(), total);
+}
+
+void burstSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("colliders")->Arg(1000)->Arg(4000)->Arg(16000)->Arg(32000);
+    b->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_DeactivateColliders)->Apply(burstSizes);
+BENCHMARK(BM_ActivateColliders)->Apply(burstSizes);
+BENCHMARK(BM_CreateColliders)->Apply(burstSizes);
 
 struct BoxField {
     std::unique_ptr<World> world;

@@ -1,15 +1,19 @@
 // The frame thread's cost of one SettingsStore::set on a file-backed store,
-// with the background writer saving to a real file as it goes.
+// with the background writer saving to a real file as it goes. With 1,000 keys
+// every set is timed on its own: read "p50_ns", "p999_ns" and "max_ns" (first sets
+// after a save included, since the writer saves every 50 ms as the sets go on).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/store/settings_store.hpp"
 
@@ -78,6 +82,83 @@ void settingsSetWakingTheWriter(benchmark::State& state) {
 BENCHMARK(settingsSetWakingTheWriter)
     ->UseManualTime()
     ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+constexpr int manyKeys = 1000;
+
+std::vector<std::string> keyNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back("Key" + std::to_string(i));
+    return names;
+}
+
+double percentile(std::vector<double>& sorted, double share) {
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
+    return sorted[index];
+}
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& nanoseconds) {
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    state.counters["p50_ns"] = percentile(nanoseconds, 0.5);
+    state.counters["p999_ns"] = percentile(nanoseconds, 0.999);
+    state.counters["max_ns"] = nanoseconds.back();
+}
+
+// Sets spread over 1,000 keys, as fast as the frame thread can, while the writer saves.
+void settingsSetAmongManyKeys(benchmark::State& state) {
+    TempDir dir;
+    croc::SettingsStore store(dir.path() / "settings.json");
+    const std::vector<std::string> names = keyNames(manyKeys);
+    for (const std::string& key : names)
+        store.set(key, 1);
+    store.flush();
+    std::vector<double> nanoseconds;
+    nanoseconds.reserve(1 << 22);
+    std::int32_t value = 1;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ++value;
+        next = (next + 7919) % names.size();  // a prime stride visits every key
+        const auto start = std::chrono::steady_clock::now();
+        store.set(names[next], value);
+        const auto end = std::chrono::steady_clock::now();
+        if (nanoseconds.size() < nanoseconds.capacity())
+            nanoseconds.push_back(std::chrono::duration<double, std::nano>(end - start).count());
+    }
+    store.flush();
+    reportPercentiles(state, nanoseconds);
+}
+BENCHMARK(settingsSetAmongManyKeys)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Sets at a frame's pace (one every 200 us) among 1,000 keys: most of them are the first
+// set after the writer's last save.
+void settingsSetAtFramePace(benchmark::State& state) {
+    TempDir dir;
+    croc::SettingsStore store(dir.path() / "settings.json");
+    const std::vector<std::string> names = keyNames(manyKeys);
+    for (const std::string& key : names)
+        store.set(key, 1);
+    store.flush();
+    std::vector<double> nanoseconds;
+    std::int32_t value = 1;
+    for (auto _ : state) {
+        ++value;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto start = std::chrono::steady_clock::now();
+        store.set(names[static_cast<std::size_t>(value) % names.size()], value);
+        const auto end = std::chrono::steady_clock::now();
+        const double ns = std::chrono::duration<double, std::nano>(end - start).count();
+        nanoseconds.push_back(ns);
+        state.SetIterationTime(ns * 1e-9);
+    }
+    store.flush();
+    reportPercentiles(state, nanoseconds);
+}
+BENCHMARK(settingsSetAtFramePace)
+    ->UseManualTime()
+    ->Iterations(5000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
