@@ -86,6 +86,23 @@ class Dispatcher : public btCollisionDispatcher {
     PhysicsSystem* system_;
 };
 
+// Bullet's pair cache, keeping each collider's list of bounds partners, so that
+// removing one collider touches only its own pairs (the stock cache walks every
+// pair for each removal, which makes removing many colliders quadratic).
+// Only for the collision world, whose proxies all belong to Bodies.
+class LinkedPairCache : public btHashedOverlappingPairCache {
+  public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                                btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+  private:
+    static std::vector<btBroadphaseProxy*>& partnersOf(btBroadphaseProxy* proxy);
+    std::vector<btBroadphaseProxy*> partnersCopy_;
+};
+
 inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
 }
@@ -156,6 +173,7 @@ struct PhysicsSystem::Body {
     std::uint64_t sceneKey = 0;     // object order, then component index
     std::uint64_t blockedStep = 0;  // forms no pair in this step (its trigger flag just switched)
     std::uint64_t movedStep = 0;    // the last step the engine found it moved or reshaped
+    std::uint64_t retestStep = 0;   // its pairs get the exact test again from this step (new, new flags)
     std::uint32_t slot = 0;
     std::uint32_t liveIndex = 0;
     std::uint32_t pairCount = 0;
@@ -168,6 +186,10 @@ struct PhysicsSystem::Body {
     bool trigger = false;
     bool proxyAwake = false;  // on the State's list of moving proxies
     std::unique_ptr<btRigidBody> proxy;
+    std::vector<std::uint32_t> partners;             // slots of the colliders it touches (pairs)
+    std::vector<btBroadphaseProxy*> boundsPartners;  // its pairs in Bullet's pair cache
+    Contact side;                                    // what the other side of its events receives
+    std::uint32_t sideEpoch = 0;                     // the rigid epoch `side` was taken in
     // The bounds the broadphase holds: the shape's own, widened by a slack that
     // grows with the collider's speed, so a moving collider re-enters the tree
     // only every few steps.
@@ -231,6 +253,7 @@ struct PhysicsSystem::State {
 
     explicit State(PhysicsSystem* system)
         : dispatcher(&config, system),
+          broadphase(&pairCache),
           world(&dispatcher, &broadphase, &config),
           dynDispatcher(&config),
           dynamics(&dynDispatcher, &dynBroadphase, &solver, &config) {
@@ -241,6 +264,7 @@ struct PhysicsSystem::State {
 
     btDefaultCollisionConfiguration config;
     physics_detail::Dispatcher dispatcher;
+    physics_detail::LinkedPairCache pairCache;
     btDbvtBroadphase broadphase;
     btCollisionWorld world;  // every live collider, for contacts and queries
 
@@ -268,10 +292,13 @@ struct PhysicsSystem::State {
     std::vector<RigidBody*> moving;   // live rigid bodies
     std::uint32_t rigidEpoch = 1;
 
-    std::vector<Pair> pairs;          // in the order first found
+    std::vector<Pair> pairs;          // in the order first found; ended ones (kind None) until compacted
+    std::size_t endedPairs = 0;       // of those, ended and not compacted yet
+    std::uint64_t retestStep = 0;     // from this step on, every pair gets the exact test again
     physics_detail::PairTable table;  // pair key -> index in pairs
     std::vector<Touch> touches;
     std::vector<Touch> fresh;
+    std::vector<std::uint32_t> ending;  // pair indices, while one collider's pairs end
     std::vector<Event> pending;
     std::vector<Event> delivering;
     std::uint64_t step = 0;

@@ -61,6 +61,59 @@ namespace croc {
 
 using namespace physics_detail;
 
+namespace physics_detail {
+
+std::vector<btBroadphaseProxy*>& LinkedPairCache::partnersOf(btBroadphaseProxy* proxy) {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    return static_cast<PhysicsSystem::Body*>(object->getUserPointer())->boundsPartners;
+}
+
+namespace {
+
+void unlink(std::vector<btBroadphaseProxy*>& list, btBroadphaseProxy* proxy) {
+    const auto it = std::find(list.begin(), list.end(), proxy);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+}  // namespace
+
+btBroadphasePair* LinkedPairCache::addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+    if (getNumOverlappingPairs() > before) {
+        partnersOf(p0).push_back(p1);
+        partnersOf(p1).push_back(p0);
+    }
+    return pair;
+}
+
+void* LinkedPairCache::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                                             btDispatcher* dispatcher) {
+    const int before = getNumOverlappingPairs();
+    void* data = btHashedOverlappingPairCache::removeOverlappingPair(p0, p1, dispatcher);
+    if (getNumOverlappingPairs() < before) {
+        unlink(partnersOf(p0), p1);
+        unlink(partnersOf(p1), p0);
+    }
+    return data;
+}
+
+void LinkedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    for (btBroadphaseProxy* other : partnersOf(proxy))
+        if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+}
+
+void LinkedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                            btDispatcher* dispatcher) {
+    partnersCopy_ = partnersOf(proxy);  // the list shrinks as its pairs go
+    for (btBroadphaseProxy* other : partnersCopy_)
+        removeOverlappingPair(proxy, other, dispatcher);
+}
+
+}  // namespace physics_detail
+
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), s_(std::make_unique<State>(this)) {
     s_->dispatcher.setNearCallback(&PhysicsSystem::nearCallback);
 }
@@ -81,7 +134,7 @@ std::size_t PhysicsSystem::colliderCount() const {
     return s_->live.size();
 }
 std::size_t PhysicsSystem::contactCount() const {
-    return s_->pairs.size();
+    return s_->pairs.size() - s_->endedPairs;
 }
 std::uint64_t PhysicsSystem::stepCount() const {
     return s_->step;
@@ -128,8 +181,12 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     s.bodies[slot] = std::move(body);
     collider.body_ = slot;
     sync(b);  // pose and shape before Bullet first sees it
+    b.retestStep = s.step + 1;
     s.world.addCollisionObject(&b.object);
-    submitBounds(b, -1);
+    // Bullet placed it with its shape's own bounds: those stand until it first moves,
+    // so a collider that never moves enters the broadphase tree once.
+    b.shape->getAabb(b.object.getWorldTransform(), b.boundsLo, b.boundsHi);
+    b.boundsSlack = 0;
     b.liveIndex = static_cast<std::uint32_t>(s.live.size());
     s.live.push_back(&b);
     if (!b.trigger) s.structureDirty = true;
@@ -203,6 +260,7 @@ void PhysicsSystem::rigidBodyGone(RigidBody& body) {
 void PhysicsSystem::rigidBodiesChanged() {
     ++s_->rigidEpoch;
     s_->structureDirty = true;
+    s_->retestStep = s_->step + 1;  // pair kinds may change: no pair keeps its last answer
 }
 
 RigidBody* PhysicsSystem::rigidBodyOf(Body& body) {
@@ -264,10 +322,12 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
             endPairsOf(b, true);
             b.blockedStep = s_->step;
         }
+        b.retestStep = s_->step + 1;
     }
     if (c.layer != b.layer || c.mask.bits != b.mask) {
         b.layer = c.layer;
         b.mask = c.mask.bits;
+        b.retestStep = s_->step;
         if (b.proxy || b.sim != ~0u) {
             dropProxy(b);  // placed again with its new layer and mask
             if (b.sim != ~0u) s_->sims[b.sim]->dirty = true;
@@ -331,7 +391,7 @@ void PhysicsSystem::submitBounds(Body& b, btScalar moved) {
         slack = std::clamp(boundsLookAhead * moved, minBoundsSlack, maxBoundsSlack);
     const bool inside = b.boundsLo.x() <= lo.x() && b.boundsLo.y() <= lo.y() && b.boundsLo.z() <= lo.z() &&
                         hi.x() <= b.boundsHi.x() && hi.y() <= b.boundsHi.y() && hi.z() <= b.boundsHi.z();
-    if (moved < 0 || !inside || b.boundsSlack > boundsShrink * slack) {
+    if (moved < 0 || !inside || b.boundsSlack > boundsShrink * slack || b.boundsSlack == 0) {
         b.boundsLo = lo - btVector3(slack, slack, slack);
         b.boundsHi = hi + btVector3(slack, slack, slack);
         b.boundsSlack = slack;
@@ -366,13 +426,19 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
     const PairKind kind = self.pairKind(a, b);
     if (kind == PairKind::None) return;
     State& s = *self.s_;
-    if (a.movedStep != s.step && b.movedStep != s.step) {  // as it was: touching only if it was
+    // Tested at or after every change of either collider: the answer stands, touching only if it was.
+    const auto tested = static_cast<std::uint32_t>(pair.m_internalTmpValue);
+    const bool asBefore = tested != 0 && tested >= s.retestStep && a.movedStep <= tested &&
+                          b.movedStep <= tested && a.retestStep <= tested && b.retestStep <= tested;
+    if (asBefore) {
         const std::uint32_t index = s.table.find(pairKey(a.slot, b.slot));
-        if (index != PairTable::none && s.pairs[index].kind == kind) {
+        if (index == PairTable::none) return;
+        if (s.pairs[index].kind == kind) {
             s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
             return;
         }
     }
+    pair.m_internalTmpValue = static_cast<int>(s.step);
 
     // The broadphase holds widened bounds; shapes whose own bounds are apart need no exact test
     // (nor the memory Bullet gives each pair it tests).
@@ -409,8 +475,9 @@ void PhysicsSystem::updatePairs() {
                 t);  // new, or its kind changed (a rigid body came or went): ends and starts anew
         }
     }
-    bool ended = false;
+    bool ended = s.endedPairs > 0;
     for (State::Pair& p : s.pairs) {
+        if (p.kind == PairKind::None) continue;
         Body& a = *s.bodies[p.a];
         Body& b = *s.bodies[p.b];
         if (p.seen == s.step) {
@@ -418,9 +485,7 @@ void PhysicsSystem::updatePairs() {
             continue;
         }
         if (p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
-        --a.pairCount;
-        --b.pairCount;
-        p.kind = PairKind::None;
+        endPair(static_cast<std::size_t>(&p - s.pairs.data()));
         ended = true;
     }
     if (ended) compactPairs();
@@ -438,61 +503,88 @@ void PhysicsSystem::updatePairs() {
         s.pairs.push_back({t.a, t.b, t.kind, s.step});
         ++a.pairCount;
         ++b.pairCount;
+        a.partners.push_back(t.b);
+        b.partners.push_back(t.a);
         queue(t.kind == PairKind::Trigger ? TriggerEnter : CollisionEnter, a, b);
     }
     s.fresh.clear();
 }
 
+// Marks the pair ended; the pair list drops it at its next compaction.
+void PhysicsSystem::endPair(std::size_t index) {
+    State& s = *s_;
+    State::Pair& p = s.pairs[index];
+    Body& a = *s.bodies[p.a];
+    Body& b = *s.bodies[p.b];
+    --a.pairCount;
+    --b.pairCount;
+    auto drop = [](std::vector<std::uint32_t>& list, std::uint32_t slot) {
+        const auto it = std::find(list.begin(), list.end(), slot);
+        *it = list.back();
+        list.pop_back();
+    };
+    drop(a.partners, p.b);
+    drop(b.partners, p.a);
+    p.kind = PairKind::None;
+    ++s.endedPairs;
+}
+
+// Ends the body's pairs through its own list of partners, so that switching off many
+// colliders costs each one its own pairs, not the whole list; leaves go out in pair order.
 void PhysicsSystem::endPairsOf(Body& body, bool report) {
     if (body.pairCount == 0) return;
     State& s = *s_;
-    for (State::Pair& p : s.pairs) {
-        if (p.kind == PairKind::None || (p.a != body.slot && p.b != body.slot)) continue;
-        Body& a = *s.bodies[p.a];
-        Body& b = *s.bodies[p.b];
-        if (report && p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
-        --a.pairCount;
-        --b.pairCount;
-        p.kind = PairKind::None;
+    std::vector<std::uint32_t>& indices = s.ending;
+    indices.clear();
+    for (std::uint32_t other : body.partners)
+        indices.push_back(s.table.find(pairKey(body.slot, other)));
+    std::sort(indices.begin(), indices.end());
+    for (std::uint32_t index : indices) {
+        State::Pair& p = s.pairs[index];
+        if (report && p.kind == PairKind::Trigger) queue(TriggerLeave, *s.bodies[p.a], *s.bodies[p.b]);
+        endPair(index);
     }
-    compactPairs();
 }
 
 void PhysicsSystem::compactPairs() {
     State& s = *s_;
     std::erase_if(s.pairs, [](const State::Pair& p) { return p.kind == PairKind::None; });
+    s.endedPairs = 0;
     s.table.clear();
     for (std::size_t i = 0; i < s.pairs.size(); ++i)
         s.table.insert(pairKey(s.pairs[i].a, s.pairs[i].b), static_cast<std::uint32_t>(i));
 }
 
-void PhysicsSystem::queue(int event, Body& a, Body& b) {
-    auto side = [&](Body& body) {
-        Contact c;
+// Each collider keeps the side its events show, taken again only when its parent or
+// rigid body may have changed; the tag is read at every event.
+const Contact& PhysicsSystem::sideOf(Body& body) {
+    Contact& c = body.side;
+    if (body.sideEpoch != s_->rigidEpoch || c.parent.get() != body.owner->parent()) {
         c.collider.reset(body.collider);
         c.object.reset(body.owner);
         c.parent.reset(body.owner->parent());
         c.rigidBody.reset(rigidBodyOf(body));
-        c.tagId = body.owner->tagId();
         c.world = &world_;
-        return c;
-    };
-    s_->pending.push_back({static_cast<EventKind>(event), {side(a), side(b)}});
+        body.sideEpoch = s_->rigidEpoch;
+    }
+    c.tagId = body.owner->tagId();
+    return c;
+}
+
+void PhysicsSystem::queue(int event, Body& a, Body& b) {
+    s_->pending.push_back({static_cast<EventKind>(event), {sideOf(a), sideOf(b)}});
 }
 
 // Colliders destroyed while live (a scene unload, the end of the World): their
-// pairs end without events. Bullet's removal of one object walks all its pairs,
-// so for a whole scene its pair cache is emptied first and the survivors are
-// put back, which finds their pairs again.
+// pairs end without events. Bullet's pair cache removes each one's pairs through
+// its own list of partners, so this costs what the dead had, not the whole world.
 void PhysicsSystem::flushDead(bool unloading) {
     State& s = *s_;
     auto isDead = [&](std::uint32_t slot) { return s.bodies[slot]->collider == nullptr; };
-    bool ended = false;
+    bool ended = s.endedPairs > 0;
     for (State::Pair& p : s.pairs) {
-        if (!isDead(p.a) && !isDead(p.b)) continue;
-        --s.bodies[p.a]->pairCount;
-        --s.bodies[p.b]->pairCount;
-        p.kind = PairKind::None;
+        if (p.kind == PairKind::None || (!isDead(p.a) && !isDead(p.b))) continue;
+        endPair(static_cast<std::size_t>(&p - s.pairs.data()));
         ended = true;
     }
     if (ended) compactPairs();
@@ -501,19 +593,11 @@ void PhysicsSystem::flushDead(bool unloading) {
             return !e.sides[0].object.valid() || !e.sides[1].object.valid();
         });
     }
-    if (s.dead.empty()) return;
-    s.clearBulletPairs();
     for (std::uint32_t slot : s.dead) {
         s.world.removeCollisionObject(&s.bodies[slot]->object);
         removeBody(*s.bodies[slot]);
     }
     s.dead.clear();
-    for (Body* b : s.live)
-        s.world.removeCollisionObject(&b->object);
-    for (Body* b : s.live) {
-        s.world.addCollisionObject(&b->object);
-        submitBounds(*b, -1);
-    }
 }
 
 void PhysicsSystem::sceneUnloaded() {

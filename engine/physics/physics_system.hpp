@@ -24,8 +24,13 @@ struct btDispatcherInfo;
 
 namespace croc {
 
+namespace physics_detail {
+class LinkedPairCache;
+}
+
 class Collider;
 class RigidBody;
+struct Contact;
 class World;
 
 // Runs around Bullet's step, once per engine fixed step: beforeStep after the
@@ -94,6 +99,7 @@ class PhysicsSystem : public System {
     void rigidBodiesChanged();  // which collider moves with which rigid body may have changed
 
   private:
+    friend class physics_detail::LinkedPairCache;
     struct Body;
     struct Sim;
     struct State;
@@ -108,6 +114,8 @@ class PhysicsSystem : public System {
     void submitBounds(Body& body, float moved);
     void updatePairs();
     void endPairsOf(Body& body, bool report);
+    void endPair(std::size_t index);
+    const Contact& sideOf(Body& body);
     void compactPairs();
     void queue(int event, Body& a, Body& b);
     void flushDead(bool unloading);
