@@ -122,6 +122,7 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
         return queryAccepts(*static_cast<const Body*>(o->getUserPointer()), filter);
     };
     RayCollector<decltype(accept)> ray(accept, from, to, nullptr);
+    joinPending();
     s_->world.rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
     const auto& b = *static_cast<const Body*>(ray.best.object->getUserPointer());
@@ -139,6 +140,7 @@ std::size_t PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, float maxDist
     };
     std::vector<RayHit>& found = s_->rayHits;
     RayCollector<decltype(accept)> ray(accept, from, to, &found);
+    joinPending();
     s_->world.rayTest(from, to, ray);
     std::sort(found.begin(), found.end(), [](const RayHit& x, const RayHit& y) {
         if (x.fraction != y.fraction) return x.fraction < y.fraction;
@@ -162,6 +164,7 @@ std::size_t PhysicsSystem::overlapShape(btConvexShape& shape, const btTransform&
         return o != &probe && queryAccepts(*static_cast<const Body*>(o->getUserPointer()), filter);
     };
     OverlapCollector<decltype(accept)> collector(accept, &probe, s.touched);
+    joinPending();
     s.world.contactTest(&probe, collector);
     const std::uint64_t stamp = ++s.queryStamp;
     std::vector<Body*>& found = s.queryBodies;
@@ -213,6 +216,7 @@ bool PhysicsSystem::sweepShape(const btConvexShape& shape, Vec3 from, Vec3 to, R
         return queryAccepts(*static_cast<const Body*>(o->getUserPointer()), filter);
     };
     SweepCollector<decltype(accept)> sweep(accept, start.getOrigin(), end.getOrigin());
+    joinPending();
     s_->world.convexSweepTest(&shape, start, end, sweep);
     if (!sweep.hasHit()) return false;
     const auto& b = *static_cast<const Body*>(sweep.m_hitCollisionObject->getUserPointer());

@@ -176,6 +176,7 @@ struct PhysicsSystem::Body {
     std::uint64_t retestStep = 0;   // its pairs get the exact test again from this step (new, new flags)
     std::uint32_t slot = 0;
     std::uint32_t liveIndex = 0;
+    std::uint32_t joinIndex = ~0u;  // on the State's list of colliders waiting to enter Bullet's world
     std::uint32_t pairCount = 0;
     std::uint32_t rigidEpoch = 0;
     RigidBody* rigidBody = nullptr;  // valid while rigidEpoch is current
@@ -287,7 +288,9 @@ struct PhysicsSystem::State {
 
     std::vector<std::unique_ptr<Body>> bodies;  // by slot
     std::vector<std::uint32_t> freeSlots;
-    std::vector<Body*> live;          // colliders in Bullet's world
+    std::vector<Body*> live;          // colliders in Bullet's world, or waiting to join it
+    std::vector<Body*> joining;       // made live since Bullet's world was last needed
+    bool collideJoined = false;       // the next broadphase update finds the pairs of joined colliders
     std::vector<std::uint32_t> dead;  // destroyed while live: dropped silently at the next flush
     std::vector<RigidBody*> moving;   // live rigid bodies
     std::uint32_t rigidEpoch = 1;

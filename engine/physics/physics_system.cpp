@@ -126,7 +126,7 @@ PhysicsSystem::~PhysicsSystem() {
     for (auto& body : s_->bodies) {
         if (!body) continue;
         dropProxy(*body);
-        s_->world.removeCollisionObject(&body->object);
+        if (body->object.getBroadphaseHandle() != nullptr) s_->world.removeCollisionObject(&body->object);
     }
 }
 
@@ -182,13 +182,10 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     collider.body_ = slot;
     sync(b);  // pose and shape before Bullet first sees it
     b.retestStep = s.step + 1;
-    s.world.addCollisionObject(&b.object);
-    // Bullet placed it with its shape's own bounds: those stand until it first moves,
-    // so a collider that never moves enters the broadphase tree once.
-    b.shape->getAabb(b.object.getWorldTransform(), b.boundsLo, b.boundsHi);
-    b.boundsSlack = 0;
     b.liveIndex = static_cast<std::uint32_t>(s.live.size());
     s.live.push_back(&b);
+    b.joinIndex = static_cast<std::uint32_t>(s.joining.size());
+    s.joining.push_back(&b);
     if (!b.trigger) s.structureDirty = true;
 }
 
@@ -196,7 +193,7 @@ void PhysicsSystem::colliderOff(Collider& collider) {
     if (collider.body_ == Collider::noBody) return;
     Body& b = *s_->bodies[collider.body_];
     endPairsOf(b, true);
-    s_->world.removeCollisionObject(&b.object);
+    removeFromBullet(b);
     removeBody(b);
 }
 
@@ -277,12 +274,16 @@ void PhysicsSystem::fixedStep(double dt) {
     State& s = *s_;
     ++s.step;
     if (!s.dead.empty()) flushDead(false);
+    joinPending();
     if (s.structureDirty) rebuildStructure();
     integrate(static_cast<float>(dt));
     for (std::size_t i = 0; i < s.live.size(); ++i)
         sync(*s.live[i]);
     if (!s.sims.empty() || !s.hooks.empty()) simulate(static_cast<float>(dt));
+    s.broadphase.m_deferedcollide = s.collideJoined;
     s.world.computeOverlappingPairs();
+    s.broadphase.m_deferedcollide = false;
+    s.collideJoined = false;
     s.touches.clear();
     s.dispatcher.dispatchAllCollisionPairs(s.broadphase.getOverlappingPairCache(), s.world.getDispatchInfo(),
                                            &s.dispatcher);
@@ -594,10 +595,61 @@ void PhysicsSystem::flushDead(bool unloading) {
         });
     }
     for (std::uint32_t slot : s.dead) {
-        s.world.removeCollisionObject(&s.bodies[slot]->object);
+        removeFromBullet(*s.bodies[slot]);
         removeBody(*s.bodies[slot]);
     }
     s.dead.clear();
+}
+
+// Colliders made live between steps enter Bullet's world together, before the
+// step or a query needs them: in an order that spreads them over the field (the
+// bits of their index reversed), since the broadphase tree grows a chain from
+// colliders inserted in the order they lie in; their pairs are found by the
+// next broadphase update at once, tree against tree, not one collider at a time.
+void PhysicsSystem::joinPending() {
+    State& s = *s_;
+    if (s.joining.empty()) return;
+    constexpr std::size_t fewJoining = 32;  // fewer go in one by one, their pairs found as they go
+    const std::size_t count = s.joining.size();
+    std::size_t bits = 0;
+    while ((std::size_t{1} << bits) < count)
+        ++bits;
+    auto join = [&](Body& b) {
+        b.joinIndex = ~0u;
+        s.world.addCollisionObject(&b.object);
+        // Bullet placed it with its shape's own bounds: those stand until it first moves,
+        // so a collider that never moves enters the broadphase tree once.
+        b.shape->getAabb(b.object.getWorldTransform(), b.boundsLo, b.boundsHi);
+        b.boundsSlack = 0;
+    };
+    if (count < fewJoining) {
+        for (Body* b : s.joining)
+            join(*b);
+    } else {
+        s.broadphase.m_deferedcollide = true;
+        s.collideJoined = true;
+        for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+            std::size_t reversed = 0;
+            for (std::size_t k = 0; k < bits; ++k)
+                reversed |= ((i >> k) & 1u) << (bits - 1 - k);
+            if (reversed < count) join(*s.joining[reversed]);
+        }
+        s.broadphase.m_deferedcollide = false;
+    }
+    s.joining.clear();
+}
+
+void PhysicsSystem::removeFromBullet(Body& b) {
+    State& s = *s_;
+    if (b.joinIndex != ~0u) {  // never entered
+        Body* last = s.joining.back();
+        last->joinIndex = b.joinIndex;
+        s.joining[b.joinIndex] = last;
+        s.joining.pop_back();
+        b.joinIndex = ~0u;
+        return;
+    }
+    s.world.removeCollisionObject(&b.object);
 }
 
 void PhysicsSystem::sceneUnloaded() {

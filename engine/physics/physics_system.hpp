@@ -119,6 +119,8 @@ class PhysicsSystem : public System {
     void compactPairs();
     void queue(int event, Body& a, Body& b);
     void flushDead(bool unloading);
+    void joinPending();
+    void removeFromBullet(Body& body);
     void removeBody(Body& body);
 
     // Dynamics (physics_dynamics.cpp).
