@@ -133,8 +133,10 @@ void settingsSetAmongManyKeys(benchmark::State& state) {
 BENCHMARK(settingsSetAmongManyKeys)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Sets at a frame's pace (one every 200 us) among 1,000 keys: most of them are the first
-// set after the writer's last save.
+// set after the writer's last save. With argument 0 the same keys are only read: what a
+// store call costs on a thread that has just woken, with no writer involved.
 void settingsSetAtFramePace(benchmark::State& state) {
+    const bool writes = state.range(0) != 0;
     TempDir dir;
     croc::SettingsStore store(dir.path() / "settings.json");
     const std::vector<std::string> names = keyNames(manyKeys);
@@ -146,8 +148,13 @@ void settingsSetAtFramePace(benchmark::State& state) {
     for (auto _ : state) {
         ++value;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const std::string& key = names[static_cast<std::size_t>(value) % names.size()];
         const auto start = std::chrono::steady_clock::now();
-        store.set(names[static_cast<std::size_t>(value) % names.size()], value);
+        if (writes) {
+            store.set(key, value);
+        } else {
+            benchmark::DoNotOptimize(store.get(key));
+        }
         const auto end = std::chrono::steady_clock::now();
         const double ns = std::chrono::duration<double, std::nano>(end - start).count();
         nanoseconds.push_back(ns);
@@ -157,6 +164,9 @@ void settingsSetAtFramePace(benchmark::State& state) {
     reportPercentiles(state, nanoseconds);
 }
 BENCHMARK(settingsSetAtFramePace)
+    ->ArgName("writes")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(5000)
     ->Repetitions(5)

@@ -178,6 +178,9 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     b.object.setUserPointer(&b);
     b.object.setUserIndex(ColliderObject);
     b.object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // Room for a crowd's partners up front, so a step of pairs forming and ending allocates nothing.
+    b.partners.reserve(4);
+    b.boundsPartners.reserve(8);
     s.bodies[slot] = std::move(body);
     collider.body_ = slot;
     sync(b);  // pose and shape before Bullet first sees it

@@ -1,12 +1,12 @@
 // Settings store.
 //
-// Memory is the truth and the disk follows it. `set` locks a mutex (held by the
-// writer only long enough to copy the map), updates the map, counts the change,
-// and wakes the writer only on the clean->dirty transition, so a set while a
-// save is pending costs no syscall.
-//
-// Saving (writer thread): after a short coalescing wait the writer copies the
-// map and, without the mutex but holding an advisory lock on `<file>.lock`
+// Memory is the truth and the disk follows it. `set` locks a mutex, updates the
+// map, counts the change and notes it in a journal (one entry per key changed
+// since the writer last looked); it never wakes the writer, so no set costs a
+// syscall. The writer looks every `pollInterval`: it takes the journal under the
+// mutex by swapping it for an empty one (no copy while the mutex is held), applies
+// it to its own copy of the values, and saves that copy
+// without the mutex but holding an advisory lock on `<file>.lock`
 // (waiting a few seconds at most for another process to let go of it),
 //   1. reads `<file>` again and merges: the keys this process changed since its
 //      last save (or everything, after a clear) over what the file holds now, so
@@ -18,7 +18,8 @@
 //      file in place cannot damage both names at once);
 //   4. fsyncs the folder;
 // then takes the other process's keys into memory, unless they were changed
-// here meanwhile. Files are only ever replaced by rename, so each name always
+// here meanwhile (found by comparing with its copy, so the mutex is held only
+// for the keys that differ). Files are only ever replaced by rename, so each name always
 // holds a whole file, old or new. A failed save is reported once (until a save
 // succeeds or fails differently), the values stay in memory, and saving is
 // retried on the next change or flush. `flush` waits for a save that covers
@@ -69,9 +70,9 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, std::int32_t, std::less<>>;
 
-// How long the writer gathers further changes before it saves, and how long it
-// waits after a failed save before trying again on a change (a flush never waits).
-constexpr auto coalesceDelay = std::chrono::milliseconds(50);
+// How often the writer looks for changes (it gathers them meanwhile), and how long
+// it waits after a failed save before trying again (a flush never waits).
+constexpr auto pollInterval = std::chrono::milliseconds(50);
 constexpr auto retryDelay = std::chrono::seconds(1);
 // How long a save waits for another process's save to finish.
 constexpr auto lockPatience = std::chrono::seconds(5);
@@ -499,6 +500,14 @@ struct SettingsStore::Impl {
     struct Slot {
         std::int32_t value = 0;
         std::uint64_t changedAt = 0;
+        std::uint64_t journalRound = 0;  // the journal round that holds its entry
+        std::uint32_t journalIndex = 0;
+    };
+    // A change for the writer: a key's new value, or a clear of every key.
+    struct Change {
+        std::string key;
+        std::int32_t value = 0;
+        bool clears = false;
     };
     using Slots = std::map<std::string, Slot, std::less<>>;
 
@@ -517,12 +526,13 @@ struct SettingsStore::Impl {
     mutable std::mutex mutex;
     Slots values;
     // Below: file-backed stores only, guarded by `mutex`.
-    std::uint64_t changes = 0;    // changes made so far
-    std::uint64_t written = 0;    // changes known to be on disk
-    std::uint64_t attempted = 0;  // changes covered by the last finished save attempt
-    std::uint64_t attempts = 0;   // finished save attempts
-    std::uint64_t clearedAt = 0;  // the change that last cleared every key
-    bool dirty = false;           // changes the writer has not been woken for
+    std::uint64_t changes = 0;       // changes made so far
+    std::uint64_t written = 0;       // changes known to be on disk
+    std::uint64_t attempted = 0;     // changes covered by the last finished save attempt
+    std::uint64_t attempts = 0;      // finished save attempts
+    std::uint64_t clearedAt = 0;     // the change that last cleared every key
+    std::vector<Change> journal;     // changes since the writer last took them
+    std::uint64_t journalRound = 1;  // moves on each time the writer takes the journal
     bool flushWanted = false;
     bool stop = false;
     bool failing = false;
@@ -546,22 +556,52 @@ struct SettingsStore::Impl {
         hasReports.store(true, std::memory_order_release);
     }
 
-    // Under `mutex`. True when the writer must be woken.
-    bool changed() {
-        if (!fileBacked()) return false;
-        ++changes;
-        if (dirty) return false;
-        dirty = true;
-        return true;
+    // Writer thread only: the values as of the journal it last took, what changed
+    // since the last good save, and whether every key was cleared since then.
+    Values mirror;
+    Values unsaved;
+    bool unsavedClear = false;
+    std::vector<Change> taken;
+
+    // Under `mutex`.
+    void changed() {
+        if (fileBacked()) ++changes;
     }
+    void note(Slots::iterator slot) {
+        if (!fileBacked()) return;
+        Slot& s = slot->second;
+        if (s.journalRound == journalRound) {
+            journal[s.journalIndex].value = s.value;
+            return;
+        }
+        s.journalRound = journalRound;
+        s.journalIndex = static_cast<std::uint32_t>(journal.size());
+        journal.push_back({slot->first, s.value, false});
+    }
+    void applyTaken();
 
     void removeStaleTemporaries() const;
     void load();
     void recover(const FileRead& main, std::string problem);
     void run();
     Saved save(const Values& snapshot, const Values& touched, bool cleared);
-    void adopt(const Values& merged, std::uint64_t covers);
+    void adopt(Values merged, std::uint64_t covers);
 };
+
+// Writer thread: the taken journal onto its copy of the values.
+void SettingsStore::Impl::applyTaken() {
+    for (Change& c : taken) {
+        if (c.clears) {
+            mirror.clear();
+            unsaved.clear();
+            unsavedClear = true;
+            continue;
+        }
+        mirror.insert_or_assign(c.key, c.value);
+        unsaved.insert_or_assign(std::move(c.key), c.value);
+    }
+    taken.clear();
+}
 
 void SettingsStore::Impl::removeStaleTemporaries() const {
     // Left by a process that died mid-save; a live process's files are left alone.
@@ -701,43 +741,52 @@ SettingsStore::Impl::Saved SettingsStore::Impl::save(const Values& snapshot, con
     return saved;
 }
 
-// Under `mutex`: takes in what a save merged from the file, but for keys changed after its snapshot.
-void SettingsStore::Impl::adopt(const Values& merged, std::uint64_t covers) {
+// Writer thread, called without `mutex`: takes in what a save merged from the file,
+// but for keys changed after its snapshot. Only keys that differ from the writer's
+// copy are looked at under the mutex.
+void SettingsStore::Impl::adopt(Values merged, std::uint64_t covers) {
+    std::vector<std::pair<std::string, std::optional<std::int32_t>>> differences;
+    for (const auto& [key, value] : mirror)
+        if (!merged.contains(key)) differences.emplace_back(key, std::nullopt);
+    for (const auto& [key, value] : merged)
+        if (const auto it = mirror.find(key); it == mirror.end() || it->second != value)
+            differences.emplace_back(key, value);
+    mirror = std::move(merged);
+    if (differences.empty()) return;
+    const std::lock_guard lock(mutex);
     if (clearedAt > covers) return;
-    for (auto it = values.begin(); it != values.end();) {
-        if (it->second.changedAt <= covers && !merged.contains(it->first)) {
-            it = values.erase(it);
+    for (auto& [key, value] : differences) {
+        const auto it = values.find(key);
+        if (it != values.end() && it->second.changedAt > covers) continue;
+        if (!value) {
+            if (it != values.end()) values.erase(it);
+        } else if (it == values.end()) {
+            values.emplace(std::move(key), Slot{*value, 0});
         } else {
-            ++it;
+            it->second.value = *value;
         }
-    }
-    for (const auto& [key, value] : merged) {
-        auto [it, added] = values.try_emplace(key, Slot{value, 0});
-        if (!added && it->second.changedAt <= covers) it->second.value = value;
     }
 }
 
 void SettingsStore::Impl::run() {
     std::unique_lock lock(mutex);
     for (;;) {
-        wake.wait(lock, [this] { return stop || dirty || flushWanted; });
-        if (!stop && !flushWanted) {
-            wake.wait_for(lock, failing ? retryDelay : coalesceDelay, [this] { return stop || flushWanted; });
-        }
+        wake.wait_for(lock, failing ? retryDelay : pollInterval, [this] { return stop || flushWanted; });
         const bool stopping = stop;
-        dirty = false;
+        const bool flushing = flushWanted;
         flushWanted = false;
         if (written != changes) {
-            Values snapshot;
-            Values touched;
-            for (const auto& [key, slot] : values) {
-                snapshot.emplace_hint(snapshot.end(), key, slot.value);
-                if (slot.changedAt > written) touched.emplace_hint(touched.end(), key, slot.value);
-            }
-            const bool cleared = clearedAt > written;
+            taken.swap(journal);
+            ++journalRound;
             const std::uint64_t covers = changes;
             lock.unlock();
-            Saved saved = save(snapshot, touched, cleared);
+            applyTaken();
+            Saved saved = save(mirror, unsaved, unsavedClear);
+            if (saved.error.empty()) {
+                unsaved.clear();
+                unsavedClear = false;
+                adopt(std::move(saved.merged), covers);
+            }
             lock.lock();
             attempted = covers;
             failing = !saved.error.empty();
@@ -750,9 +799,10 @@ void SettingsStore::Impl::run() {
                 }
             } else {
                 written = covers;
-                adopt(saved.merged, covers);
             }
             lastError = std::move(saved.error);
+        } else if (!flushing && !stopping) {
+            continue;  // nothing new: look again later
         } else {
             attempted = changes;
         }
@@ -773,6 +823,8 @@ SettingsStore::SettingsStore(std::filesystem::path file) : impl_(std::make_uniqu
     impl.lockFile = withSuffix(impl.file, ".lock");
     impl.temp = withSuffix(impl.file, fmt::format(".tmp-{}-{}", ::getpid(), storeCount.fetch_add(1)));
     impl.load();
+    for (const auto& [key, slot] : impl.values)
+        impl.mirror.emplace_hint(impl.mirror.end(), key, slot.value);
     impl.writer = std::thread([&impl] { impl.run(); });
 }
 
@@ -808,33 +860,28 @@ bool SettingsStore::set(std::string_view key, std::int32_t value) {
         impl_->report(fmt::format("settings key {} refused: it is not valid UTF-8", jsonQuoted(key)));
         return false;
     }
-    bool wakeWriter = false;
-    {
-        const std::lock_guard lock(impl_->mutex);
-        const auto it = impl_->values.find(key);
-        if (it != impl_->values.end() && it->second.value == value) return true;
-        wakeWriter = impl_->changed();
-        const Impl::Slot slot{value, impl_->changes};
-        if (it == impl_->values.end()) {
-            impl_->values.emplace(std::string(key), slot);
-        } else {
-            it->second = slot;
-        }
-    }
-    if (wakeWriter) impl_->wake.notify_one();
+    const std::lock_guard lock(impl_->mutex);
+    auto it = impl_->values.find(key);
+    if (it != impl_->values.end() && it->second.value == value) return true;
+    impl_->changed();
+    if (it == impl_->values.end()) it = impl_->values.emplace(std::string(key), Impl::Slot{}).first;
+    it->second.value = value;
+    it->second.changedAt = impl_->changes;
+    impl_->note(it);
     return true;
 }
 
 void SettingsStore::clear() {
-    bool wakeWriter = false;
-    {
-        const std::lock_guard lock(impl_->mutex);
-        if (impl_->values.empty()) return;
-        impl_->values.clear();
-        wakeWriter = impl_->changed();
-        impl_->clearedAt = impl_->changes;
+    const std::lock_guard lock(impl_->mutex);
+    if (impl_->values.empty()) return;
+    impl_->values.clear();
+    impl_->changed();
+    impl_->clearedAt = impl_->changes;
+    if (impl_->fileBacked()) {
+        impl_->journal.clear();  // what came before the clear no longer matters
+        impl_->journal.push_back({{}, 0, true});
+        ++impl_->journalRound;  // no slot points into the old journal any more
     }
-    if (wakeWriter) impl_->wake.notify_one();
 }
 
 std::vector<std::pair<std::string, std::int32_t>> SettingsStore::entries() const {
