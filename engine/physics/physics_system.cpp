@@ -27,9 +27,11 @@
 //      overlapping bounds; our near callback runs Bullet's exact shape test only
 //      for pairs that can report anything and whose unwidened bounds meet, and
 //      records the pairs that touch (a contact point at negative distance, or
-//      within a hair for a simulated body). A pair that touched in the last
-//      step and neither of whose colliders moved since still touches, untested:
-//      resting and sleeping things cost no exact test.
+//      within a hair for a simulated body). A pair neither of whose colliders
+//      moved or changed flags since its last exact test (stamped on Bullet's
+//      pair) keeps that answer, touching or not: resting and sleeping things
+//      cost no exact test. Bullet's pair cache keeps each collider's partners,
+//      so removing a collider costs its own pairs only.
 //   5. The pairs touching are matched against the pairs of the last step (a
 //      hash table keyed by the two colliders' slots): known pairs report stay,
 //      known pairs not seen report leave, new pairs report enter. The pair list

@@ -230,6 +230,70 @@ TEST(SettingsStore, ClearIsSavedAsAnEmptyObject) {
     EXPECT_EQ(readText(file), "{}\n");
 }
 
+// The writer takes each round's changes as a journal: whatever sets and clears come
+// between two saves, and however they straddle the writer's rounds, the file ends as memory is.
+TEST(SettingsStore, AnyMixOfSetsAndClearsEndsInTheFileAsInMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(SettingsStore&)> run;
+    };
+    const std::vector<Case> cases = {
+        {"a key set twice keeps its last value",
+         [](SettingsStore& s) {
+             s.set("a", 1);
+             s.set("a", 2);
+         }},
+        {"sets before a clear are gone, sets after it stay",
+         [](SettingsStore& s) {
+             s.set("a", 1);
+             s.set("b", 1);
+             s.clear();
+             s.set("b", 2);
+             s.set("c", 3);
+         }},
+        {"a key set again after the clear that dropped it",
+         [](SettingsStore& s) {
+             s.set("a", 1);
+             s.clear();
+             s.set("a", 4);
+             s.set("a", 5);
+         }},
+        {"a key set back to its saved value",
+         [](SettingsStore& s) {
+             s.set("kept", 8);
+             s.set("kept", 7);
+         }},
+        {"sets and clears over many rounds of the writer",
+         [](SettingsStore& s) {
+             std::mt19937 random(7);
+             for (int i = 0; i < 3000; ++i) {
+                 const auto roll = random() % 1000;
+                 if (roll == 0) {
+                     s.clear();
+                 } else {
+                     s.set("Key" + std::to_string(roll % 300), static_cast<std::int32_t>(random() % 5));
+                 }
+                 if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(7));
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / "settings.json";
+        SettingsStore store(file);
+        store.set("kept", 7);
+        ASSERT_TRUE(store.flush());
+        c.run(store);
+        ASSERT_TRUE(store.flush());
+        const Entries inMemory = store.entries();
+        EXPECT_EQ(SettingsStore(file).entries(), inMemory);
+        // And once more after a save that had nothing new.
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(store.entries(), inMemory);
+    }
+}
+
 TEST(SettingsStore, FirstRunIsEmptyAndSilentAndCreatesTheFolderOnItsFirstWrite) {
     TempDir dir;
     const fs::path file = dir.path() / "new" / "folder" / "settings.json";
