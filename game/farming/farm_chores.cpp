@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view weedTag = "pullplant";
 constexpr std::string_view cropTag = "plantcut";
-constexpr float stillSquared = 1e-8f;  // m²: a smaller move in a frame is standing still
+constexpr float stillSquared = 1e-8f;  // m²: a smaller move in a physics step is standing still
 
 }  // namespace
 
@@ -55,8 +55,12 @@ void farm_chores::onStarted() {
     showStatus();
 }
 
-void farm_chores::onFrame() {
+// Checked every physics step, where the farmer's controller moves it: a frame may have none.
+void farm_chores::onPhysicsStep() {
     followWalk();
+}
+
+void farm_chores::onFrame() {
     if (done) return;
     const int planted = spotsPlanted();
     if (planted != shownPlanted_ || plantsLeft() != shownLeft_) showStatus();

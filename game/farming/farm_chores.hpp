@@ -4,9 +4,9 @@
 // (`extraSpots`) show on the levels that plant 18, as planon counts them. From
 // then on `pull` takes the nearest "pullplant" and `cut` the nearest "plantcut"
 // within `reach` of the farmer out of the field, the farmer's movs walks while
-// the farmer moves and idles when it stops, and `status` shows what is left.
-// The level is done when every spot shown is planted and no plant is left:
-// `onDone` runs once (the scene binds the level outcome's win to it).
+// the farmer moves (from one physics step to the next) and idles when it stops, and `status` shows what is
+// left. The level is done when every spot shown is planted and no plant is left: `onDone` runs once (the
+// scene binds the level outcome's win to it).
 
 #include <string_view>
 
@@ -41,6 +41,7 @@ class farm_chores : public croc::Behaviour {
     static void describe(croc::TypeBuilder<farm_chores>& t);
 
     void onStarted() override;
+    void onPhysicsStep() override;
     void onFrame() override;
     void pull();
     void cut();

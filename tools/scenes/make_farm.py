@@ -8,18 +8,19 @@ edit the script, run it, and commit both.
     tools/scenes/make_farm.py --check     # lists the committed file if it differs; exit 1 if so
     tools/scenes/make_farm.py --root DIR  # writes (or checks) it under DIR instead
 
-Layout (metres, y up, z forward). The farmer starts at the origin facing +z
-and is walked with the joystick (W A S D in the window) relative to the
+Layout (metres, y up, z forward). The farmer starts at (-11, 0, -1) facing
++z and is walked with the joystick (W A S D in the window) relative to the
 camera, which looks along +z from behind and above: the camera rig follows
 the farmer's position (trailren), never its heading. The field lies ahead:
 three rows of six spots, 3 m apart, at z 8, 11 and 14 between x -7.5 and 7.5;
 the first two rows (12 spots) are every level's, the third (under
 "Field/Extra") shows on the levels that plant 18 (8 and 20, as planon counts).
 A spot is planted when the farmer walks onto it: its seedling shows 1 s later.
-The weeds ("pullplant") grow on the meadow to the left (x -11 to -14), the ripe
-crop ("plantcut") stands to the right (x 11 to 14); the barn is behind the
-start, its door zone at z -8: walking in lowers the hay bale from the loft
-onto the cart (5 m; every entry lowers it again).
+The weeds ("pullplant") grow in a line up the left of the field (x -11, z 2
+to 14, 3 m apart), the ripe wheat ("plantcut") up the right (x 11, z 2 to 11).
+The barn stands to the left of the start, its door zone at (-16, -1): walking
+in lowers the hay bale from the loft onto the cart (5 m; every entry lowers it
+again).
 
 The farmer's work, on the buttons (and their keys): Pull (E) turns to the
 nearest plant and pulls the nearest weed within 2.5 m; Cut (held, C) cuts the
@@ -47,9 +48,10 @@ SPOT_COLUMNS = [-7.5, -4.5, -1.5, 1.5, 4.5, 7.5]
 SPOT_ROWS = [8, 11, 14]  # z of the rows; the last is the extra one
 FEW_SPOTS = 12  # every level's spots; farm_chores::fewSpots
 REACH = 2.5  # m from the farmer to a plant it pulls or cuts
-WEEDS = [(-11, 2), (-12.5, 5), (-11.5, 8), (-13.5, 10.5), (-12, 13)]
-CROPS = [(11, 3), (12.5, 6.5), (11.5, 10), (13, 13)]
-BARN_DOOR = (0, -8)
+START = [-11, 0, -1]  # the farmer's, facing +z, at the foot of the weeds
+WEEDS = [(-11, z) for z in (2, 5, 8, 11, 14)]
+CROPS = [(11, z) for z in (2, 5, 8, 11)]
+BARN_DOOR = (-16, -1)
 HAY_HEIGHT = 5.6  # the bale's height in the loft; one entry lowers it onto the cart (0.6 high)
 
 
@@ -97,7 +99,7 @@ def assets():
     return {
         "materials": {name: {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS, steps={"length": 0.6}, cutter={"length": 1.5},
-                      barn={"length": 1}, sowing={"length": 1.2}),
+                      barn={"length": 3}, sowing={"length": 3}),
         "controllers": {"farmer": farmer},
     }
 
@@ -118,9 +120,10 @@ def farmer():
     def sound(name, clip, loop=False):
         return obj(name, [comp("AudioSource", clip=clip, loop=loop)])
 
-    return obj(FARMER, tag="Player", components=[
+    return obj(FARMER, tag="Player", position=START, components=[
         comp("Animator", controller="farmer"),
-        comp("ThirdPersonController", joystick="Ui/Controls/Stick", camera=f"{RIG}/Cam"),
+        comp("ThirdPersonController", joystick="Ui/Controls/Stick", camera=f"{RIG}/Cam",
+             freeTurnSpeed=3),
         comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 0.9, 0]),
         comp("lookats"),
         comp("movs", v1=f"{FARMER}/Sounds/Steps"),
@@ -147,7 +150,7 @@ def farmer():
 
 def camera_rig():
     # Placed where the farmer stands; trailren keeps it there, heading fixed.
-    return obj(RIG, children=[
+    return obj(RIG, position=START, children=[
         obj("Cam", [comp("Camera", fieldOfView=55, depth=1)], position=[0, 9, -11], rotation=[35, 0, 0]),
     ])
 
@@ -198,21 +201,21 @@ def plants():
 def barn():
     x, z = BARN_DOOR
     return obj("Barn", children=[
-        shape("Walls", "box", "barn", scale=[8, 5, 6], position=[0, 2.5, z - 4]),
-        shape("Roof", "box", "roof", scale=[8.8, 0.6, 6.8], position=[0, 5.3, z - 4]),
-        shape("Cart", "box", "wood", scale=[2.2, 0.6, 1.4], position=[3.5, 0.3, z + 0.5]),
-        obj("Hay", position=[3.5, HAY_HEIGHT, z + 0.5], children=[
-            shape("Bale", "box", "hay", scale=[1.8, 0.9, 1.2], position=[0, 0.45, 0]),
+        shape("Walls", "box", "barn", scale=[6, 5, 8], position=[x - 5, 2.5, z]),
+        shape("Roof", "box", "roof", scale=[6.8, 0.6, 8.8], position=[x - 5, 5.3, z]),
+        shape("Cart", "box", "wood", scale=[1.4, 0.6, 2.2], position=[x - 0.5, 0.3, z - 3]),
+        obj("Hay", position=[x - 0.5, HAY_HEIGHT, z - 3], children=[
+            shape("Bale", "box", "hay", scale=[1.2, 0.9, 1.8], position=[0, 0.45, 0]),
         ]),
         obj("Door", [comp("hall", wheat="Barn/Hay"),
-                     comp("BoxCollider", isTrigger=True, size=[3, 2, 2], center=[0, 1, 0])],
+                     comp("BoxCollider", isTrigger=True, size=[2, 2, 3], center=[0, 1, 0])],
             position=[x, 0, z]),
     ])
 
 
 def ground():
     return obj("Ground", children=[
-        shape("Meadow", "plane", "grass", scale=[6, 1, 6], position=[0, 0, 4]),
+        shape("Meadow", "plane", "grass", scale=[7, 1, 6], position=[-2, 0, 5]),
     ])
 
 
