@@ -151,7 +151,7 @@ def farmer():
 def camera_rig():
     # Placed where the farmer stands; trailren keeps it there, heading fixed.
     return obj(RIG, position=START, children=[
-        obj("Cam", [comp("Camera", fieldOfView=55, depth=1)], position=[0, 9, -11], rotation=[35, 0, 0]),
+        obj("Cam", [comp("Camera", fieldOfView=60, depth=1)], position=[0, 11, -11], rotation=[40, 0, 0]),
     ])
 
 
@@ -215,7 +215,7 @@ def barn():
 
 def ground():
     return obj("Ground", children=[
-        shape("Meadow", "plane", "grass", scale=[7, 1, 6], position=[-2, 0, 5]),
+        shape("Meadow", "plane", "grass", scale=[12, 1, 12], position=[0, 0, 10]),
     ])
 
 
