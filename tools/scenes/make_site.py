@@ -107,7 +107,7 @@ def walker():
 def camera_rig():
     # Placed where the walker stands; trailren keeps it there, heading fixed.
     return obj(RIG, [comp("camlvl4", cam1=f"{RIG}/Near", cam2=f"{RIG}/High", btns="Ui/Controls/Zoom")], children=[
-        obj("Near", [comp("Camera", fieldOfView=55, depth=1)], position=[0, 7, -10], rotation=[28, 0, 0]),
+        obj("Near", [comp("Camera", fieldOfView=60, depth=1)], position=[0, 10, -12], rotation=[32, 0, 0]),
         obj("High", [comp("Camera", fieldOfView=55, depth=1)], active=False, position=[0, 30, -14],
             rotation=[62, 0, 0]),
     ])
@@ -118,8 +118,8 @@ def cameras():
                                 cam3="Cameras/Walker")], children=[
         obj("Overview", [comp("Camera", fieldOfView=60, depth=3)], active=False, position=[40, 95, -60],
             rotation=[42, 0, 0]),
-        obj("Range", [comp("Camera", fieldOfView=50, depth=3)], active=False, position=[-90, 60, 470],
-            rotation=[15, 32, 0]),
+        obj("Range", [comp("Camera", fieldOfView=60, depth=3)], active=False, position=[-230, 50, 600],
+            rotation=[8, 90, 0]),
         obj("Walker"),
     ])
 
@@ -130,7 +130,7 @@ def cameras():
 
 def road():
     return obj("Ground", [comp("BoxCollider", size=[400, 1, 400], center=[0, -0.5, 0])], children=[
-        shape("Dirt", "plane", "ground", scale=[40, 1, 40], position=[0, 0, 0]),
+        shape("Dirt", "plane", "ground", scale=[120, 1, 120], position=[200, 0, 300]),
         shape("Road", "box", "road", scale=[6, 0.04, 100], position=[0, 0.02, 40]),
         shape("Slope", "box", "ground", scale=[8, 6, 30], position=[12, 3, 18], rotation=[0, 0, 25]),
     ])
@@ -205,7 +205,7 @@ def launcher(name, kind, point):
         # The template, kept from running under an inactive holder; the launcher copies it.
         obj("Rack", active=False, children=[
             obj("Missile", [comp("m15Direction"), comp("RigidBody")], position=[x, y, z], children=[
-                shape("Body", "capsule", "missile", scale=[0.5, 1.5, 0.5], rotation=[90, 0, 0]),
+                shape("Body", "capsule", "missile", scale=[1.5, 4, 1.5], rotation=[90, 0, 0]),
             ]),
         ]),
     ])
