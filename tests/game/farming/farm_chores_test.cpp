@@ -179,6 +179,13 @@ TEST(FarmChores, TheCheckWantsTwelveSpotsWithPlanonAndAStatusText) {
     ASSERT_EQ(expectations.size(), 2u);
     farm_chores& f = chores(*world);
     EXPECT_EQ(expectations[0].check(f), "spots has 3 entries: a level lays out at least 12");
+    while (f.spots.length() < 11)
+        f.spots.push_back(f.spots[0]);
+    f.spots.push_back(&croc::test::objectAt(*world, "Status"));
+    EXPECT_EQ(expectations[0].check(f), "spots[11] has no planon: the level can never be done");
+    f.spots.resize(11);
+    f.spots.push_back(f.spots[0]);
+    EXPECT_EQ(expectations[0].check(f), std::nullopt);
     EXPECT_EQ(expectations[1].check(f), std::nullopt);
     f.status = nullptr;
     EXPECT_EQ(expectations[1].check(f), "status is not set: the player never sees what is left");
