@@ -13,8 +13,8 @@ on the site road (x -3 to 3), walked with the joystick (W A S D in the window)
 relative to the follow camera, whose rig follows the walker's position
 (trailren), never its heading. Up the road: the rock fall's trigger across the
 road at z 20 (tagged "aim", the arrow's first objective), the rocks on the
-slope to the right (x 7 to 10) and the gate at z 30, a solid bar that stops
-the walker until the rocks knock it away; the blinking arrows at z 40, 44 and
+slope to the right (x 7 to 10) and the gate at z 30, a solid bar across the
+road that the rock fall takes away as the walker passes; the blinking arrows at z 40, 44 and
 48; the goal flag at z 70 (tagged "EndBox": the arrow turns to it once the
 rock fall is passed). Walking into the goal wins the level (the level outcome
 advances LevelNumber up to 20).
