@@ -23,12 +23,13 @@ bay's middle, 1 x 1.2 m, so the car is all in the bay when its centre reaches
 it), the cars parked round it, which fill the nearest bays first and grow in
 number with the level, and on levels 3, 8, 13 and 17 a zebra crossing on the
 lane at z -14 that holds the car still for 8 s (walk1) with two people who
-watch the car and step away when it reaches them (walk). The car carries two
+watch the car and step away when it reaches them (walk): one beside the lane,
+one in it, 3.2 m past the crossing. The car carries two
 small trigger boxes tagged "parkingtag" half a metre apart at its centre: the
 first one into the spot wins the level, the second changes nothing.
 
 Cameras: the intro camera flies over the car park for 4 s (its state then
-reaches "New State" and ParkingAnim hands over); the chase camera rides 7 m
+reaches "New State" and ParkingAnim hands over); the chase camera rides 8.5 m
 behind the car; the map button switches it off, showing the overhead map
 camera under it, and on again (ParkingAnim1).
 
@@ -205,7 +206,7 @@ def car():
         sensor("SensorFront", 0.25),
         sensor("SensorRear", -0.25),
         obj("ChaseCam", [comp("Camera", fieldOfView=60, depth=2)], active=False,
-            position=[0, 3.5, -7], rotation=[16, 0, 0]),
+            position=[0, 4.2, -8.5], rotation=[18, 0, 0]),
     ] + [obj(name, position=[x, 0, z]) for name, (x, z) in wheels.items()]
       + [tyre(name, x, z) for name, (x, z) in wheels.items()])
 
@@ -315,10 +316,11 @@ PARKED_COLOURS = ["parked_red", "parked_white", "parked_yellow", "parked_grey"]
 
 
 def person(name, x, z):
-    return obj(name, [comp("walk"), comp("BoxCollider", isTrigger=True, size=[1.5, 2, 1.5], center=[0, 1, 0])],
-               position=[x, 0, z], children=[
-                   shape("Body", "capsule", "shirt", scale=[0.5, 0.8, 0.5], position=[0, 0.9, 0]),
-                   shape("Head", "sphere", "person", scale=[0.35, 0.35, 0.35], position=[0, 1.9, 0]),
+    # The pivot at the person's middle: turning to face the car keeps the trigger volume where it is.
+    return obj(name, [comp("walk"), comp("BoxCollider", isTrigger=True, size=[1.5, 1.6, 1.5])],
+               position=[x, 1, z], children=[
+                   shape("Body", "capsule", "shirt", scale=[0.5, 0.8, 0.5], position=[0, -0.1, 0]),
+                   shape("Head", "sphere", "person", scale=[0.35, 0.35, 0.35], position=[0, 0.9, 0]),
                ])
 
 
@@ -328,8 +330,9 @@ def crossing():
     return obj("Crossing", [comp("walk1", rcccam=f"{CAR}/ChaseCam", rccanvas="Ui/Controls"),
                             comp("BoxCollider", isTrigger=True, size=[8, 2, 3], center=[0, 1, 0])],
                position=[0, 0, CROSSING_Z], children=stripes + [
-                   person("WalkerWest", -2.5, 3.2),
-                   person("WalkerEast", 3.5, 3.2),
+                   # One waits beside the lane, one stands in it: the car reaches that one.
+                   person("WalkerWest", -3.5, 3.2),
+                   person("WalkerInLane", 0, 3.2),
                ])
 
 
