@@ -355,7 +355,11 @@ def level(n):
                                     position=[0, 0.45, 0]),
                               shape("Cabin", "box", "cabin", scale=[1.6, 0.6, 2.2], position=[0, 1.1, -0.3]),
                           ]))
-    children = [spot] + parked + ([crossing()] if n in CROSSING_LEVELS else [])
+    # Giving up is the level's loss: its own button, shown with its layout, ends its spot.
+    give_up = layer("GiveUp", [
+        button("Button", 1100, 360, 150, 60, "Give up", [bind(f"Levels/L{n}/Spot", "EndCan")], BUTTON),
+    ], sort=2)
+    children = [spot] + parked + ([crossing()] if n in CROSSING_LEVELS else []) + [give_up]
     return obj(f"L{n}", active=False, children=children)
 
 
@@ -442,7 +446,7 @@ def end_screen():
         image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
         image("Backdrop", 290, 140, 700, 460, DARK),
         image("Failed", 390, 450, 500, 110, RED, active=False, children=[
-            text("Title", 390, 450, 500, 110, "Crashed! Try again", 44),
+            text("Title", 390, 450, 500, 110, "Not parked: try again", 40),
         ]),
         image("Complete", 390, 450, 500, 110, GREEN, active=False, children=[
             text("Title", 390, 450, 500, 110, "Parked!", 52),
