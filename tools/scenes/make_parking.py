@@ -93,7 +93,7 @@ def assets():
         "asphalt": [0.22, 0.23, 0.25, 1],
         "verge": [0.35, 0.55, 0.3, 1],
         "line": [0.95, 0.95, 0.9, 1],
-        "spot": [0.2, 0.9, 0.35, 0.55],
+        "spot": [0.2, 0.85, 0.3, 1],
         "zebra": [0.95, 0.95, 0.95, 1],
         "wall": [0.7, 0.68, 0.62, 1],
         "barrier": [0.9, 0.15, 0.1, 1],
@@ -141,7 +141,7 @@ def assets():
             {"name": "flight", "duration": INTRO_SECONDS, "keys": [
                 {"time": 0, "position": [-40, 45, 40], "rotation": [40, 135, 0]},
                 {"time": 2, "position": [20, 30, -10], "rotation": [35, 220, 0]},
-                {"time": INTRO_SECONDS, "position": [0, 4.1, -39], "rotation": [18, 0, 0]},
+                {"time": INTRO_SECONDS, "position": [0, 4.47, -40.5], "rotation": [18, 0, 0]},
             ]},
             {"name": INTRO_END},
         ],
@@ -294,12 +294,14 @@ def props():
         obj("Flare", [comp("m15Direction"), comp("RigidBody", useGravity=False)],
             position=[-20, 1, 25], rotation=[-60, 0, 0],
             children=[shape("Shell", "sphere", "flare", scale=[0.6, 0.6, 0.6])]),
-        obj("Attendant", [comp("Animator", controller="attendant"), comp("animacon", poi="EndCanvas")],
-            position=[-7, 0, -24], children=[
+        # The figure under a pivot: its cheer's keys are local to the attendant's place.
+        obj("Attendant", position=[-7, 0, -24], children=[
+            obj("Figure", [comp("Animator", controller="attendant"), comp("animacon", poi="EndCanvas")], children=[
                 shape("Legs", "box", "post", scale=[0.4, 0.9, 0.3], position=[0, 0.45, 0]),
                 shape("Shirt", "box", "shirt", scale=[0.6, 0.7, 0.35], position=[0, 1.25, 0]),
                 shape("Head", "sphere", "person", scale=[0.35, 0.35, 0.35], position=[0, 1.8, 0]),
             ]),
+        ]),
         obj("Weather", [comp("raining", rain1="Props/Weather/Rain", bounce1="Props/Weather/Splashes")],
             children=[
                 obj("Rain", [comp("ParticleSystem", emission=False)], position=[0, 20, -5]),
