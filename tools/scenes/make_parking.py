@@ -46,11 +46,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import (obj, comp, bind, shape, rect, text, image, button, layer,  # noqa: E402
+from scenelib import (obj, comp, bind, rect, text, image, button, layer,  # noqa: E402
                       WHITE, GOLD, DARK, RED, GREEN)
 import scenelib  # noqa: E402
 
 SCENE = "scenes/parking.json"
+# A World keeps one asset per name across scenes: the car park's own carry this prefix.
+ASSET_PREFIX = "parking_"
 
 CAR = "machine"
 START = [0, 0.6, -32]
@@ -70,6 +72,14 @@ RADAR_SPEED = 0.5  # testsc: 0 to 1 and back in 2 x 1 / 0.5 = 4 s
 # fullest car park.
 SPOT_COLUMNS = [0, 1, -1, 2, -2, 3, -3, 4, -4, 0, 1, -1, 2, -2, 3, -3, 4, -4, 0, 0]
 SPOT_ROWS = ["A"] * 10 + ["B"] * 8 + ["A", "B"]
+
+
+def asset(name):
+    return ASSET_PREFIX + name
+
+
+def shape(name, kind, material, **extra):
+    return scenelib.shape(name, kind, asset(material), **extra)
 
 
 def bay_centre(row, column):
@@ -164,9 +174,10 @@ def assets():
         ],
     }
     return {
-        "materials": {name: {"color": c} for name, c in colours.items()},
+        "materials": {asset(name): {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS),
-        "controllers": {"barrier": barrier, "garagedoor": garage_door, "intro": intro, "attendant": attendant},
+        "controllers": {asset("barrier"): barrier, asset("garagedoor"): garage_door, asset("intro"): intro,
+                        asset("attendant"): attendant},
     }
 
 
@@ -254,7 +265,7 @@ def bay_lines():
 
 def barrier():
     return obj("Barrier", [
-        comp("Animator", enabled=False, controller="barrier"),
+        comp("Animator", enabled=False, controller=asset("barrier")),
         comp("BoxCollider", isTrigger=True, size=[8, 3, 6], center=[4, 1.5, 0]),
         comp("dooranimation"),
     ], position=[-4, 0, -24], children=[
@@ -271,7 +282,7 @@ def garage():
         wall("South", [0, 1.5, -4], [6, 3, 0.5]),
         shape("Roof", "box", "garage", scale=[6.5, 0.3, 8.5], position=[0, 3.1, 0]),
         obj("Door", [
-            comp("Animator", enabled=False, controller="garagedoor"),
+            comp("Animator", enabled=False, controller=asset("garagedoor")),
             comp("BoxCollider", size=[0.3, 3, 7.5]),
             comp("doorop", doorbtn="Ui/Controls/OpenDoor"),
         ], position=[-3, 1.5, 0], children=[shape("Panel", "box", "door", scale=[0.3, 3, 7.5])]),
@@ -296,7 +307,7 @@ def props():
             children=[shape("Shell", "sphere", "flare", scale=[0.6, 0.6, 0.6])]),
         # The figure under a pivot: its cheer's keys are local to the attendant's place.
         obj("Attendant", position=[-7, 0, -24], children=[
-            obj("Figure", [comp("Animator", controller="attendant"), comp("animacon", poi="EndCanvas")], children=[
+            obj("Figure", [comp("Animator", controller=asset("attendant")), comp("animacon", poi="EndCanvas")], children=[
                 shape("Legs", "box", "post", scale=[0.4, 0.9, 0.3], position=[0, 0.45, 0]),
                 shape("Shirt", "box", "shirt", scale=[0.6, 0.7, 0.35], position=[0, 1.25, 0]),
                 shape("Head", "sphere", "person", scale=[0.35, 0.35, 0.35], position=[0, 1.8, 0]),
@@ -347,6 +358,8 @@ def level(n):
         comp("BoxCollider", isTrigger=True, size=SPOT_SIZE, center=[0, 1, 0]),
     ], position=[x, 0, z], children=[
         shape("Glow", "box", "spot", scale=[BAY_WIDTH - 0.3, 0.03, BAY_DEPTH - 0.3], position=[0, 0.02, 0]),
+        # Seen over the parked cars from anywhere in the car park.
+        shape("Marker", "box", "spot", scale=[0.25, 1.2, 0.25], position=[0, 3.2, 0], rotation=[0, 45, 0]),
     ])
     parked = []
     for i, bay in enumerate(parked_bays(n)):
@@ -377,14 +390,14 @@ def levels():
 
 
 def cameras():
-    intro_start = assets()["controllers"]["intro"]["states"][0]["keys"][0]
+    intro_start = assets()["controllers"][asset("intro")]["states"][0]["keys"][0]
     return [
         obj("MapCam", [comp("Camera", fieldOfView=60, depth=1)], position=[0, 75, -5], rotation=[90, 0, 0]),
         # ParkingAnim1 before the intro camera: its start shows the controls and the intro's hides them.
         obj("MapSwitch", [comp("ParkingAnim1", rcc="Ui/Controls", rccamera=f"{CAR}/ChaseCam", crashed="MapCam")]),
         obj("IntroCam", [
             comp("Camera", fieldOfView=60, depth=3),
-            comp("Animator", controller="intro"),
+            comp("Animator", controller=asset("intro")),
             comp("ParkingAnim", rcc="Ui/Controls", rcccam=f"{CAR}/ChaseCam"),
         ], position=intro_start["position"], rotation=intro_start["rotation"]),
     ]
