@@ -149,8 +149,9 @@ def assets():
     intro = {
         "states": [
             {"name": "flight", "duration": INTRO_SECONDS, "keys": [
-                {"time": 0, "position": [-40, 45, 40], "rotation": [40, 135, 0]},
-                {"time": 2, "position": [20, 30, -10], "rotation": [35, 220, 0]},
+                # From over the bays, looking back across the car park, round its west side to the car.
+                {"time": 0, "position": [0, 32, 46], "rotation": [42, 180, 0]},
+                {"time": 2, "position": [-26, 18, -8], "rotation": [30, 110, 0]},
                 {"time": INTRO_SECONDS, "position": [0, 4.47, -40.5], "rotation": [18, 0, 0]},
             ]},
             {"name": INTRO_END},
