@@ -105,6 +105,7 @@ void registerTypes(TypeRegistry& r) {
     // parking/
     r.add<ParkingGame>("game");
     r.add<ParkingAnim1>("ParkingAnim1");
+    r.add<ParkingLevels>("ParkingLevels");
     r.add<walk>("walk");
     r.add<walk1>("walk1");
     r.add<doorop>("doorop");

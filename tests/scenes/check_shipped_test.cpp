@@ -131,6 +131,14 @@ void untagChildren(json& objects, const std::string& name) {
     });
 }
 
+const std::string parking = "parking.json: ";
+
+// What a crossing of a parking level reports when the car is not "machine" with a body.
+std::string nothingToHold(const std::string& level) {
+    return parking + "walk1 on 'Levels/" + level +
+           "/Crossing': no scene object named \"machine\" with a RigidBody: the zone has nothing to hold";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ShippedScenes, BrokenCopy,
     ::testing::Values(
@@ -212,7 +220,36 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {site + "rcoket on 'LauncherA': MissileBarrel 'LauncherA/Rack/Missile' is not under an inactive "
                     "holder: the template runs its own behaviours and may be gone before the next copy",
-             site + "goal_zone on 'Goal': no trigger collider on its object: the goal is never reached"}}),
+             site + "goal_zone on 'Goal': no trigger collider on its object: the goal is never reached"}},
+        Breakage{
+            "parking_spot_trigger_and_door_animator",
+            "parking.json",
+            [](json& s) {
+                editNamed(s["objects"], "L19", [](json& level) {
+                    editNamed(level["children"], "Spot",
+                              [](json& o) { eraseFirst(o["components"], "type", "BoxCollider"); });
+                });
+                editNamed(s["objects"], "Door",
+                          [](json& o) { eraseFirst(o["components"], "type", "Animator"); });
+            },
+            {parking + "game on 'Levels/L19/Spot': no trigger collider on its object: the car never parks",
+             parking + "doorop on 'Garage/Door': no Animator on its object: the door never opens"}},
+        Breakage{"parking_car_body",
+                 "parking.json",
+                 [](json& s) {
+                     editNamed(s["objects"], "machine",
+                               [](json& o) { eraseFirst(o["components"], "type", "RigidBody"); });
+                 },
+                 {nothingToHold("L3"), nothingToHold("L8"), nothingToHold("L13"), nothingToHold("L17"),
+                  parking + "Vehicle on 'machine': the car has no RigidBody",
+                  parking + "management on 'machine': no RigidBody on its object: the boost moves nothing"}},
+        Breakage{"parking_no_layouts",
+                 "parking.json",
+                 [](json& s) {
+                     eachComponent(s["objects"], "ParkingLevels",
+                                   [](json& f) { f["levels"] = json::array(); });
+                 },
+                 {parking + "ParkingLevels on 'Levels': levels is empty: no level has a parking spot"}}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -175,6 +175,7 @@ MACHINE_MODES = [
     ("CraneYard", "Crane Yard", "crane", False),
     ("Farm", "Farm", "farm", True),
     ("Site", "Building Site", "site", True),
+    ("Parking", "Parking", "parking", True),
 ]
 MACHINE_COLOUR = [0.85, 0.6, 0.15, 1]
 
