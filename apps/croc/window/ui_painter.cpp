@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/ui_layout.hpp"
@@ -189,6 +190,13 @@ TextLayout layOutText(ImFont& font, float size, float width, float height, const
            lines.size * 0.9f >= smallest)
         lines = layOut(lines.size * 0.9f);
     return lines;
+}
+
+ImFont& addUiFont(ImFontAtlas& atlas) {
+    constexpr const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::error_code ec;
+    ImFont* font = std::filesystem::exists(path, ec) ? atlas.AddFontFromFileTTF(path, 32.0f) : nullptr;
+    return font != nullptr ? *font : *atlas.AddFontDefault();
 }
 
 float fontScale(const UiLayer* layer, const Vec2& windowSize) {

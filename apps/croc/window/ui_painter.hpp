@@ -28,6 +28,7 @@
 
 struct ImDrawList;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace croc {
 class UiElement;
@@ -40,6 +41,10 @@ class SimulatedAdsSdk;
 namespace croc::app::window {
 
 class SceneScan;
+
+// The interface's font, added to `atlas`: DejaVu Sans where the system has it, else
+// Dear ImGui's own.
+ImFont& addUiFont(ImFontAtlas& atlas);
 
 // How a button that would refuse a press is shown: towards grey and half seen.
 Color greyedOut(const Color& c);
