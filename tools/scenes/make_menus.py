@@ -195,6 +195,8 @@ MACHINE_MODES = [
     ("Bridge", "Bridge Builder", "bridge", False),
     ("TowerCrane", "Tower Crane", "towercrane", True),
     ("CraneYard", "Crane Yard", "crane", False),
+    ("Farm", "Farm", "farm", True),
+    ("Site", "Building Site", "site", True),
 ]
 MACHINE_COLOUR = [0.85, 0.6, 0.15, 1]
 
