@@ -201,10 +201,10 @@ def at(dx, dy, dz):
 MACHINE = "Loader"
 MACHINE_AT = at(0, 0.25, 0)
 GATE_Z = 14
-LOAD_BODIES = [("Heap1", "road_materi", 19), ("Heap2", "road_materi1", 23), ("Heap3", "road_materi2", 27)]
-POINT_Z = 34
-BAY = (22, 34)  # the parking bay's offset (x, z)
-DUMP_SITES = {"West": (-16, 52), "North": (0, 58), "East": (16, 52)}
+LOAD_BODIES = [("Heap1", "road_materi2", 19), ("Heap2", "road_materi", 23), ("Heap3", "road_materi1", 27)]
+POINT_Z = 40
+BAY = (12, 54)  # the parking bay's offset (x, z)
+DUMP_SITES = {"West": (-16, 60), "North": (0, 66), "East": (16, 60)}
 HAND_OVER_LEVELS = (8, 9, 13, 19)
 # The hand-over's cars: the level, the car placed, its world pose (the hand-over's own figures).
 HAND_OVER_POSES = {
@@ -388,7 +388,7 @@ def parking_bay():
              prado1="Cars/Prado1", prado3="Cars/Prado3", prado4="Cars/Prado4",
              dummy_prado1="Cars/Dummy1", dummy_prado2="Cars/Dummy2", dummy_prado3="Cars/Dummy3",
              parking="ParkingBay/Lines"),
-    ], position=at(bx, 0, bz), rotation=[0, 90, 0], children=[
+    ], position=at(bx, 0, bz), children=[
         obj("Lines", children=[
             shape("Left", "box", "chalk", scale=[0.2, 0.05, 7], position=[-2.5, 0.03, 0]),
             shape("Right", "box", "chalk", scale=[0.2, 0.05, 7], position=[2.5, 0.03, 0]),
