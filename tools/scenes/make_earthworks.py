@@ -203,7 +203,7 @@ MACHINE_AT = at(0, 0.25, 0)
 GATE_Z = 14
 LOAD_BODIES = [("Heap1", "road_materi2", 19), ("Heap2", "road_materi", 23), ("Heap3", "road_materi1", 27)]
 POINT_Z = 40
-BAY = (12, 54)  # the parking bay's offset (x, z)
+BAY = (9, 64)  # the parking bay's offset (x, z)
 DUMP_SITES = {"West": (-16, 60), "North": (0, 66), "East": (16, 60)}
 HAND_OVER_LEVELS = (8, 9, 13, 19)
 # The hand-over's cars: the level, the car placed, its world pose (the hand-over's own figures).
