@@ -509,9 +509,203 @@ def loader_scene():
     return {"assets": assets(), "objects": objects}
 
 
+# ---------------------------------------------------------------------------
+# Roadworks
+
+TRUCK = "Truck"
+TRUCK_TUNING = {
+    "mass": 4000,
+    "vehicle": dict(wheelRadius=0.55, engineForce=14000, topSpeed=10, reverseSpeed=4, brakeForce=22000,
+                    maxSteerAngle=32, suspensionRestLength=0.35, frictionSlip=3, rollInfluence=0.05),
+    "wheels": (1.2, 2, -2, 0.55, 0.55),
+}
+FINISH_Z = 110
+DRILL_LEVEL = 2
+# The rock field of the drilling level: groups of pieces (how many, the row the group starts at, metres
+# along the road), five to a row across the lane, so the bar can be read between groups.
+ROCK_GROUPS = [(10, 28), (1, 40), (74, 50), (4, 70)]
+ROCK_ROW = 0.7  # m between rows
+ROCK_LANE = (-1, -0.5, 0, 0.5, 1)
+TRASH = [(-1.2, 45), (0, 46), (1.2, 45)]  # the rubbish in its zone (x, z)
+TRASH_ZONE = (47, 12)  # centre z and length of the rubbish zone
+SPILL_PAD = (6, 84)  # x, z of the pad whose blocks must stay on it
+SPILL_BLOCKS = [(-0.5, 0.5), (0.5, 0.5), (0, 1.5)]  # x offset, height of each block's centre
+
+
+def task(level):
+    if level == DRILL_LEVEL:
+        return "drill"
+    return "trash" if level % 3 == 0 else "road"
+
+
+def truck():
+    shapes = [
+        shape("Chassis", "box", "steel", scale=[2.4, 0.5, 6.4], position=[0, 0.9, 0]),
+        shape("Cab", "box", "paint", scale=[2.4, 1.8, 1.8], position=[0, 2, 2.2]),
+        shape("Window", "box", "glass", scale=[2.2, 0.7, 0.1], position=[0, 2.4, 3.12]),
+        shape("Bed", "box", "paint", scale=[2.4, 1, 3.8], position=[0, 1.6, -1]),
+        shape("Gravel", "box", "gravel", scale=[2.2, 0.3, 3.4], position=[0, 2.2, -1]),
+    ]
+    parts = [
+        # The plough pushes the rubbish; it is part of the truck's body.
+        obj("Plough", [comp("BoxCollider", size=[3, 0.9, 0.4], center=[0, 0, 0])], position=[0, 0.8, 3.5],
+            children=[shape("Blade", "box", "steel", scale=[3, 0.9, 0.4])]),
+        # The two parts a finish meets: the plough's edge and the load in the bed.
+        obj("Edge", [trigger("Edge", [3, 1, 0.6], layer_number=BUCKET_LAYER)], tag="lvl4b", position=[0, 1, 3.5]),
+        obj("Load", [trigger("Load", [2.2, 1, 2.4], layer_number=BUCKET_LAYER)], tag="lvl4b", position=[0, 2, 0.6]),
+    ]
+    return vehicle(TRUCK, [0, 0.25, 0], [2.4, 1.4, 6.4], [0, 1.3, 0], TRUCK_TUNING, shapes, parts)
+
+
+def start_gate():
+    """The gate the truck starts in: the first step finds the truck inside and
+    reveals the level's task set."""
+    return obj("StartGate", [
+        trigger("Start", [8, 4, 10], center=[0, 2, 0], mask=[BODY_LAYER]),
+        comp("lvlrestri", levelnew=[f"Tasks/Level{n}" for n in range(1, LEVELS + 1)]),
+    ])
+
+
+def road_sections():
+    """The road laid as the truck drives: each section's marker is a trigger that
+    meets the truck's body."""
+    def marker(z):
+        return shape("Marker", "box", "marker", scale=[8, 0.05, 3], position=[0, 0.03, 0])
+
+    def surface(name, z, length, material="asphalt", active=False):
+        return obj(name, active=active, position=[0, 0, z], children=[
+            shape("Surface", "box", material, scale=[8, 0.08, length], position=[0, 0.06, 0])])
+
+    return obj("Sections", children=[
+        obj("Road", [trigger("Road", [8, 3, 3], center=[0, 1.5, 0]), comp("road", road1="Sections/LaneA")],
+            position=[0, 0, 20], children=[marker(20)]),
+        surface("LaneA", 27, 12),
+        obj("Road1", [trigger("Road1", [8, 3, 3], center=[0, 1.5, 0]), comp("road1", road2="Sections/LaneB")],
+            position=[0, 0, 35], children=[marker(35)]),
+        surface("LaneB", 42, 12),
+        obj("RoadNew", [trigger("RoadNew", [8, 3, 3], center=[0, 1.5, 0]),
+                        comp("roadnew", Road_mat="Sections/Laid", animationfall="Sections/Spread")],
+            position=[0, 0, 50], children=[marker(50)]),
+        surface("Laid", 57, 12, "road_new"),
+        obj("Spread", active=False, position=[0, 0, 57], children=[
+            shape(f"Lump{i}", "box", "gravel", scale=[0.5, 0.5, 0.5], position=[x, 2 + i * 0.7, dz])
+            for i, (x, dz) in enumerate(((-2, -3), (0, 0), (2, 3), (-1, 4)))]),
+        # Driving onto the last marker sinks the barrier beyond it into the ground.
+        obj("RoadDown", [trigger("RoadDown", [8, 3, 3], center=[0, 1.5, 0]),
+                         comp("roaddown", wheat="Sections/Barrier")], position=[0, 0, 64], children=[marker(64)]),
+        obj("Barrier", [comp("BoxCollider", size=[8, 2, 1], center=[0, 1, 0])], position=[0, 0, 74], children=[
+            shape("Wall", "box", "beacon", scale=[8, 2, 1], position=[0, 1, 0])]),
+    ])
+
+
+def spill_pad():
+    """Blocks on a pad by the road: one knocked off it fails the level 4 s later."""
+    x, z = SPILL_PAD
+    blocks = [obj(f"Block{i}", [comp("RigidBody", mass=80), comp("BoxCollider", size=[0.95, 0.95, 0.95])],
+                  tag="blocks", position=[bx, y, 0], children=[shape("Cube", "box", "block", scale=[0.95] * 3)])
+              for i, (bx, y) in enumerate(SPILL_BLOCKS)]
+    return obj("SpillPad", [trigger("Pad", [3, 4, 3], center=[0, 2, 0]), comp("scndlevelsc", a="Outcome")],
+               position=[x, 0, z], children=[
+                   shape("Slab", "box", "concrete", scale=[3, 0.05, 3], position=[0, 0.03, 0])] + blocks)
+
+
+def rock_pieces(level_path):
+    pieces = []
+    index = 0
+    for count, z0 in ROCK_GROUPS:
+        for i in range(count):
+            row, column = divmod(i, len(ROCK_LANE))
+            name = f"Piece{index}"
+            path = f"{level_path}/Rocks/{name}"
+            pieces.append(obj(name, [
+                trigger(name, [0.4, 1, 0.4], center=[0, 0.5, 0]),
+                comp("lvl2rockani", rock=f"{path}/Rock", particles=f"{path}/Dust", a=f"{path}/Rock"),
+            ], position=[ROCK_LANE[column], 0, z0 + row * ROCK_ROW], children=[
+                obj("Rock", [comp("LegacyAnimation", clip="crumble", clips=["crumble"], playAutomatically=True),
+                             comp("rock")], children=[
+                    shape("Stone", "box", "rock", scale=[0.4, 0.5, 0.4], position=[0, 0.25, 0])]),
+                obj("Dust", active=False, children=[
+                    shape("Cloud", "sphere", "dust", scale=[0.8, 0.5, 0.8], position=[0, 0.4, 0])]),
+            ]))
+            index += 1
+    return obj("Rocks", children=pieces)
+
+
+def drill_panel(level_path):
+    return obj("DrillUi", [comp("UiLayer", sortOrder=3)], [
+        obj("Panel", children=[
+            image("Backdrop", 440, 640, 400, 64, DARK),
+            text("Label", 450, 672, 380, 30, "Drilling", 22, GOLD),
+            obj("Bar", [comp("Slider", **rect(460, 648, 360, 22), hitTarget=False, color=GOLD)]),
+        ]),
+        obj("Drill", [comp("drill", mainSlider=f"{level_path}/DrillUi/Panel/Bar", q=f"{level_path}/Rocks/Piece0",
+                           sliderqq=f"{level_path}/DrillUi/Panel")]),
+    ])
+
+
+def trash_zone(level_path):
+    z, length = TRASH_ZONE
+    rubbish = [obj(f"Trash{i}", [comp("RigidBody", mass=40), comp("BoxCollider", size=[0.9, 0.9, 0.9])],
+                   tag="trash", position=[x, 0.46, tz - z], children=[
+                       shape("Bag", "box", "trash", scale=[0.9, 0.9, 0.9])])
+               for i, (x, tz) in enumerate(TRASH)]
+    return [
+        obj("Rubbish", [trigger("Zone", [8, 3, length], center=[0, 1.5, 0]),
+                        comp("trash_clear_script", win2="Outcome", trashpanel=f"{level_path}/TrashUi/Panel",
+                             trash=f"{level_path}/TrashUi/Panel/Count")],
+            position=[0, 0, z], children=[
+                shape("Pad", "box", "marker", scale=[8, 0.05, length], position=[0, 0.03, 0])] + rubbish),
+        obj("TrashUi", [comp("UiLayer", sortOrder=3)], [
+            obj("Panel", active=False, children=[
+                image("Backdrop", 440, 640, 400, 64, DARK),
+                text("Label", 450, 646, 250, 52, "Rubbish left:", 26, GOLD),
+                text("Count", 700, 646, 120, 52, "0", 34, WHITE),
+            ]),
+        ]),
+    ]
+
+
+def task_set(level):
+    name = f"Level{level}"
+    path = f"Tasks/{name}"
+    kind = task(level)
+    if kind == "trash":
+        children = trash_zone(path)
+    else:
+        centre = [0, 0, FINISH_Z]
+        children = finish_zone(path, centre, [9, 7, FINISH_Z - 12], TRUCK, (7, 7), "road_new", "goal")
+        if kind == "drill":
+            children += [rock_pieces(path), drill_panel(path)]
+    return obj(name, active=False, children=children)
+
+
+def roadworks_ground():
+    return obj("Ground", [comp("BoxCollider", size=[200, 1, 260], center=[0, -0.5, 0])], position=[0, 0, 55],
+               children=[shape("Field", "plane", "ground", scale=[20, 1, 26])])
+
+
+def roadworks_scene():
+    objects = scenelib.machine_level("roadworks", controls=DRIVE, hud="Ui/Hud") + [
+        obj("Sun", [comp("Light", intensity=1)], rotation=[50, 30, 0]),
+        roadworks_ground(),
+        shape("Road", "box", "gravel", scale=[8, 0.04, 130], position=[0, 0.02, 60]),
+        truck(),
+        start_gate(),
+        road_sections(),
+        spill_pad(),
+        obj("Tasks", children=[task_set(n) for n in range(1, LEVELS + 1)]),
+        chase_camera(TRUCK, [0, 5, -11]),
+        obj("Ui", children=[
+            hud("Roadworks", "Lay the road to the finish, clear the rubbish; keep the blocks on their pad"),
+            drive_controls(True, "Drive up the road"),
+        ]),
+    ]
+    return {"assets": assets(), "objects": objects}
+
+
 def main():
     args = scenelib.parser(__doc__).parse_args()
-    files = {LOADER: scenelib.document(loader_scene())}
+    files = {LOADER: scenelib.document(loader_scene()), ROADWORKS: scenelib.document(roadworks_scene())}
     return scenelib.run(args, files, __file__)
 
 

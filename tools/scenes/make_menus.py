@@ -174,6 +174,7 @@ MACHINE_MODES = [
     ("TowerCrane", "Tower Crane", "towercrane", True),
     ("CraneYard", "Crane Yard", "crane", False),
     ("Loader", "Loader & Haul", "loader", True),
+    ("Roadworks", "Roadworks", "roadworks", True),
 ]
 MACHINE_COLOUR = [0.85, 0.6, 0.15, 1]
 
