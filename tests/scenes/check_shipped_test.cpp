@@ -120,6 +120,13 @@ const std::string menu = "menu.json: ";
 const std::string bridge = "bridge.json: ";
 const std::string crane = "crane.json: ";
 const std::string towercrane = "towercrane.json: ";
+const std::string loader = "loader.json: ";
+const std::string roadworks = "roadworks.json: ";
+
+// Erases the child named `child` of the first object named `parent`.
+void eraseChild(json& scene, const std::string& parent, const std::string& child) {
+    editNamed(scene["objects"], parent, [&](json& o) { eraseFirst(o["children"], "name", child); });
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedScenes, BrokenCopy,
@@ -181,7 +188,30 @@ INSTANTIATE_TEST_SUITE_P(
             "towercrane.json",
             [](json& s) { eachComponent(s["objects"], "towerkrn", [](json& f) { shorten(f["blvl8"], 3); }); },
             {towercrane + "towerkrn on 'Crane/Slew/Trolley/Hoist/Hook': blvl8 holds 3 entries, a level's "
-                          "four picks need 4"}}),
+                          "four picks need 4"}},
+        Breakage{"loader_stage_set",
+                 "loader.json",
+                 [](json& s) { eraseChild(s, "Arrows", "Level7"); },
+                 {"/fields/levelnew/6: no object 'Stages/Arrows/Level7' in the scene",
+                  loader + "lvlrestri on 'Gate': levelnew's stage of level 7 is not set"}},
+        Breakage{"loader_short_stage_list",
+                 "loader.json",
+                 [](json& s) {
+                     eachComponent(s["objects"], "loa_scr", [](json& f) { shorten(f["levelnew"], 19); });
+                 },
+                 {loader + "loa_scr on 'LoadingPoint': levelnew holds 19 stages, level 20 has none"}},
+        Breakage{"loader_hand_over_car",
+                 "loader.json",
+                 [](json& s) { eraseChild(s, "Cars", "Prado4"); },
+                 {"/fields/prado4: no object 'Cars/Prado4' in the scene",
+                  "/fields/truck: no object 'Cars/Prado4' in the scene",
+                  loader + "loader_script on 'ParkingBay': not set: prado4",
+                  loader + "road_elements on 'Stages/HandOver/Level13/Zone': truck is not set"}},
+        Breakage{"roadworks_task_set",
+                 "roadworks.json",
+                 [](json& s) { eraseChild(s, "Tasks", "Level5"); },
+                 {"/fields/levelnew/4: no object 'Tasks/Level5' in the scene",
+                  roadworks + "lvlrestri on 'StartGate': levelnew's stage of level 5 is not set"}}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 }  // namespace
