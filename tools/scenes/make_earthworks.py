@@ -199,6 +199,7 @@ def at(dx, dy, dz):
 
 
 MACHINE = "Loader"
+CRANE_CAM = at(-16, 13, -14)  # behind the parked loader, the crane on its left
 MACHINE_AT = at(0, 0.25, 0)
 GATE_Z = 14
 LOAD_BODIES = [("Heap1", "road_materi2", 19), ("Heap2", "road_materi", 23), ("Heap3", "road_materi1", 27)]
@@ -319,7 +320,7 @@ def arrow(level):
         yaw = 90
     else:
         yaw = {"West": -50, "North": 0, "East": 50}[dump_site(level)]
-    return obj(f"Level{level}", active=False, position=at(0, 6, POINT_Z + 6), rotation=[0, yaw, 0], children=[
+    return obj(f"Level{level}", active=False, position=at(0, 3.5, POINT_Z + 10), rotation=[0, yaw, 0], children=[
         shape("Shaft", "box", "arrow", scale=[0.6, 0.6, 3], position=[0, 0, 0]),
         shape("Head", "box", "arrow", scale=[1.6, 0.6, 1.2], position=[0, 0, 2]),
     ])
@@ -498,7 +499,7 @@ def loader_scene():
         cars(),
         stages(),
         # The crane's camera: over the crane's shoulder, down the road to the loading point.
-        camera("CraneCam", at(-20, 18, -8), look_at(at(-20, 18, -8), at(2, 0, 24)), depth=1),
+        camera("CraneCam", CRANE_CAM, look_at(CRANE_CAM, at(4, 0, 18)), depth=1),
         chase_camera(MACHINE, at(0, 5, -11), active=False),
         obj("Ui", children=[
             hud("Loader & Haul", "Take the loader, drive through the gate to the loading point, then to the goal"),
