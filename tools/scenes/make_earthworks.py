@@ -162,7 +162,7 @@ def drive_controls(active, goal):
         obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
         image("JoystickRing", 50, 40, 200, 200, [1, 1, 1, 0.3]),
         image("JoystickKnob", 110, 100, 80, 80, [1, 1, 1, 0.7]),
-        text("Keys", 40, 245, 240, 30, "Steer: W A S D / arrows", 20),
+        text("Keys", 40, 245, 240, 30, "Steer: W A S D / arrows", 20, WHITE),
         pedal("Brake", 900, "Brake", [0.8, 0.2, 0.15, 0.85]),
         pedal("Gas", 1070, "Gas", [0.2, 0.7, 0.3, 0.85]),
         text("Goal", 340, 40, 540, 40, goal, 22, WHITE),
@@ -635,9 +635,9 @@ def rock_pieces(level_path):
 def drill_panel(level_path):
     return obj("DrillUi", [comp("UiLayer", sortOrder=3)], [
         obj("Panel", children=[
-            image("Backdrop", 440, 640, 400, 64, DARK),
-            text("Label", 450, 672, 380, 30, "Drilling", 22, GOLD),
-            obj("Bar", [comp("Slider", **rect(460, 648, 360, 22), hitTarget=False, color=GOLD)]),
+            image("Backdrop", 700, 620, 440, 84, DARK),
+            text("Label", 710, 664, 420, 34, "Drilling", 26, GOLD),
+            obj("Bar", [comp("Slider", **rect(730, 632, 380, 26), hitTarget=False, color=GOLD)]),
         ]),
         obj("Drill", [comp("drill", mainSlider=f"{level_path}/DrillUi/Panel/Bar", q=f"{level_path}/Rocks/Piece0",
                            sliderqq=f"{level_path}/DrillUi/Panel")]),
@@ -658,9 +658,9 @@ def trash_zone(level_path):
                 shape("Pad", "box", "marker", scale=[8, 0.05, length], position=[0, 0.03, 0])] + rubbish),
         obj("TrashUi", [comp("UiLayer", sortOrder=3)], [
             obj("Panel", active=False, children=[
-                image("Backdrop", 440, 640, 400, 64, DARK),
-                text("Label", 450, 646, 250, 52, "Rubbish left:", 26, GOLD),
-                text("Count", 700, 646, 120, 52, "0", 34, WHITE),
+                image("Backdrop", 700, 620, 440, 84, DARK),
+                text("Label", 710, 634, 280, 56, "Rubbish left:", 28, GOLD),
+                text("Count", 990, 634, 130, 56, "0", 38, WHITE),
             ]),
         ]),
     ]
