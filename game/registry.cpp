@@ -62,6 +62,7 @@ void registerTypes(TypeRegistry& r) {
     r.add<cutterani>("cutterani");
     r.add<hall>("hall");
     r.add<movs>("movs");
+    r.add<farm_chores>("farm_chores");
     // frontend/
     r.add<AdsScript>("AdsScript");
     r.add<Main_Menu>("Main_Menu");
@@ -131,6 +132,8 @@ void registerTypes(TypeRegistry& r) {
     r.add<arrowscrpt>("arrowscrpt");
     r.add<camerasc>("camerasc");
     r.add<camlvl4>("camlvl4");
+    r.add<goal_zone>("goal_zone");
+    r.add<briefing>("briefing");
     // racing/
     r.add<LevelSetting>("LevelSetting");
     r.add<Animtr>("Animtr");

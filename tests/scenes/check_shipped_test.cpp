@@ -120,8 +120,18 @@ const std::string menu = "menu.json: ";
 const std::string bridge = "bridge.json: ";
 const std::string crane = "crane.json: ";
 const std::string towercrane = "towercrane.json: ";
+const std::string farm = "farm.json: ";
+const std::string site = "site.json: ";
 const std::string loader = "loader.json: ";
 const std::string roadworks = "roadworks.json: ";
+
+// Takes the tag off every child of the object named `name`.
+void untagChildren(json& objects, const std::string& name) {
+    editNamed(objects, name, [](json& holder) {
+        for (json& child : holder["children"])
+            child.erase("tag");
+    });
+}
 
 // Erases the child named `child` of the first object named `parent`.
 void eraseChild(json& scene, const std::string& parent, const std::string& child) {
@@ -189,6 +199,27 @@ INSTANTIATE_TEST_SUITE_P(
             [](json& s) { eachComponent(s["objects"], "towerkrn", [](json& f) { shorten(f["blvl8"], 3); }); },
             {towercrane + "towerkrn on 'Crane/Slew/Trolley/Hoist/Hook': blvl8 holds 3 entries, a level's "
                           "four picks need 4"}},
+        Breakage{"farm_plants_and_spots",
+                 "farm.json",
+                 [](json& s) {
+                     untagChildren(s["objects"], "Weeds");
+                     untagChildren(s["objects"], "Crops");
+                     eachComponent(s["objects"], "farm_chores", [](json& f) { shorten(f["spots"], 11); });
+                 },
+                 {farm + "lookats on 'Farmer': no scene object is tagged \"pullplant\" or \"plantcut\": the "
+                         "farmer has no plant to turn to",
+                  farm + "farm_chores on 'Farmer': spots has 11 entries: a level lays out at least 12"}},
+        Breakage{
+            "site_template_and_goal",
+            "site.json",
+            [](json& s) {
+                editNamed(s["objects"], "Rack", [](json& rack) { rack.erase("active"); });
+                editNamed(s["objects"], "Goal",
+                          [](json& goal) { eraseFirst(goal["components"], "type", "BoxCollider"); });
+            },
+            {site + "rcoket on 'LauncherA': MissileBarrel 'LauncherA/Rack/Missile' is not under an inactive "
+                    "holder: the template runs its own behaviours and may be gone before the next copy",
+             site + "goal_zone on 'Goal': no trigger collider on its object: the goal is never reached"}},
         Breakage{"loader_stage_set",
                  "loader.json",
                  [](json& s) { eraseChild(s, "Arrows", "Level7"); },

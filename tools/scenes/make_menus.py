@@ -173,6 +173,8 @@ MACHINE_MODES = [
     ("Bridge", "Bridge Builder", "bridge", False),
     ("TowerCrane", "Tower Crane", "towercrane", True),
     ("CraneYard", "Crane Yard", "crane", False),
+    ("Farm", "Farm", "farm", True),
+    ("Site", "Building Site", "site", True),
     ("Loader", "Loader & Haul", "loader", True),
     ("Roadworks", "Roadworks", "roadworks", True),
 ]
