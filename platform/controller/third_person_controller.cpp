@@ -27,8 +27,8 @@ void ThirdPersonController::describe(TypeBuilder<ThirdPersonController>& t) {
     using C = ThirdPersonController;
     CROC_FIELDS(t, joystick, sprintButton, camera, strafing, freeWalkSpeed, freeRunSpeed, freeSprintSpeed,
                 freeTurnSpeed, strafeWalkSpeed, strafeRunSpeed, strafeSprintSpeed, strafeTurnSpeed, moveSpeed,
-                movementAmount, radius, height, stepHeight, skinWidth, slopeLimit, mask, steerFromFacing, turnRate,
-                turnEase, turnVelocity);
+                movementAmount, radius, height, stepHeight, skinWidth, slopeLimit, mask, steerFromFacing,
+                turnRate, turnEase, turnVelocity);
     t.expect("has a joystick", [](const C& c) -> std::optional<std::string> {
         if (!c.joystick) return "no joystick is set: the player cannot move";
         return std::nullopt;
@@ -195,8 +195,7 @@ Vec3 ThirdPersonController::steer(const Vec2& axes, float dt) {
         turnVelocity += clamp(wanted - turnVelocity, -change, change);
     }
     Transform& t = transform();
-    if (turnVelocity != 0)
-        t.setRotation(angleAxis(yawOf(t.forward()) + turnVelocity * dt, axis::up));
+    if (turnVelocity != 0) t.setRotation(angleAxis(yawOf(t.forward()) + turnVelocity * dt, axis::up));
 
     if (stick.y == 0 || moveSpeed <= 0) return {0, 0, 0};
     Vec3 along = t.forward();

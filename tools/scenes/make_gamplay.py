@@ -25,15 +25,16 @@ both lie on the one terrain. Houses, trees, rocks, fences and pens are solid:
 the crocodile's controller stops at them.
 
 A bite needs the crocodile model's trigger volume to meet the prey first and
-its root's within the next 0.5 s. Both are spheres about the crocodile's middle
-(an approach from any side meets them alike); the model's reaches one step of
-the fastest approach (a sprint at a fleeing person) beyond the root's, so it
-always meets the prey a step or a few before the root's does, never in the same
-step (where the root's would come first, in scene order). The ring between
-them is narrow, so prey that brushes the model's volume is inside the root's
-a moment later or gone. The prey's solid body (radius 0.5) stops the
-crocodile's capsule well inside the root's reach, so walking into prey always
-bites it. Every prey's collider sits on a child of the prey object, since a
+its root's within the next 0.5 s. All are spheres about the crocodile's middle
+(an approach from any side meets them alike). The model's outer sphere reaches
+more than one step of the fastest approach (a sprint at a fleeing person)
+beyond the root's, so it meets the prey steps before the root's does, never in
+the same step (where the root's would come first, in scene order). Prey that
+brushes past in the outer ring for longer than 0.5 s meets the model's inner
+sphere, just outside the root's, on its way in: a fresh contact a moment
+before the root's. So walking into prey bites it whatever came before, at any
+speed above half a metre a second. The prey's solid body (radius 0.5) stops
+the crocodile's capsule well inside the root's reach. Every prey's collider sits on a child of the prey object, since a
 bite hides the collider's parent.
 
 The play camera rides on the crocodile and orbits a point above its back, in
@@ -292,6 +293,7 @@ def assets():
             "step": {"length": 0.6},
             "swim": {"length": 1.5},
             "scream": {"length": 1.2},
+            "bite": {"length": 0.4},
         },
         "controllers": {"croc": croc_controller, "intro": intro_controller,
                         "walker": walker, "dancer": dancer},
@@ -372,21 +374,36 @@ def pause_menu():
 # ---------------------------------------------------------------------------
 # The crocodile
 
+PLUS_ONE = "Feedback/PlusOne"  # the "+1" a bite pops by the kill counter
 TURN_RATE = 120            # degrees a second at the controller's turning speed of 1
 BITE_RADIUS = 0.8          # the root's volume
 CONTACT_RADIUS = 1.05      # the model's: 0.25 m more, over a 0.02 s step at 7.5 m/s, 0.5 s at 0.5 m/s
+CLOSE_CONTACT_RADIUS = 0.92  # the model's inner sphere: a contact again just before the root's
 CAMERA_PIVOT = 0.6         # the orbited point, above the crocodile's back
 CAMERA_DISTANCE = 9
 CAMERA_PITCH = (14, 55)    # degrees: the orbit's lowest and highest pitch
+
+
+def bite_feedback():
+    """The "+1" a bite shows by the kill counter until the kill counts."""
+    return layer("Feedback", [
+        text("PlusOne", 1040, 566, 200, 56, "+1", 44, GOLD, active=False),
+    ], sort=2)
 
 
 def crocodile():
     carcasses = []
     for i, tag in enumerate(CARCASSES):
         material = PREY_KINDS[tag][2] if PREY_KINDS[tag][1] != "person" else "carcass"
-        carcasses.append(obj(f"C{i}", active=False, position=[0, 0.3, 1.6], children=[
+        # At the mouth; each bite shows one, and its cue crunches, splashes and pops a "+1".
+        path = f"Croc/Carcasses/C{i}"
+        carcasses.append(obj(f"C{i}", [
+            comp("AudioSource", clip="bite"),
+            comp("BiteCue", sound=path, effect=f"{path}/Splash", popup=PLUS_ONE),
+        ], active=False, position=[0, 0.3, 1.6], children=[
             shape("Meat", "box", "carcass", scale=[0.8, 0.3, 0.5]),
             shape("Hide", "sphere", material, scale=[0.4, 0.4, 0.4], position=[0, 0.3, 0]),
+            obj("Splash", [comp("ParticleSystem", playOnCreate=False)], position=[0, 0.4, 0.3]),
         ]))
 
     def sound(name, clip):
@@ -416,6 +433,7 @@ def crocodile():
             comp("Animator", controller="croc"),
             comp("crocanicontrol"),
             comp("SphereCollider", isTrigger=True, radius=CONTACT_RADIUS, center=[0, 0.5, 0]),
+            comp("SphereCollider", isTrigger=True, radius=CLOSE_CONTACT_RADIUS, center=[0, 0.5, 0]),
         ], scenelib.crocodile_shapes()),
         sound("Walk1", "step"),
         sound("Walk2", "step"),
@@ -835,6 +853,7 @@ def scene():
                 position=[0, 30, -60]),
             obj("pos", position=list(START)),
             crocodile(),
+            bite_feedback(),
             terrain(),
             environment_1(),
             environment_2(),
