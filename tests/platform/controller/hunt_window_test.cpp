@@ -42,7 +42,8 @@ constexpr int levelStartChecks = 2;
 class HuntWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!app::playAvailable()) GTEST_SKIP() << "croc play is not in this build (no SDL2, OpenGL or imgui)";
+        if (!app::playAvailable())
+            GTEST_SKIP() << "croc play is not in this build (no SDL2, OpenGL or imgui)";
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "xvfb-run is missing: the window tests need Debian's xvfb package (tools/deps.sh "
                             "--window)";
@@ -64,8 +65,9 @@ class HuntWindow : public ::testing::Test {
             shell("xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) +
                   " -s '-screen 0 1280x720x24' env SDL_AUDIODRIVER=dummy "
                   "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
-                  std::string(CROC_BINARY) + " play --fresh --size 1280x720 --scenes " CROC_SOURCE_DIR
-                  "/scenes --script " + file("session.croc") + " --frames 1");
+                  std::string(CROC_BINARY) +
+                  " play --fresh --size 1280x720 --scenes " CROC_SOURCE_DIR "/scenes --script " +
+                  file("session.croc") + " --frames 1");
         EXPECT_EQ(run.code, 0) << run.output;
         EXPECT_THAT(run.output, HasSubstr(std::to_string(levelStartChecks + checks) + " passed, 0 failed"));
     }
@@ -118,16 +120,17 @@ expect field Croc/PlayCam:AnotherCamera.x 0 0.01
 }
 
 TEST_F(HuntWindow, DraggingUpKeepsTheCameraAboveTheGroundLookingAtTheCrocodile) {
-    play("mouse drag 640 100 640 700 20\nframes 2\n"
-         "expect field Croc/PlayCam:AnotherCamera.y 14\n"
-         "expect position Croc/PlayCam 0 2.727 -38.733 0.01\n"
-         "screenshot " +
-             file("up.png") +
-             "\nmouse drag 640 700 640 100 20\nframes 2\n"
-             "expect field Croc/PlayCam:AnotherCamera.y 55\n"
-             "screenshot " +
-             file("down.png") + "\n",
-         3);
+    play(
+        "mouse drag 640 100 640 700 20\nframes 2\n"
+        "expect field Croc/PlayCam:AnotherCamera.y 14\n"
+        "expect position Croc/PlayCam 0 2.727 -38.733 0.01\n"
+        "screenshot " +
+            file("up.png") +
+            "\nmouse drag 640 700 640 100 20\nframes 2\n"
+            "expect field Croc/PlayCam:AnotherCamera.y 55\n"
+            "screenshot " +
+            file("down.png") + "\n",
+        3);
     for (const char* name : {"up.png", "down.png"}) {
         SCOPED_TRACE(name);
         int width = 0, height = 0, channels = 0;
