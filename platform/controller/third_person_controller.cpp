@@ -37,6 +37,12 @@ void ThirdPersonController::describe(TypeBuilder<ThirdPersonController>& t) {
         if (const char* field = c.badShapeField()) return fmt::format("{} is out of range", field);
         return std::nullopt;
     });
+    t.expect("turns at a rate it can hold", [](const C& c) -> std::optional<std::string> {
+        if (!(c.turnRate >= 0 && c.turnRate < 1e5f))
+            return "turnRate is out of range: 0 to 100000 degrees a second";
+        if (!(c.turnEase >= 0 && c.turnEase < 1e4f)) return "turnEase is out of range: 0 seconds or more";
+        return std::nullopt;
+    });
 }
 
 // The first field that makes no capsule, or nullptr.
@@ -46,8 +52,6 @@ const char* ThirdPersonController::badShapeField() const {
     if (!(stepHeight >= 0 && stepHeight < 1e4f)) return "stepHeight";
     if (!(skinWidth >= 0 && skinWidth < radius)) return "skinWidth";
     if (!(slopeLimit >= 0 && slopeLimit <= 90)) return "slopeLimit";
-    if (!(turnRate >= 0 && turnRate < 1e5f)) return "turnRate";
-    if (!(turnEase >= 0 && turnEase < 1e4f)) return "turnEase";
     return nullptr;
 }
 
@@ -187,7 +191,7 @@ Vec2 ThirdPersonController::squareAxes(const Vec2& axes) {
 Vec3 ThirdPersonController::steer(const Vec2& axes, float dt) {
     const Vec2 stick = squareAxes(axes);
     const float fullRate = freeTurnSpeed * turnRate;
-    if (fullRate <= 0) {
+    if (!(fullRate > 0)) {  // a bite, or a rate the scene got wrong (the check names it)
         turnVelocity = 0;
     } else {
         const float wanted = stick.x * fullRate;

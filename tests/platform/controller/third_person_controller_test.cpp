@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/input/input.hpp"
@@ -249,6 +253,30 @@ TEST_F(Controller, ABiteStopsASteeredTurnAtOnce) {
     EXPECT_EQ(controller->turnVelocity, 0);
     EXPECT_FLOAT_EQ(yaw(), heldYaw);
     EXPECT_EQ(position(), held);
+}
+
+TEST_F(Controller, ATurnRateOrEaseOutOfRangeIsNamedByTheCheckAndNeverSpoilsTheFacing) {
+    struct Case {
+        const char* fields;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"("turnRate": -30)", "turnRate is out of range: 0 to 100000 degrees a second"},
+        {R"("turnRate": 1e9)", "turnRate is out of range: 0 to 100000 degrees a second"},
+        {R"("turnEase": -1)", "turnEase is out of range: 0 seconds or more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        load(fmt::format(R"(, "steerFromFacing": true, {})", c.fields));
+        std::vector<std::string> problems;
+        for (const auto& e : world->registry().find<ThirdPersonController>()->expectations)
+            if (auto p = e.check(*controller)) problems.push_back(*p);
+        EXPECT_EQ(problems, std::vector<std::string>{c.problem});
+        input->setAxes({1, 1});
+        world->step(0.5);
+        EXPECT_TRUE(std::isfinite(yaw()));
+        EXPECT_TRUE(std::isfinite(controller->turnVelocity));
+    }
 }
 
 TEST(ControllerSquareAxes, ADiagonalAtFullLengthIsFullOnBothAxes) {
