@@ -381,7 +381,7 @@ CONTACT_RADIUS = 1.05      # the model's: 0.25 m more, over a 0.02 s step at 7.5
 CLOSE_CONTACT_RADIUS = 0.92  # the model's inner sphere: a contact again just before the root's
 CAMERA_PIVOT = 0.6         # the orbited point, above the crocodile's back
 CAMERA_DISTANCE = 9
-CAMERA_PITCH = (14, 55)    # degrees: the orbit's lowest and highest pitch
+CAMERA_PITCH = (14, 45)    # degrees: the orbit's lowest and highest pitch
 
 
 def bite_feedback():

@@ -127,7 +127,7 @@ TEST_F(HuntWindow, DraggingUpKeepsTheCameraAboveTheGroundLookingAtTheCrocodile) 
         "screenshot " +
             file("up.png") +
             "\nmouse drag 640 700 640 100 20\nframes 2\n"
-            "expect field Croc/PlayCam:AnotherCamera.y 55\n"
+            "expect field Croc/PlayCam:AnotherCamera.y 45\n"
             "screenshot " +
             file("down.png") + "\n",
         3);
