@@ -103,6 +103,7 @@ void registerTypes(TypeRegistry& r) {
     r.add<LIGHT>("LIGHT");
     r.add<AnotherCamera>("AnotherCamera");
     r.add<swipe>("swipe");
+    r.add<BiteCue>("BiteCue");
     // parking/
     r.add<ParkingGame>("game");
     r.add<ParkingAnim1>("ParkingAnim1");
