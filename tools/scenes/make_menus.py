@@ -173,6 +173,7 @@ MACHINE_MODES = [
     ("Bridge", "Bridge Builder", "bridge", False),
     ("TowerCrane", "Tower Crane", "towercrane", True),
     ("CraneYard", "Crane Yard", "crane", False),
+    ("Racing", "Racing", "PlayScreen", False),
 ]
 MACHINE_COLOUR = [0.85, 0.6, 0.15, 1]
 
