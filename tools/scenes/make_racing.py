@@ -38,8 +38,9 @@ Cars: a 1200 kg body on four wheel rays, rear-wheel drive, settling near 38
 m/s at full throttle (engine force falling to nothing at 40 m/s against the
 body's drag), 7 m/s in reverse; the nitro pushes the player's car to 50 m/s
 and it slows back afterwards. The five player models share one spot (the
-set-up shows the one of BusNumber; without a choice the scene shows the
-Mercedes), the rivals stand on their grid spots. The chase camera follows
+set-up shows the one of BusNumber, the Mercedes for a fresh store; the scene
+itself shows the Jafreerson, which a BusNumber outside 0 to 4 leaves on), the
+rivals stand on their grid spots. The chase camera follows
 whichever car is tagged "Player".
 """
 
@@ -61,7 +62,8 @@ CHOOSER_MODE = "PlayScreen"  # the race menu's name in the build: the chooser's 
 
 PLAYER_CARS = ["Jafreerson", "Smithcoupe", "Shubert", "Mercedes", "Lassiter"]
 RIVALS = [f"{name}AI" for name in PLAYER_CARS]
-DEFAULT_CAR = "Mercedes"  # shown when no BusNumber picks a car
+AUTOPILOT_CAR = "Mercedes"  # the car of BusNumber 0, the one a fresh store races
+SCENE_CAR = "Jafreerson"  # the model the scene shows for a BusNumber outside 0 to 4
 MODES = [("classic", "Classic", "c"), ("knockout", "Knockout", "k"), ("tim", "Time Trial", "t"),
          ("one", "One vs One", "o")]
 
@@ -77,7 +79,8 @@ GRIDS = {
 TRACKS = {1: (460, 170, -1, 30), 2: (420, 220, 1, 35), 3: (340, 190, -1, 30)}
 ROAD = 22  # m wide
 BEHIND = 60  # m of the start straight behind the grid's middle
-WALL_HEIGHT = 3
+WALL_HEIGHT = 1.2
+WALL_STOPS = 3.6  # m: the walls stop a car this high, so a crash never vaults one
 WALL_THICKNESS = 1.0
 FIELD = (500, 800, 1000, 1000)  # the field's middle x, z and its size along x, z
 
@@ -164,7 +167,8 @@ def strip(name, material, a, b, width, height, y, extend=0.0):
 
 def wall(name, a, b):
     o = strip(name, "wall", a, b, WALL_THICKNESS, WALL_HEIGHT, WALL_HEIGHT / 2, extend=WALL_THICKNESS)
-    o["components"].append(comp("BoxCollider"))
+    reach = WALL_STOPS / WALL_HEIGHT  # in the wall's own units
+    o["components"].append(comp("BoxCollider", size=[1, r(reach), 1], center=[0, r((reach - 1) / 2), 0]))
     return o
 
 
@@ -239,7 +243,7 @@ def route(track):
                                 targetSpeed=speed, cornerSpeed=RIVAL_CORNER, deceleration=9, reachRadius=10)])
                for rival, speed in zip(RIVALS, RIVAL_SPEEDS)]
     # The player's car on autopilot: switched off; a demo or a test switches it on.
-    autopilot = obj("Autopilot", [comp("WaypointDriver", enabled=False, vehicle=f"Cars/{DEFAULT_CAR}",
+    autopilot = obj("Autopilot", [comp("WaypointDriver", enabled=False, vehicle=f"Cars/{AUTOPILOT_CAR}",
                                        waypoints=paths, targetSpeed=34, cornerSpeed=RIVAL_CORNER, deceleration=9,
                                        reachRadius=10)])
     finish = across(track, "Finish", finish_place(track), 1, [
@@ -311,7 +315,7 @@ def cars():
     models = []
     for name in PLAYER_CARS:
         car = car_body(name, name.lower(), False)
-        car["active"] = name == DEFAULT_CAR
+        car["active"] = name == SCENE_CAR
         car["position"] = list(player)
         car["rotation"] = [0, heading, 0]
         models.append(car)
@@ -328,6 +332,19 @@ def cars():
 # Camera, set-up and the interface (reference 1280 x 720, y up)
 
 
+def camera_controller():
+    """The set-up's booleans turn the camera to the chosen track's heading once; the chase takes over."""
+    states = [{"name": "grid", "loop": True}, {"name": "follow", "loop": True}]
+    transitions = []
+    for track in (1, 2, 3):
+        states.append({"name": f"track{track}", "duration": 0.1,
+                       "keys": [{"time": 0, "rotation": [0, GRIDS[track][0], 0]}]})
+        transitions.append({"from": "grid", "to": f"track{track}", "when": [{"param": f"R{track}", "equals": True}]})
+        transitions.append({"from": f"track{track}", "to": "follow", "exitTime": True})
+    return {"default": "grid", "parameters": {"R1": False, "R2": False, "R3": False}, "states": states,
+            "transitions": transitions}
+
+
 def chase_camera():
     _, player, _ = GRIDS[1]
     return obj("RccCamera", [
@@ -335,7 +352,7 @@ def chase_camera():
         comp("Animator", controller="rcc"),
         comp("PlayCamera", distance=7, height=2.4, sterBtn="Ui/Controls/Steer", btn="steer_buttons",
              tilt="steer_tilt"),
-    ], position=[player[0] + 7, 2.6, player[2]])
+    ], position=[player[0] + 7, 2.6, player[2]], rotation=[0, GRIDS[1][0], 0])
 
 
 def setup():
@@ -387,11 +404,11 @@ def controls():
 
 def hud():
     return layer("Hud", [
-        image("Backdrop", 20, 620, 520, 84, DARK),
+        image("Backdrop", 20, 620, 370, 84, DARK),
         obj("Mode", [comp("Image", **rect(30, 630, 64, 64), sprite="hud_lap"), comp("LevelInstr",
             kltimage="Ui/Hud/Mode", knock="hud_knock", lap="hud_lap", time="hud_time")]),
-        text("Title", 104, 660, 420, 36, "Race", 30, GOLD),
-        text("Goal", 104, 628, 420, 30, "Drive a lap and cross the finish first", 20),
+        text("Title", 104, 660, 276, 36, "Race", 30, GOLD),
+        text("Goal", 104, 628, 276, 30, "Beat them to the line!", 20),
         text("Knock", 440, 560, 400, 60, "", 44, RED),
         text("NitroLabel", 1080, 330, 150, 26, "Nitro", 20),
         obj("Nitro", [comp("Slider", **rect(1080, 310, 150, 18), color=[0.95, 0.5, 0.1, 1], value=1,
@@ -421,7 +438,7 @@ def race_assets():
         "glass": [0.15, 0.2, 0.3, 1], "lamp": [1, 0.95, 0.7, 1],
     }
     colours.update({name.lower(): c for name, c in CAR_COLOURS.items()})
-    rcc = {"parameters": {"R1": False, "R2": False, "R3": False}, "states": [{"name": "follow", "loop": True}]}
+    rcc = camera_controller()
     return {
         "materials": {name: {"color": c} for name, c in colours.items()},
         "sprites": {"hud_lap": {"color": [0.25, 0.6, 0.9, 1]}, "hud_knock": {"color": [0.9, 0.25, 0.2, 1]},
