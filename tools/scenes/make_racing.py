@@ -277,7 +277,7 @@ WHEELS = {"FrontLeft": (-0.82, 1.35), "FrontRight": (0.82, 1.35), "RearLeft": (-
 WHEEL_Y = 0.3  # the wheels' centres above the car's origin at full rest length
 CAR = {
     "engineForce": 12000, "topSpeed": 40, "reverseSpeed": 8, "brakeForce": 14000, "maxSteerAngle": 28,
-    "frictionSlip": 2.2, "suspensionStiffness": 35, "suspensionDamping": 4.5, "rollInfluence": 0.08,
+    "frictionSlip": 1.4, "suspensionStiffness": 35, "suspensionDamping": 4.5, "rollInfluence": 0.08,
 }
 CAR_COLOURS = {
     "Jafreerson": [0.85, 0.2, 0.15, 1], "Smithcoupe": [0.15, 0.4, 0.85, 1], "Shubert": [0.95, 0.75, 0.1, 1],
