@@ -14,7 +14,7 @@
 namespace croc::game {
 
 void NitroBoost::describe(croc::TypeBuilder<NitroBoost>& t) {
-    CROC_FIELDS(t, gauge, boostSpeed, push, burnRate, fillRate);
+    CROC_FIELDS(t, gauge, boostSpeed, push, burnRate, fillRate, readyAt);
     CROC_OPS(t, fire, stop);
     t.expect("a gauge and rates above 0", [](const NitroBoost& n) -> std::optional<std::string> {
         if (!n.gauge) return std::string("gauge is not set: the nitro has no tank");
@@ -42,7 +42,11 @@ croc::SceneObject* NitroBoost::playerCar() {
 void NitroBoost::onPhysicsStep() {
     croc::Slider& tank = *gauge;
     const float dt = deltaTime();
-    boosting_ = held_ && tank.value() > NosOff::drainedGauge;
+    if (tank.value() <= NosOff::drainedGauge)
+        dry_ = true;
+    else if (tank.value() >= readyAt)
+        dry_ = false;
+    boosting_ = held_ && !dry_;
     if (!boosting_) {
         tank.setValue(std::min(tank.maxValue(), tank.value() + fillRate * dt));
         return;

@@ -1,10 +1,12 @@
 #pragma once
-// NitroBoost: the nitro button. While it is held and the gauge holds more than
-// a drained tank, the player's car (tagged "Player") is pushed along its
-// forward at `push` m/s² up to `boostSpeed`, and the gauge burns at `burnRate`
-// a second; at any other time the gauge fills at `fillRate`. Let go, the car
-// slows back to its own top speed. The car is found again whenever the one it
-// pushed is gone or inactive.
+// NitroBoost: the nitro button. While it is held and the tank is not dry, the
+// player's car (tagged "Player") is pushed along its forward at `push` m/s² up
+// to `boostSpeed`, and the gauge burns at `burnRate` a second; at any other
+// time the gauge fills at `fillRate`. The tank runs dry when the gauge is down
+// to a drained tank's 0.01 (burnt, or emptied by a nitro drum) and is ready
+// again once it has filled to `readyAt`. Let go, the car slows back to its own
+// top speed. The car is found again whenever the one it pushed is gone or
+// inactive.
 
 #include <cstdint>
 
@@ -26,6 +28,7 @@ class NitroBoost : public croc::Behaviour {
     float push = 8;          // m/s² of push while boosting
     float burnRate = 0.2f;   // gauge per second while boosting
     float fillRate = 0.04f;  // gauge per second otherwise
+    float readyAt = 0.25f;   // gauge a dry tank fills to before it boosts again
 
     static void describe(croc::TypeBuilder<NitroBoost>& t);
 
@@ -36,6 +39,7 @@ class NitroBoost : public croc::Behaviour {
     void stop() { held_ = false; }
 
     bool boosting() const { return boosting_; }
+    bool dry() const { return dry_; }
 
   private:
     croc::SceneObject* playerCar();
@@ -44,6 +48,7 @@ class NitroBoost : public croc::Behaviour {
     std::uint32_t playerTag_ = 0;
     bool held_ = false;
     bool boosting_ = false;
+    bool dry_ = false;
 };
 
 }  // namespace croc::game

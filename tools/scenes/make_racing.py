@@ -396,7 +396,7 @@ def controls():
         touch_pedal("Brake", 900, "Brake", [0.8, 0.25, 0.2, 0.85]),
         touch_pedal("Gas", 1080, "Gas", PEDAL),
         nitro_button(),
-        obj("Steer", [comp("Image", **rect(1190, 560, 70, 60), sprite="steer_buttons"),
+        obj("Steer", [comp("Image", **rect(1190, 560, 70, 60), sprite="steer_icon"),
                       comp("Button", **rect(1190, 560, 70, 60), onClick=[bind("RccCamera", "ChangeCaring")])],
             [text("Label", 1190, 560, 70, 60, "Steer", 18)]),
     ], sort=2)
@@ -443,6 +443,7 @@ def race_assets():
         "materials": {name: {"color": c} for name, c in colours.items()},
         "sprites": {"hud_lap": {"color": [0.25, 0.6, 0.9, 1]}, "hud_knock": {"color": [0.9, 0.25, 0.2, 1]},
                     "hud_time": {"color": [0.95, 0.75, 0.15, 1]}, "steer_buttons": {"color": [0.3, 0.4, 0.6, 0.9]},
+                    "steer_icon": {"color": [0.4, 0.4, 0.4, 0.9]},
                     "steer_tilt": {"color": [0.6, 0.35, 0.7, 0.9]}},
         "controllers": {"rcc": rcc},
     }
@@ -462,7 +463,7 @@ def race_scene():
         ] + cars() + [
             obj("Routes", children=[route(t) for t in (1, 2, 3)]),
             knockout_volumes(),
-            obj("Nitro", [comp("NitroBoost", gauge="Ui/Hud/Nitro"), comp("nosPlayScreen")]),
+            obj("Nitro", [comp("NitroBoost", gauge="Ui/Hud/Nitro", push=10), comp("nosPlayScreen")]),
             chase_camera(),
             race_interface(),
         ],
