@@ -55,6 +55,7 @@ import scenelib  # noqa: E402
 
 MENU_SCENE = "scenes/racemenu.json"
 RACE_SCENE = "scenes/race.json"
+TABLES = "tests/scenes/tables/racing.json"
 CHOOSER_MODE = "PlayScreen"  # the race menu's name in the build: the chooser's Racing button loads it
 
 # ---------------------------------------------------------------------------
@@ -67,7 +68,8 @@ SCENE_CAR = "Jafreerson"  # the model the scene shows for a BusNumber outside 0 
 MODES = [("classic", "Classic", "c"), ("knockout", "Knockout", "k"), ("tim", "Time Trial", "t"),
          ("one", "One vs One", "o")]
 
-# The grids the set-up uses: the heading, the player's spot and the rivals' (JafreersonAI to LassiterAI).
+# The grids the set-up uses (the tracks are built around them): the heading, the
+# player's spot and the rivals' (JafreersonAI to LassiterAI).
 GRIDS = {
     1: (275, (540, 0.2, 545), [(520, 0.2, 546), (530, 0.2, 540), (538, 0.2, 538), (520, 0.2, 542), (530, 0.2, 545)]),
     2: (262, (480, 0.2, 740), [(465, 0.2, 737), (472, 0.2, 732), (480, 0.2, 735), (460, 0.2, 731), (472, 0.2, 738)]),
@@ -576,9 +578,19 @@ def race_menu():
     }
 
 
+def tables():
+    """The numbers this script shares with the game's code, for the test that compares them."""
+    return {
+        "about": "Written by tools/scenes/make_racing.py with the race scenes: what they repeat from the game's code",
+        "grids": [{"track": t, "heading": h, "player": list(p), "rivals": [list(v) for v in rv]}
+                  for t, (h, p, rv) in GRIDS.items()],
+    }
+
+
 def main():
     args = scenelib.parser(__doc__).parse_args()
-    files = {MENU_SCENE: scenelib.document(race_menu()), RACE_SCENE: scenelib.document(race_scene())}
+    files = {MENU_SCENE: scenelib.document(race_menu()), RACE_SCENE: scenelib.document(race_scene()),
+             TABLES: scenelib.document(tables())}
     return scenelib.run(args, files, __file__)
 
 
