@@ -34,9 +34,12 @@ a switched-off driver for the player's car (an autopilot for demos and tests)
 and the finish volume. The knockout volumes sit under "Knockout", shown only on
 knockout levels.
 
-Cars: a 1200 kg body on four wheel rays, rear-wheel drive, settling near 38
+Cars: a 1200 kg body on four wheel rays, rear-wheel drive, settling near 39.6
 m/s at full throttle (engine force falling to nothing at 40 m/s against the
-body's drag), 7 m/s in reverse; the nitro pushes the player's car to 50 m/s
+body's drag), near 8 m/s in reverse, the tyres letting go a little in the
+corners. A car's origin is the middle of its body, riding half a metre over
+its wheels' centres (the grid's 0.2 m puts it down with a small hop): a car
+that hits a wall there scrapes along it instead of rolling over. the nitro pushes the player's car to 50 m/s
 and it slows back afterwards. The five player models share one spot (the
 set-up shows the one of BusNumber, the Mercedes for a fresh store; the scene
 itself shows the Jafreerson, which a BusNumber outside 0 to 4 leaves on), the
@@ -276,10 +279,11 @@ def knockout_volumes():
 
 WHEELS = {"FrontLeft": (-0.82, 1.35), "FrontRight": (0.82, 1.35), "RearLeft": (-0.82, -1.3),
           "RearRight": (0.82, -1.3)}
-WHEEL_Y = 0.3  # the wheels' centres above the car's origin at full rest length
+RIDE = 0.5  # m: the body's middle, the car's origin, rides this high over the wheels' centres
+WHEEL_Y = -0.2  # the wheels' centres against the car's origin at full rest length
 CAR = {
-    "engineForce": 12000, "topSpeed": 40, "reverseSpeed": 8, "brakeForce": 14000, "maxSteerAngle": 28,
-    "frictionSlip": 1.4, "suspensionStiffness": 35, "suspensionDamping": 4.5, "rollInfluence": 0.08,
+    "engineForce": 12000, "topSpeed": 40, "reverseSpeed": 8, "brakeForce": 14000, "maxSteerAngle": 24,
+    "frictionSlip": 1.4, "suspensionStiffness": 35, "suspensionDamping": 4.5, "rollInfluence": 0.05,
 }
 CAR_COLOURS = {
     "Jafreerson": [0.85, 0.2, 0.15, 1], "Smithcoupe": [0.15, 0.4, 0.85, 1], "Shubert": [0.95, 0.75, 0.1, 1],
@@ -293,7 +297,7 @@ def car_body(name, paint, rival):
     path = f"{'Rivals' if rival else 'Cars'}/{name}"
     components = [
         comp("RigidBody", mass=1200, drag=0.012, angularDrag=0.4, friction=0.3),
-        comp("BoxCollider", size=[1.8, 0.7, 4.2], center=[0, 0.75, 0]),
+        comp("BoxCollider", size=[1.8, 0.7, 4.2], center=[0, 0.25, 0]),
         comp("Vehicle", frontWheels=[f"{path}/FrontLeft", f"{path}/FrontRight"],
              rearWheels=[f"{path}/RearLeft", f"{path}/RearRight"], **CAR),
     ]
@@ -301,13 +305,13 @@ def car_body(name, paint, rival):
         components.append(comp("VehicleController", joystick="Ui/Controls/Stick", gasButton="Ui/Controls/Gas",
                                brakeButton="Ui/Controls/Brake", steerRate=3))
     children = [
-        shape("Body", "box", paint, scale=[1.8, 0.6, 4.2], position=[0, 0.75, 0]),
-        shape("Cabin", "box", "glass", scale=[1.5, 0.5, 2], position=[0, 1.3, -0.3]),
-        shape("Nose", "box", "lamp", scale=[1.4, 0.15, 0.1], position=[0, 0.8, 2.12]),
+        shape("Body", "box", paint, scale=[1.8, 0.6, 4.2], position=[0, 0.25, 0]),
+        shape("Cabin", "box", "glass", scale=[1.5, 0.5, 2], position=[0, 0.8, -0.3]),
+        shape("Nose", "box", "lamp", scale=[1.4, 0.15, 0.1], position=[0, 0.3, 2.12]),
     ] + wheels
     if not rival:
         children.append(obj("Flame", [comp("ParticleSystem", emission=False)], tag="nos",
-                            position=[0, 0.6, -2.3]))
+                            position=[0, 0.1, -2.3]))
     return obj(name, components, children, tag="Vehicle" if rival else "Player")
 
 
