@@ -398,7 +398,7 @@ def controls():
         obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
         image("JoystickRing", 50, 40, 200, 200, [1, 1, 1, 0.25]),
         image("JoystickKnob", 110, 100, 80, 80, [1, 1, 1, 0.6]),
-        text("Keys", 20, 250, 300, 30, "W A S D / arrows: drive", 20),
+        text("Keys", 20, 250, 300, 30, "W A S D / arrows: drive", 20, WHITE),
         touch_pedal("Brake", 900, "Brake", [0.8, 0.25, 0.2, 0.85]),
         touch_pedal("Gas", 1080, "Gas", PEDAL),
         nitro_button(),
@@ -414,9 +414,9 @@ def hud():
         obj("Mode", [comp("Image", **rect(30, 630, 64, 64), sprite="hud_lap"), comp("LevelInstr",
             kltimage="Ui/Hud/Mode", knock="hud_knock", lap="hud_lap", time="hud_time")]),
         text("Title", 104, 660, 276, 36, "Race", 30, GOLD),
-        text("Goal", 104, 628, 276, 30, "Beat them to the line!", 20),
+        text("Goal", 104, 628, 276, 30, "Beat them to the line!", 20, WHITE),
         text("Knock", 440, 560, 400, 60, "", 44, RED),
-        text("NitroLabel", 1080, 330, 150, 26, "Nitro", 20),
+        text("NitroLabel", 1080, 330, 150, 26, "Nitro", 20, WHITE),
         obj("Nitro", [comp("Slider", **rect(1080, 310, 150, 18), color=[0.95, 0.5, 0.1, 1], value=1,
                            hitTarget=False)]),
     ], sort=1)
@@ -425,10 +425,10 @@ def hud():
 def result_panel():
     return layer("Result", [
         image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
-        image("Backdrop", 340, 220, 600, 300, DARK),
+        image("Backdrop", 340, 220, 600, 300, [0.05, 0.07, 0.12, 0.95]),
         text("Title", 340, 420, 600, 80, "Race over", 52, GOLD),
         text("Position", 340, 320, 600, 80, "", 48, WHITE),
-        text("Next", 340, 240, 600, 50, "Back to the race menu...", 26),
+        text("Next", 340, 240, 600, 50, "Back to the race menu...", 26, WHITE),
     ], sort=10, active=False)
 
 
@@ -516,11 +516,11 @@ def info_panel():
         obj("Mode", [comp("Image", **rect(920, 560, 70, 70), sprite="mode_classic")]),
         text("ModeLabel", 1000, 575, 240, 40, "Mode", 24, GOLD),
         obj("Goal", [comp("Image", **rect(920, 480, 70, 60), sprite="goal_laps")]),
-        text("GoalCount", 1000, 485, 120, 50, "1", 36),
-        text("RacersLabel", 1110, 520, 130, 24, "Racers", 18),
-        text("Racers", 1120, 485, 110, 40, "6", 32),
-        obj("Map", [comp("Image", **rect(920, 330, 310, 140), sprite="map1")]),
-        text("Descr", 915, 190, 320, 130, "", 15),
+        text("GoalCount", 1000, 485, 120, 50, "1", 36, WHITE),
+        text("RacersLabel", 1110, 520, 130, 24, "Racers", 18, WHITE),
+        text("Racers", 1120, 485, 110, 40, "6", 32, WHITE),
+        obj("Map", [comp("Image", **rect(920, 360, 310, 110), sprite="map1")]),
+        text("Descr", 915, 185, 320, 165, "", 17, WHITE),
         button("Race", 1080, 105, 150, 70, "Race", [bind("RaceMenu", "race")], GREEN),
         button("Back", 920, 105, 140, 70, "Back", [bind("RaceMenu", "back")]),
     ])
@@ -549,9 +549,9 @@ def race_menu():
     menu_layer = layer("Menu", [
         image("Backdrop", 0, 0, 1280, 720, MENU_BACKDROP),
         text("Title", 40, 600, 800, 80, "Racing", 56, GOLD),
-        text("Hint", 60, 560, 800, 36, "Pick a mode, then a track", 24),
+        text("Hint", 60, 560, 800, 36, "Pick a mode, then a track", 24, WHITE),
         obj("Car", children=[
-            text("Label", 520, 620, 160, 40, "Your car:", 24),
+            text("Label", 520, 620, 160, 40, "Your car:", 24, WHITE),
             text("Name", 680, 620, 200, 40, "Car", 28, GOLD),
         ]),
     ] + mode_rows() + [
@@ -560,7 +560,7 @@ def race_menu():
     ])
     loading = layer("Loading", [
         image("Backdrop", 0, 0, 1280, 720, [0.05, 0.05, 0.1, 1]),
-        text("Label", 440, 330, 400, 60, "Loading...", 44),
+        text("Label", 440, 330, 400, 60, "Loading...", 44, WHITE),
     ], enabled=False, sort=5)
     sprites = {
         "mode_classic": [0.25, 0.6, 0.9, 1], "mode_knockout": [0.9, 0.25, 0.2, 1],
