@@ -432,8 +432,23 @@ def result_panel():
     ], sort=10, active=False)
 
 
+def pause_layers():
+    """The pause button and its menu: back to the race, the race again, the race menu or the main menu."""
+    return [
+        layer("PauseButton", [button("Pause", 1190, 640, 70, 60, "II", [bind("Pause", "pause")])], sort=3),
+        layer("Pause", [
+            image("Backdrop", 390, 140, 500, 440, [0.05, 0.07, 0.12, 0.95]),
+            text("Title", 390, 490, 500, 70, "Paused", 48, GOLD),
+            button("Resume", 540, 400, 200, 70, "Resume", [bind("Pause", "Resume")], GREEN),
+            button("Restart", 540, 315, 200, 70, "Restart", [bind("Pause", "Restart")]),
+            button("RaceMenu", 540, 230, 200, 70, "Race menu", [bind("Pause", "play")]),
+            button("MainMenu", 540, 145, 200, 70, "Main menu", [bind("Pause", "MainMenu")]),
+        ], enabled=False, sort=12),
+    ]
+
+
 def race_interface():
-    return obj("Ui", children=[hud(), controls(), result_panel()])
+    return obj("Ui", children=[hud(), controls(), result_panel()] + pause_layers())
 
 
 def race_assets():
@@ -452,6 +467,7 @@ def race_assets():
                     "steer_icon": {"color": [0.4, 0.4, 0.4, 0.9]},
                     "steer_tilt": {"color": [0.6, 0.35, 0.7, 0.9]}},
         "controllers": {"rcc": rcc},
+        "clips": dict(scenelib.MACHINE_CLIPS),
     }
 
 
@@ -470,6 +486,9 @@ def race_scene():
             obj("Routes", children=[route(t) for t in (1, 2, 3)]),
             knockout_volumes(),
             obj("Nitro", [comp("NitroBoost", gauge="Ui/Hud/Nitro", push=10), comp("nosPlayScreen")]),
+            # The pause menu; its "play" leads back to the race menu.
+            obj("Pause", [comp("Pause_quorvin", pauseCanvas="Ui/Pause", button="Pause"),
+                          comp("level_picker", mode=CHOOSER_MODE), comp("AudioSource", clip="click")]),
             chase_camera(),
             race_interface(),
         ],
