@@ -151,6 +151,7 @@ void registerTypes(TypeRegistry& r) {
     r.add<GameManagement>("GameManagement");
     r.add<control>("control");
     r.add<RaceFinish>("RaceFinish");
+    r.add<NitroBoost>("NitroBoost");
 }
 
 Module module() {

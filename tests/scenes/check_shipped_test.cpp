@@ -146,6 +146,9 @@ void eraseChild(json& scene, const std::string& parent, const std::string& child
     editNamed(scene["objects"], parent, [&](json& o) { eraseFirst(o["children"], "name", child); });
 }
 
+const std::string racemenu = "racemenu.json: ";
+const std::string race = "race.json: ";
+
 INSTANTIATE_TEST_SUITE_P(
     ShippedScenes, BrokenCopy,
     ::testing::Values(
@@ -279,7 +282,42 @@ INSTANTIATE_TEST_SUITE_P(
                  "roadworks.json",
                  [](json& s) { eraseChild(s, "Tasks", "Level5"); },
                  {"/fields/levelnew/4: no object 'Tasks/Level5' in the scene",
-                  roadworks + "lvlrestri on 'StartGate': levelnew's stage of level 5 is not set"}}),
+                  roadworks + "lvlrestri on 'StartGate': levelnew's stage of level 5 is not set"}},
+        Breakage{"no_race_scene",
+                 "build.json",
+                 [](json& b) { eraseFirst(b["scenes"], "file", "race.json"); },
+                 {racemenu + "LevelSetting loads the scene \"Game\", which the build does not have"}},
+        Breakage{"race_menu_lock_marks",
+                 "racemenu.json",
+                 [](json& s) {
+                     eachComponent(s["objects"], "LevelSetting", [](json& f) { shorten(f["loc"], 10); });
+                 },
+                 {racemenu + "LevelSetting on 'RaceMenu': loc has 10 entries, btn has 11; entry j of "
+                             "both is level j + 2"}},
+        Breakage{"race_camera_and_finish_line",
+                 "race.json",
+                 [](json& s) {
+                     editNamed(s["objects"], "RccCamera",
+                               [](json& o) { eraseFirst(o["components"], "type", "Animator"); });
+                     eachComponent(s["objects"], "CarGet", [](json& f) { f.erase("EndLine2"); });
+                 },
+                 {race + "CarGet on 'RaceSetup': RccCamera is no object with an Animator: the track's camera "
+                         "booleans go nowhere",
+                  race + "CarGet on 'RaceSetup': EndLine2 is not set"}},
+        Breakage{"race_rivals_untagged",
+                 "race.json",
+                 [](json& s) {
+                     editNamed(s["objects"], "Rivals", [](json& rivals) {
+                         for (json& car : rivals["children"])
+                             car["tag"] = "Car";
+                     });
+                 },
+                 {race + "RaceFinish on 'Routes/WayPoint1/Finish': no object is tagged \"Vehicle\"",
+                  race + "RaceFinish on 'Routes/WayPoint2/Finish': no object is tagged \"Vehicle\"",
+                  race + "RaceFinish on 'Routes/WayPoint3/Finish': no object is tagged \"Vehicle\"",
+                  race + "CheckKnock on 'Knockout/Track1': no object is tagged \"Vehicle\"",
+                  race + "CheckKnock on 'Knockout/Track2': no object is tagged \"Vehicle\"",
+                  race + "CheckKnock on 'Knockout/Track3': no object is tagged \"Vehicle\""}}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 }  // namespace

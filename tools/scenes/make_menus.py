@@ -200,6 +200,7 @@ MACHINE_MODES = [
     ("Site", "Building Site", "site", True),
     ("Farm", "Farm", "farm", True),
     ("Parking", "Parking", "parking", True),
+    ("Racing", "Racing", "PlayScreen", False),
 ]
 MACHINE_COLOUR = [0.85, 0.6, 0.15, 1]
 
