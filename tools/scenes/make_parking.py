@@ -356,6 +356,14 @@ def crossing():
                ])
 
 
+def crossing_hint():
+    # The crossing holds the car without a word from the game: the HUD says why beforehand.
+    return layer("CrossingHint", [
+        image("Backdrop", 20, 566, 600, 40, DARK),
+        text("Label", 20, 566, 600, 40, "Zebra crossing ahead: cars wait 8 s for the walkers", 20, GOLD),
+    ], sort=1)
+
+
 def level(n):
     row, column = SPOT_ROWS[n - 1], SPOT_COLUMNS[n - 1]
     x, _, z = bay_centre(row, column)
@@ -382,7 +390,7 @@ def level(n):
     give_up = layer("GiveUp", [
         button("Button", 1100, 360, 150, 60, "Give up", [bind(f"Levels/L{n}/Spot", "EndCan")], BUTTON),
     ], enabled=False, sort=2)
-    children = [spot] + parked + ([crossing()] if n in CROSSING_LEVELS else []) + [give_up]
+    children = [spot] + parked + ([crossing(), crossing_hint()] if n in CROSSING_LEVELS else []) + [give_up]
     return obj(f"L{n}", active=False, children=children)
 
 
