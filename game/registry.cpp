@@ -86,6 +86,7 @@ void registerTypes(TypeRegistry& r) {
     r.add<disabletrue>("disabletrue");
     r.add<endcanvas>("endcanvas");
     r.add<FullScreenOption>("FullScreenOption");
+    r.add<MusicVolume>("MusicVolume");
     r.add<level_picker>("level_picker");
     // hunt/
     r.add<mange_quorvin>("mange_quorvin");

@@ -122,6 +122,8 @@ const std::string crane = "crane.json: ";
 const std::string towercrane = "towercrane.json: ";
 const std::string farm = "farm.json: ";
 const std::string site = "site.json: ";
+const std::string loader = "loader.json: ";
+const std::string roadworks = "roadworks.json: ";
 
 // Takes the tag off every child of the object named `name`.
 void untagChildren(json& objects, const std::string& name) {
@@ -137,6 +139,9 @@ const std::string parking = "parking.json: ";
 std::string nothingToHold(const std::string& level) {
     return parking + "walk1 on 'Levels/" + level +
            "/Crossing': no scene object named \"machine\" with a RigidBody: the zone has nothing to hold";
+// Erases the child named `child` of the first object named `parent`.
+void eraseChild(json& scene, const std::string& parent, const std::string& child) {
+    editNamed(scene["objects"], parent, [&](json& o) { eraseFirst(o["children"], "name", child); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,7 +254,30 @@ INSTANTIATE_TEST_SUITE_P(
                      eachComponent(s["objects"], "ParkingLevels",
                                    [](json& f) { f["levels"] = json::array(); });
                  },
-                 {parking + "ParkingLevels on 'Levels': levels is empty: no level has a parking spot"}}),
+                 {parking + "ParkingLevels on 'Levels': levels is empty: no level has a parking spot"}},
+        Breakage{"loader_stage_set",
+                 "loader.json",
+                 [](json& s) { eraseChild(s, "Arrows", "Level7"); },
+                 {"/fields/levelnew/6: no object 'Stages/Arrows/Level7' in the scene",
+                  loader + "lvlrestri on 'Gate': levelnew's stage of level 7 is not set"}},
+        Breakage{"loader_short_stage_list",
+                 "loader.json",
+                 [](json& s) {
+                     eachComponent(s["objects"], "loa_scr", [](json& f) { shorten(f["levelnew"], 19); });
+                 },
+                 {loader + "loa_scr on 'LoadingPoint': levelnew holds 19 stages, level 20 has none"}},
+        Breakage{"loader_hand_over_car",
+                 "loader.json",
+                 [](json& s) { eraseChild(s, "Cars", "Prado4"); },
+                 {"/fields/prado4: no object 'Cars/Prado4' in the scene",
+                  "/fields/truck: no object 'Cars/Prado4' in the scene",
+                  loader + "loader_script on 'ParkingBay': not set: prado4",
+                  loader + "road_elements on 'Stages/HandOver/Level13/Zone': truck is not set"}},
+        Breakage{"roadworks_task_set",
+                 "roadworks.json",
+                 [](json& s) { eraseChild(s, "Tasks", "Level5"); },
+                 {"/fields/levelnew/4: no object 'Tasks/Level5' in the scene",
+                  roadworks + "lvlrestri on 'StartGate': levelnew's stage of level 5 is not set"}}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 }  // namespace
