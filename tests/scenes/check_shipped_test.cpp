@@ -139,6 +139,8 @@ const std::string parking = "parking.json: ";
 std::string nothingToHold(const std::string& level) {
     return parking + "walk1 on 'Levels/" + level +
            "/Crossing': no scene object named \"machine\" with a RigidBody: the zone has nothing to hold";
+}
+
 // Erases the child named `child` of the first object named `parent`.
 void eraseChild(json& scene, const std::string& parent, const std::string& child) {
     editNamed(scene["objects"], parent, [&](json& o) { eraseFirst(o["children"], "name", child); });
