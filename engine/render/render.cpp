@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
@@ -66,6 +67,42 @@ void readSprites(const nlohmann::json& section, AssetTable& table, ReadContext& 
     });
 }
 
+// A file a scene names, found beside the scene file (or from the working folder for a scene
+// built in memory).
+std::filesystem::path besideScene(const ReadContext& ctx, const std::string& file) {
+    const std::filesystem::path named(file);
+    if (named.is_absolute() || ctx.file().empty() || ctx.file().front() == '<') return named;
+    return std::filesystem::path(ctx.file()).parent_path() / named;
+}
+
+std::shared_ptr<Model> loadModel(const std::string& name, const std::string& file, const ReadContext& ctx) {
+    auto model = std::make_shared<Model>();
+    model->name = name;
+    model->file = file;
+    const std::filesystem::path path = besideScene(ctx, file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        model->error = fmt::format("no model file '{}'", path.string());
+    else if (!loadModelFile(path.string(), *model))
+        model->error = fmt::format("the model file '{}' cannot be read: {}", path.string(), model->error);
+    return model;
+}
+
+// A model that cannot be read is still declared, without parts (its renderers draw their
+// shapes), and reported.
+void readModels(const nlohmann::json& section, AssetTable& table, ReadContext& ctx) {
+    assets::readEntries(section, [&](const std::string& name, const nlohmann::json& entry) {
+        assets::allowOnly(entry, {"file"});
+        std::string file;
+        assets::required(entry, "file", file, ctx);
+        auto* cache = ctx.world().system<SharedAssets>();
+        std::shared_ptr<Model> model = cache != nullptr ? cache->model(name) : nullptr;
+        if (!model) model = shared(ctx, name, loadModel(name, file, ctx));
+        table.add<Model>(name, model);
+        if (!model->error.empty()) throw DataError(model->error, "/file");
+    });
+}
+
 void addScriptCommands(ScriptRunner& runner) {
     runner.section("render (engine/render)");
     runner.addExpectation("expect camera OBJ",
@@ -104,6 +141,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.addAssetSection("textures", &readTextures);
     registry.addAssetSection("materials", &readMaterials);
     registry.addAssetSection("sprites", &readSprites);
+    registry.addAssetSection("models", &readModels);
     registry.add<Renderer>("Renderer");
     registry.add<Camera>("Camera");
     registry.add<Light>("Light");
