@@ -240,6 +240,7 @@ def assets():
         },
         "controllers": {"croc": croc_controller, "intro": intro_controller,
                         "walker": walker, "dancer": dancer},
+        "models": scenelib.models(*scenelib.MODELS),
     }
 
 
@@ -372,15 +373,14 @@ def crocodile():
 
 def house(name, x, z, turn=0):
     return obj(name, position=[x, 0, z], rotation=[0, turn, 0], children=[
-        shape("Walls", "box", "wall", scale=[6, 3, 5], position=[0, 1.5, 0]),
-        shape("Roof", "box", "roof", scale=[6.6, 1.2, 5.6], position=[0, 3.6, 0]),
+        scenelib.model_shape("Shape", "box", "wall", "house"),
     ])
 
 
 def tree(name, x, z, leaves="leaves", height=4):
+    model = "acacia" if leaves == "acacia" else "tree"
     return obj(name, position=[x, 0, z], children=[
-        shape("Trunk", "capsule", "trunk", scale=[0.4, height / 2, 0.4], position=[0, height / 2, 0]),
-        shape("Crown", "sphere", leaves, scale=[3, 2, 3], position=[0, height + 0.5, 0]),
+        scenelib.model_shape("Shape", "sphere", leaves, model, scale=[height / 4] * 3),
     ])
 
 
@@ -447,23 +447,9 @@ def terrain():
 def prey_body(tag, extra_components=None):
     look, material = PREY_KINDS[tag][1], PREY_KINDS[tag][2]
     components = [comp("SphereCollider", radius=0.5, center=[0, 0.5, 0])] + (extra_components or [])
-    if look == "person":
-        shapes = [
-            shape("Torso", "capsule", material, scale=[0.6, 0.6, 0.4], position=[0, 0.9, 0]),
-            shape("Head", "sphere", "skin_person", scale=[0.4, 0.4, 0.4], position=[0, 1.75, 0]),
-        ]
-    elif look == "bird":
-        shapes = [shape("Shape", "sphere", material, scale=[0.5, 0.5, 0.6], position=[0, 0.25, 0])]
-    elif look == "small":
-        shapes = [
-            shape("Shape", "box", material, scale=[0.6, 0.6, 1.1], position=[0, 0.6, 0]),
-            shape("Head", "box", material, scale=[0.35, 0.35, 0.4], position=[0, 0.95, 0.65]),
-        ]
-    else:
-        shapes = [
-            shape("Shape", "box", material, scale=[0.9, 1, 2], position=[0, 1.1, 0]),
-            shape("Head", "box", material, scale=[0.4, 0.5, 0.7], position=[0, 1.7, 1.2]),
-        ]
+    model = "person" if look == "person" else tag
+    fallback = {"person": "capsule", "bird": "sphere"}.get(look, "box")
+    shapes = [scenelib.model_shape("Shape", fallback, material, model)]
     return obj("Body", components, shapes, tag=tag)
 
 

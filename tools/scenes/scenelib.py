@@ -267,13 +267,27 @@ CROCODILE_MATERIAL = {"crocodile": {"texture": "skin0"}}
 
 
 def crocodile_shapes():
-    """The crocodile's body, head and tail in the material "crocodile", its nose along +z."""
-    return [
-        shape("Body", "capsule", "crocodile", scale=[0.9, 1.3, 0.45], position=[0, 0.35, 0], rotation=[90, 0, 0]),
-        shape("Head", "box", "crocodile", scale=[0.6, 0.3, 0.9], position=[0, 0.4, 1.6]),
-        shape("Tail", "capsule", "crocodile", scale=[0.45, 0.9, 0.25], position=[0, 0.3, -1.8],
-              rotation=[90, 0, 0]),
-    ]
+    """The crocodile in the material "crocodile", its nose along +z: the model "crocodile" (a capsule
+    where the model cannot be read)."""
+    return [model_shape("Body", "capsule", "crocodile", "crocodile")]
+
+
+# The models of tools/models/make_models.py, declared by the scenes that draw them.
+MODELS = ["crocodile", "person", "house", "tree", "acacia", "cow", "horse", "zebra", "stag", "goat", "sheep",
+          "chicken"]
+
+
+def models(*names):
+    """The "models" asset section for `names`."""
+    return {name: {"file": f"models/{name}.glb"} for name in names}
+
+
+def model_shape(name, kind, material, model, **extra):
+    """An object drawn as `model` in `material` (its skin parts take the material's colour); as `kind`
+    where the model cannot be read."""
+    o = shape(name, kind, material, **extra)
+    o["components"][0]["fields"]["model"] = model
+    return o
 
 
 # ---------------------------------------------------------------------------

@@ -198,7 +198,20 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(program_);
 }
 
-glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height) {
+void SceneRenderer::drawBatches(bool translucent) {
+    for (Mesh& mesh : meshes_) {
+        const Batch& batch = translucent ? mesh.translucent : mesh.opaque;
+        if (batch.instances.empty()) continue;
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(ShapeInstance)),
+                     batch.instances.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, gl::offset(0),
+                                static_cast<GLsizei>(batch.instances.size()));
+    }
+}
+
+glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, float clockTime) {
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -222,42 +235,52 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height) {
         lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
     }
 
-    // Nearest first within each shape, so hidden surfaces fail the depth test before shading.
-    for (Mesh& mesh : meshes_)
-        mesh.order.clear();
+    // Opaque shapes nearest first, so hidden surfaces fail the depth test before shading;
+    // translucent ones farthest first, so each blends over what lies behind it.
+    models_.clear();
+    for (Mesh& mesh : meshes_) {
+        mesh.opaque.order.clear();
+        mesh.translucent.order.clear();
+    }
     for (const SceneScan::Drawn& d : scan.renderers()) {
+        if (d.renderer->drawsModel()) {
+            models_.add(d, clockTime);
+            continue;
+        }
         const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
-        meshes_[static_cast<std::size_t>(d.renderer->shape())].order.emplace_back(glm::dot(offset, offset),
-                                                                                  &d);
+        Mesh& mesh = meshes_[static_cast<std::size_t>(d.renderer->shape())];
+        Batch& batch = shownColor(*d.renderer).a < 1 ? mesh.translucent : mesh.opaque;
+        batch.order.emplace_back(glm::dot(offset, offset), &d);
     }
     for (Mesh& mesh : meshes_) {
-        std::sort(mesh.order.begin(), mesh.order.end(),
+        std::sort(mesh.opaque.order.begin(), mesh.opaque.order.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
-        mesh.instances.resize(mesh.order.size());
-        for (std::size_t i = 0; i < mesh.order.size(); ++i) {
-            const SceneScan::Drawn& d = *mesh.order[i].second;
-            fill(mesh.instances[i], d.model, shownColor(*d.renderer), patternId(*d.renderer));
+        std::sort(mesh.translucent.order.begin(), mesh.translucent.order.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (Batch* batch : {&mesh.opaque, &mesh.translucent}) {
+            batch->instances.resize(batch->order.size());
+            for (std::size_t i = 0; i < batch->order.size(); ++i) {
+                const SceneScan::Drawn& d = *batch->order[i].second;
+                fill(batch->instances[i], d.model, shownColor(*d.renderer), patternId(*d.renderer));
+            }
         }
     }
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    models_.draw(vp, lightDirection, lightColor);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &vp[0][0]);
     glUniform3f(lightDir_, lightDirection.x, lightDirection.y, lightDirection.z);
     glUniform3f(lightColor_, lightColor.x, lightColor.y, lightColor.z);
-    for (Mesh& mesh : meshes_) {
-        if (mesh.instances.empty()) continue;
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instances.size() * sizeof(ShapeInstance)),
-                     mesh.instances.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, gl::offset(0),
-                                static_cast<GLsizei>(mesh.instances.size()));
-    }
+    drawBatches(false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(true);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     return vp;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// SceneRenderer: the 3D view. Every renderer of a scan is drawn as its shape
-// (one instanced draw per shape), lit by the scan's light (or a sun from
+// SceneRenderer: the 3D view. Every renderer of a scan is drawn as its model
+// (ModelRenderer) when it shows one, else as its shape (one instanced draw per
+// shape for the opaque ones, with blending off, then one per shape for the
+// translucent ones, blended, farthest first, after everything opaque), lit by the scan's light (or a sun from
 // above), in its first material's colour times its texture's colour, with
 // the texture's pattern as a darker procedural mark in the object's own
 // metres; seen through the scan's camera (or a default view when there is
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "apps/croc/window/gl.hpp"
+#include "apps/croc/window/model_renderer.hpp"
 #include "apps/croc/window/scene_scan.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/renderer.hpp"
@@ -40,22 +43,29 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the frame and draws the shapes; returns the view-projection used.
-    glm::mat4 draw(const SceneScan& scan, int width, int height);
+    // Clears the frame and draws the models and shapes; returns the view-projection used.
+    // `clockTime` (seconds) plays the idle clip of models no animator plays.
+    glm::mat4 draw(const SceneScan& scan, int width, int height, float clockTime = 0);
 
     static constexpr Color sky{0.55f, 0.74f, 0.92f, 1};
 
   private:
-    struct Mesh {
-        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
-        GLsizei indexCount = 0;
+    // The opaque and the translucent instances of a shape.
+    struct Batch {
         std::vector<ShapeInstance> instances;
         std::vector<std::pair<float, const SceneScan::Drawn*>> order;  // squared distance from the eye
     };
+    struct Mesh {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
+        GLsizei indexCount = 0;
+        Batch opaque, translucent;
+    };
+    void drawBatches(bool translucent);
 
     GLuint program_ = 0;
     GLint viewProjection_ = -1, lightDir_ = -1, lightColor_ = -1;
     std::array<Mesh, 4> meshes_;
+    ModelRenderer models_;
 };
 
 }  // namespace croc::app::window
