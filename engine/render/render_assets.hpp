@@ -14,7 +14,7 @@ struct Texture {
     static constexpr const char* assetKind = "texture";
     std::string name;
     Color color;
-    std::string pattern;  // "", "stripes", "spots", "checks"
+    std::string pattern;  // "", "stripes", "spots", "checks", "grass" (mottled, for ground)
 };
 
 // Shared by every renderer that uses it until one asks for its own copy.

@@ -128,8 +128,8 @@ def level_prey(env, level):
 
 def assets():
     textures = dict(scenelib.SKINS, **{
-        "grass": {"color": [0.35, 0.6, 0.25, 1], "pattern": "checks"},
-        "savanna": {"color": [0.8, 0.7, 0.4, 1]},
+        "grass": {"color": [0.38, 0.62, 0.26, 1], "pattern": "grass"},
+        "savanna": {"color": [0.82, 0.72, 0.45, 1], "pattern": "grass"},
         "hide_cow": {"color": [0.95, 0.95, 0.95, 1], "pattern": "spots"},
         "hide_zebra": {"color": [0.95, 0.95, 0.95, 1], "pattern": "stripes"},
     })

@@ -1,8 +1,11 @@
 #include "apps/croc/window/model_renderer.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <glm/common.hpp>
 
 #include "apps/croc/window/scene_renderer.hpp"
+#include "apps/croc/window/shading.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -25,6 +28,7 @@ uniform int uNodeCount;
 out vec3 vNormal;
 out vec3 vColor;
 out vec3 vPatternPosition;
+out vec3 vWorld;
 flat out vec3 vFace;
 flat out int vPattern;
 flat out float vSkin;
@@ -32,7 +36,9 @@ void main() {
     int m = (uBase + gl_InstanceID * uNodeCount + int(aNode + 0.5)) * 4;
     mat4 model = mat4(texelFetch(uNodes, m), texelFetch(uNodes, m + 1), texelFetch(uNodes, m + 2),
                       texelFetch(uNodes, m + 3));
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = mix(aColor, aColor * iColor.rgb, aSkin);
     vPatternPosition = aPosition * 1.5;
@@ -42,30 +48,23 @@ void main() {
 }
 )";
 
-const char* const fragmentSource = R"(#version 330 core
+const char* const fragmentSource = R"(
 in vec3 vNormal;
 in vec3 vColor;
 in vec3 vPatternPosition;
+in vec3 vWorld;
 flat in vec3 vFace;
 flat in int vPattern;
 flat in float vSkin;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
 out vec4 outColor;
-float mark(int kind, vec3 p) {
-    vec2 q = vFace.x >= vFace.y && vFace.x >= vFace.z ? p.zy : (vFace.y >= vFace.z ? p.xz : p.xy);
-    if (kind == 1) return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
-    if (kind == 2) return step(length(fract(q * 2.0) - 0.5), 0.3);
-    if (kind == 3) { vec2 f = floor(q * 2.0); return mod(f.x + f.y, 2.0); }
-    return 0.0;
-}
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 base = vColor * mix(1.0, 0.55, mark(vPattern, vPatternPosition) * vSkin);
-    outColor = vec4(base * (0.4 + 0.6 * diffuse * uLightColor), 1.0);
+    vec3 base = vColor * mix(1.0, 0.55, mark(vPattern, vPatternPosition, vFace) * vSkin);
+    outColor = vec4(shade(base, vNormal, vWorld), 1.0);
 }
 )";
+
+// Footprints wider than this (metres) are buildings, which stand on the ground without a disc.
+constexpr float widestShadow = 5.0f;
 
 }  // namespace
 
@@ -78,10 +77,9 @@ std::vector<int> clipsOfStates(const Model& model, const AnimatorController& con
 }
 
 ModelRenderer::ModelRenderer() {
-    program_ = gl::program(vertexSource, fragmentSource, "the models");
+    program_ = gl::program(vertexSource, fragmentShader(fragmentSource).c_str(), "the models");
     viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    lightDir_ = glGetUniformLocation(program_, "uLightDirection");
-    lightColor_ = glGetUniformLocation(program_, "uLightColor");
+    shading_.locate(program_);
     nodes_ = glGetUniformLocation(program_, "uNodes");
     base_ = glGetUniformLocation(program_, "uBase");
     nodeCount_ = glGetUniformLocation(program_, "uNodeCount");
@@ -99,6 +97,24 @@ ModelRenderer::~ModelRenderer() {
     glDeleteTextures(1, &nodeTexture_);
     glDeleteBuffers(1, &nodeBuffer_);
     glDeleteProgram(program_);
+}
+
+void ModelRenderer::placeShadow(const Model& model, Mesh& mesh) {
+    model.pose(-1, 0, false, pose_);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const ModelVertex& v : model.vertices) {
+        const glm::vec3 p(pose_[static_cast<std::size_t>(v.node)] *
+                          glm::vec4(v.position[0], v.position[1], v.position[2], 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const glm::vec3 size = (hi - lo) * 1.15f;
+    mesh.castsShadow = !model.vertices.empty() && std::max(size.x, size.z) < widestShadow;
+    mesh.shadow = glm::mat4(1);
+    mesh.shadow[0][0] = size.x;
+    mesh.shadow[1][1] = 0.02f;
+    mesh.shadow[2][2] = size.z;
+    mesh.shadow[3] = glm::vec4((lo.x + hi.x) / 2, 0.03f, (lo.z + hi.z) / 2, 1);
 }
 
 ModelRenderer::Mesh& ModelRenderer::meshOf(const std::shared_ptr<Model>& model) {
@@ -141,6 +157,7 @@ ModelRenderer::Mesh& ModelRenderer::meshOf(const std::shared_ptr<Model>& model) 
         glVertexAttribDivisor(a.location, 1);
     }
     glBindVertexArray(0);
+    placeShadow(*model, *mesh);
     Mesh& out = *mesh;
     byModel_[model.get()] = mesh.get();
     meshes_.push_back(std::move(mesh));
@@ -159,6 +176,7 @@ void ModelRenderer::clear() {
         mesh->instances.clear();
         mesh->matrices.clear();
     }
+    shadows_.clear();
 }
 
 void ModelRenderer::add(const SceneScan::Drawn& drawn, float clockTime) {
@@ -182,13 +200,14 @@ void ModelRenderer::add(const SceneScan::Drawn& drawn, float clockTime) {
         const float* m = &world[0][0];
         mesh.matrices.insert(mesh.matrices.end(), m, m + 16);
     }
+    if (mesh.castsShadow) shadows_.push_back(drawn.model * mesh.shadow);
     const Color c = shownColor(*drawn.renderer);
     mesh.instances.push_back(
         {{c.r, c.g, c.b, c.a}, {static_cast<float>(patternId(*drawn.renderer)), 0, 0, 0}});
 }
 
 void ModelRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& lightDirection,
-                         const glm::vec3& lightColor) {
+                         const glm::vec3& lightColor, const glm::vec3& eye) {
     drawCalls_ = 0;
     allMatrices_.clear();
     for (const auto& mesh : meshes_)
@@ -205,8 +224,7 @@ void ModelRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& light
     glDisable(GL_BLEND);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3f(lightDir_, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(lightColor_, lightColor.x, lightColor.y, lightColor.z);
+    shading_.set(lightDirection, lightColor, eye);
     glUniform1i(nodes_, 0);
     int base = 0;  // in matrices
     for (const auto& mesh : meshes_) {

@@ -16,6 +16,7 @@
 
 #include "apps/croc/window/gl.hpp"
 #include "apps/croc/window/scene_scan.hpp"
+#include "apps/croc/window/shading.hpp"
 #include "engine/render/model.hpp"
 
 namespace croc {
@@ -37,10 +38,14 @@ class ModelRenderer {
     // Forgets last frame's instances; then add() each drawn renderer with a model, then draw().
     void clear();
     void add(const SceneScan::Drawn& drawn, float clockTime);
-    void draw(const glm::mat4& viewProjection, const glm::vec3& lightDirection, const glm::vec3& lightColor);
+    void draw(const glm::mat4& viewProjection, const glm::vec3& lightDirection, const glm::vec3& lightColor,
+              const glm::vec3& eye);
 
-    // Draw calls and instances of the last draw.
+    // Draw calls of the last draw.
     int drawCalls() const { return drawCalls_; }
+    // A flat disc under each instance added since clear(), as the matrix of a sphere 1 m across:
+    // the model's footprint at rest, on the ground its object stands on. Buildings get none.
+    const std::vector<glm::mat4>& shadows() const { return shadows_; }
 
   private:
     struct Instance {
@@ -53,19 +58,24 @@ class ModelRenderer {
         GLsizei indexCount = 0;
         std::vector<Instance> instances;
         std::vector<float> matrices;  // 16 floats a node, nodes of each instance in turn
+        glm::mat4 shadow{1};          // the disc under the model, in its space
+        bool castsShadow = false;
     };
 
     Mesh& meshOf(const std::shared_ptr<Model>& model);
+    void placeShadow(const Model& model, Mesh& mesh);
     const std::vector<int>& clipTable(const Model& model, const AnimatorController& controller);
 
     GLuint program_ = 0;
-    GLint viewProjection_ = -1, lightDir_ = -1, lightColor_ = -1, nodes_ = -1, base_ = -1, nodeCount_ = -1;
+    GLint viewProjection_ = -1, nodes_ = -1, base_ = -1, nodeCount_ = -1;
+    ShadingUniforms shading_;
     GLuint nodeBuffer_ = 0, nodeTexture_ = 0;
     std::vector<std::unique_ptr<Mesh>> meshes_;
     std::map<const Model*, Mesh*> byModel_;
     std::map<std::pair<const Model*, const AnimatorController*>, std::vector<int>> clipTables_;
     std::vector<glm::mat4> pose_;
     std::vector<float> allMatrices_;
+    std::vector<glm::mat4> shadows_;
     int drawCalls_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <glm/matrix.hpp>
 
 #include "apps/croc/window/scene_scan.hpp"
+#include "apps/croc/window/shading.hpp"
 #include "apps/croc/window/shape_mesh.hpp"
 #include "engine/render/camera.hpp"
 
@@ -32,11 +33,14 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vPatternPosition;
+out vec3 vWorld;
 flat out vec3 vFace;
 flat out int vPattern;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = iColor;
     vPatternPosition = aPosition * iPattern.yzw;
@@ -45,28 +49,17 @@ void main() {
 }
 )";
 
-const char* const fragmentSource = R"(#version 330 core
+const char* const fragmentSource = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vPatternPosition;
+in vec3 vWorld;
 flat in vec3 vFace;
 flat in int vPattern;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
 out vec4 outColor;
-// The pattern is laid on the plane across the face's main axis, in the object's metres.
-float mark(int kind, vec3 p) {
-    vec2 q = vFace.x >= vFace.y && vFace.x >= vFace.z ? p.zy : (vFace.y >= vFace.z ? p.xz : p.xy);
-    if (kind == 1) return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
-    if (kind == 2) return step(length(fract(q * 2.0) - 0.5), 0.3);
-    if (kind == 3) { vec2 f = floor(q * 2.0); return mod(f.x + f.y, 2.0); }
-    return 0.0;
-}
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPattern, vPatternPosition));
-    outColor = vec4(base * (0.4 + 0.6 * diffuse * uLightColor), vColor.a);
+    vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPattern, vPatternPosition, vFace));
+    outColor = vec4(shade(base, vNormal, vWorld), vColor.a);
 }
 )";
 
@@ -117,6 +110,7 @@ int patternId(const Renderer& renderer) {
     if (p == "stripes") return 1;
     if (p == "spots") return 2;
     if (p == "checks") return 3;
+    if (p == "grass") return 4;
     return 0;
 }
 
@@ -133,10 +127,9 @@ glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees,
 }
 
 SceneRenderer::SceneRenderer() {
-    program_ = gl::program(vertexSource, fragmentSource, "the scene");
+    program_ = gl::program(vertexSource, fragmentShader(fragmentSource).c_str(), "the scene");
     viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    lightDir_ = glGetUniformLocation(program_, "uLightDirection");
-    lightColor_ = glGetUniformLocation(program_, "uLightColor");
+    shading_.locate(program_);
 
     const RenderShape shapes[4] = {RenderShape::Box, RenderShape::Sphere, RenderShape::Capsule,
                                    RenderShape::Plane};
@@ -196,6 +189,20 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &mesh.vao);
     }
     glDeleteProgram(program_);
+}
+
+void SceneRenderer::drawShadows() {
+    shadows_.resize(models_.shadows().size());
+    for (std::size_t i = 0; i < shadows_.size(); ++i)
+        fill(shadows_[i], models_.shadows()[i], {0, 0, 0, 0.35f}, 0);
+    if (shadows_.empty()) return;
+    Mesh& sphere = meshes_[static_cast<std::size_t>(RenderShape::Sphere)];
+    glBindVertexArray(sphere.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, sphere.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(ShapeInstance)),
+                 shadows_.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, sphere.indexCount, GL_UNSIGNED_INT, gl::offset(0),
+                            static_cast<GLsizei>(shadows_.size()));
 }
 
 void SceneRenderer::drawBatches(bool translucent) {
@@ -270,15 +277,15 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    models_.draw(vp, lightDirection, lightColor);
+    models_.draw(vp, lightDirection, lightColor, eye);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &vp[0][0]);
-    glUniform3f(lightDir_, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(lightColor_, lightColor.x, lightColor.y, lightColor.z);
+    shading_.set(lightDirection, lightColor, eye);
     drawBatches(false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    drawShadows();
     drawBatches(true);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

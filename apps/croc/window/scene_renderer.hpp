@@ -16,6 +16,7 @@
 #include "apps/croc/window/gl.hpp"
 #include "apps/croc/window/model_renderer.hpp"
 #include "apps/croc/window/scene_scan.hpp"
+#include "apps/croc/window/shading.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -31,7 +32,7 @@ struct ShapeInstance {
 
 // The colour a renderer shows: its first material's colour times its texture's.
 Color shownColor(const Renderer& renderer);
-// 0 none, 1 stripes, 2 spots, 3 checks.
+// 0 none, 1 stripes, 2 spots, 3 checks, 4 grass.
 int patternId(const Renderer& renderer);
 // The view-projection matrix of a camera placed at `cameraModel` with a vertical field of view.
 glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees, float aspect);
@@ -47,7 +48,7 @@ class SceneRenderer {
     // `clockTime` (seconds) plays the idle clip of models no animator plays.
     glm::mat4 draw(const SceneScan& scan, int width, int height, float clockTime = 0);
 
-    static constexpr Color sky{0.55f, 0.74f, 0.92f, 1};
+    static constexpr Color sky{skyRgb[0], skyRgb[1], skyRgb[2], 1};
 
   private:
     // The opaque and the translucent instances of a shape.
@@ -61,10 +62,13 @@ class SceneRenderer {
         Batch opaque, translucent;
     };
     void drawBatches(bool translucent);
+    void drawShadows();
 
     GLuint program_ = 0;
-    GLint viewProjection_ = -1, lightDir_ = -1, lightColor_ = -1;
+    GLint viewProjection_ = -1;
+    ShadingUniforms shading_;
     std::array<Mesh, 4> meshes_;
+    std::vector<ShapeInstance> shadows_;  // discs under the models, drawn as flat spheres
     ModelRenderer models_;
 };
 

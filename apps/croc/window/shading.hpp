@@ -1,0 +1,75 @@
+#pragma once
+// The shading the 3D pass shares: the texture patterns (laid on the plane
+// across a face's main axis, in the object's metres), a sun with an ambient
+// share, and distance fog that fades far surfaces into the sky. Fragment
+// shaders are "#version 330 core", then shadingSource, then their own main.
+
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "apps/croc/window/gl.hpp"
+
+namespace croc::app::window {
+
+// The sky's colour, which the fog fades into.
+inline constexpr float skyRgb[3] = {0.55f, 0.74f, 0.92f};
+// The fog starts this far from the eye and hides everything beyond its end (metres).
+inline constexpr float fogStart = 45.0f;
+inline constexpr float fogEnd = 170.0f;
+
+inline constexpr const char* shadingSource = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+// How dark the pattern `kind` makes the point `p`: 0 keeps the colour, 1 darkens it fully.
+float mark(int kind, vec3 p, vec3 face) {
+    vec2 q = face.x >= face.y && face.x >= face.z ? p.zy : (face.y >= face.z ? p.xz : p.xy);
+    if (kind == 1) return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
+    if (kind == 2) return step(length(fract(q * 2.0) - 0.5), 0.3);
+    if (kind == 3) { vec2 f = floor(q * 2.0); return mod(f.x + f.y, 2.0); }
+    if (kind == 4) return 0.45 * noise(q * 0.35) + 0.25 * noise(q * 1.7) + 0.15 * noise(q * 6.0);
+    return 0.0;
+}
+vec3 shade(vec3 base, vec3 normal, vec3 world) {
+    float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
+    vec3 lit = base * (0.4 + 0.6 * diffuse * uLightColor);
+    float fog = clamp((distance(world, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    return mix(lit, uFogColor, fog * fog);
+}
+)";
+
+// A fragment shader's full source around its own part (its inputs, output and main).
+inline std::string fragmentShader(const char* own) {
+    return std::string("#version 330 core\n") + shadingSource + own;
+}
+
+// The uniforms of shadingSource in one program.
+struct ShadingUniforms {
+    GLint lightDirection = -1, lightColor = -1, eye = -1, fogColor = -1, fog = -1;
+
+    void locate(GLuint program) {
+        lightDirection = glGetUniformLocation(program, "uLightDirection");
+        lightColor = glGetUniformLocation(program, "uLightColor");
+        eye = glGetUniformLocation(program, "uEye");
+        fogColor = glGetUniformLocation(program, "uFogColor");
+        fog = glGetUniformLocation(program, "uFog");
+    }
+    // Sets them in the program in use.
+    void set(const glm::vec3& light, const glm::vec3& colour, const glm::vec3& from) const {
+        glUniform3f(lightDirection, light.x, light.y, light.z);
+        glUniform3f(lightColor, colour.x, colour.y, colour.z);
+        glUniform3f(eye, from.x, from.y, from.z);
+        glUniform3f(fogColor, skyRgb[0], skyRgb[1], skyRgb[2]);
+        glUniform2f(fog, fogStart, fogEnd);
+    }
+};
+
+}  // namespace croc::app::window
