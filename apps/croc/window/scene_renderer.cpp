@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -88,6 +89,36 @@ const Material* firstMaterial(const Renderer& renderer) {
     return list.empty() ? nullptr : list.items().front().get();
 }
 
+// A soft tiling noise, 64 texels a side: random values smoothed three times with their
+// neighbours (wrapping), spread over the whole range of a byte.
+std::vector<unsigned char> noiseTexels() {
+    constexpr int side = 64;
+    std::vector<float> v(side * side);
+    std::uint32_t state = 12345;
+    for (float& x : v) {
+        state = state * 1664525u + 1013904223u;
+        x = static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<float> next(v.size());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                float sum = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        sum += v[static_cast<std::size_t>(((y + dy + side) % side) * side +
+                                                          (x + dx + side) % side)];
+                next[static_cast<std::size_t>(y * side + x)] = sum / 9;
+            }
+        v = std::move(next);
+    }
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    std::vector<unsigned char> out(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out[i] = static_cast<unsigned char>(255.0f * (v[i] - *lo) / std::max(*hi - *lo, 1e-6f));
+    return out;
+}
+
 }  // namespace
 
 Color shownColor(const Renderer& renderer) {
@@ -130,6 +161,17 @@ SceneRenderer::SceneRenderer() {
     program_ = gl::program(vertexSource, fragmentShader(fragmentSource).c_str(), "the scene");
     viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
     shading_.locate(program_);
+
+    const std::vector<unsigned char> noise = noiseTexels();
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     const RenderShape shapes[4] = {RenderShape::Box, RenderShape::Sphere, RenderShape::Capsule,
                                    RenderShape::Plane};
@@ -188,6 +230,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.instanceBuffer);
         glDeleteVertexArrays(1, &mesh.vao);
     }
+    glDeleteTextures(1, &noiseTexture_);
     glDeleteProgram(program_);
 }
 
@@ -277,6 +320,8 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0 + noiseUnit);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     models_.draw(vp, lightDirection, lightColor, eye);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &vp[0][0]);
@@ -288,6 +333,9 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
     drawShadows();
     drawBatches(true);
     glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0 + noiseUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     return vp;
 }

@@ -68,6 +68,7 @@ class SceneRenderer {
     GLint viewProjection_ = -1;
     ShadingUniforms shading_;
     std::array<Mesh, 4> meshes_;
+    GLuint noiseTexture_ = 0;
     std::vector<ShapeInstance> shadows_;  // discs under the models, drawn as flat spheres
     ModelRenderer models_;
 };

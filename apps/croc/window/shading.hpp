@@ -1,7 +1,8 @@
 #pragma once
 // The shading the 3D pass shares: the texture patterns (laid on the plane
-// across a face's main axis, in the object's metres), a sun with an ambient
-// share, and distance fog that fades far surfaces into the sky. Fragment
+// across a face's main axis, in the object's metres; grass samples a small
+// tiling noise texture, cheaper per pixel than computing noise), a sun with an
+// ambient share, and distance fog that fades far surfaces into the sky. Fragment
 // shaders are "#version 330 core", then shadingSource, then their own main.
 
 #include <glm/vec3.hpp>
@@ -23,19 +24,14 @@ uniform vec3 uLightColor;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+uniform sampler2D uNoise;
 // How dark the pattern `kind` makes the point `p`: 0 keeps the colour, 1 darkens it fully.
 float mark(int kind, vec3 p, vec3 face) {
     vec2 q = face.x >= face.y && face.x >= face.z ? p.zy : (face.y >= face.z ? p.xz : p.xy);
     if (kind == 1) return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
     if (kind == 2) return step(length(fract(q * 2.0) - 0.5), 0.3);
     if (kind == 3) { vec2 f = floor(q * 2.0); return mod(f.x + f.y, 2.0); }
-    if (kind == 4) return 0.45 * noise(q * 0.35) + 0.25 * noise(q * 1.7) + 0.15 * noise(q * 6.0);
+    if (kind == 4) return 0.8 * texture(uNoise, q * 0.03).r;
     return 0.0;
 }
 vec3 shade(vec3 base, vec3 normal, vec3 world) {
@@ -51,9 +47,12 @@ inline std::string fragmentShader(const char* own) {
     return std::string("#version 330 core\n") + shadingSource + own;
 }
 
+// The texture unit the noise texture is bound to while the 3D pass draws.
+inline constexpr int noiseUnit = 1;
+
 // The uniforms of shadingSource in one program.
 struct ShadingUniforms {
-    GLint lightDirection = -1, lightColor = -1, eye = -1, fogColor = -1, fog = -1;
+    GLint lightDirection = -1, lightColor = -1, eye = -1, fogColor = -1, fog = -1, noise = -1;
 
     void locate(GLuint program) {
         lightDirection = glGetUniformLocation(program, "uLightDirection");
@@ -61,6 +60,7 @@ struct ShadingUniforms {
         eye = glGetUniformLocation(program, "uEye");
         fogColor = glGetUniformLocation(program, "uFogColor");
         fog = glGetUniformLocation(program, "uFog");
+        noise = glGetUniformLocation(program, "uNoise");
     }
     // Sets them in the program in use.
     void set(const glm::vec3& light, const glm::vec3& colour, const glm::vec3& from) const {
@@ -69,6 +69,7 @@ struct ShadingUniforms {
         glUniform3f(eye, from.x, from.y, from.z);
         glUniform3f(fogColor, skyRgb[0], skyRgb[1], skyRgb[2]);
         glUniform2f(fog, fogStart, fogEnd);
+        glUniform1i(noise, noiseUnit);
     }
 };
 
