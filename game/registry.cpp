@@ -62,6 +62,7 @@ void registerTypes(TypeRegistry& r) {
     r.add<cutterani>("cutterani");
     r.add<hall>("hall");
     r.add<movs>("movs");
+    r.add<farm_chores>("farm_chores");
     // frontend/
     r.add<AdsScript>("AdsScript");
     r.add<Main_Menu>("Main_Menu");
@@ -85,6 +86,7 @@ void registerTypes(TypeRegistry& r) {
     r.add<disabletrue>("disabletrue");
     r.add<endcanvas>("endcanvas");
     r.add<FullScreenOption>("FullScreenOption");
+    r.add<MusicVolume>("MusicVolume");
     r.add<level_picker>("level_picker");
     // hunt/
     r.add<mange_quorvin>("mange_quorvin");
@@ -104,6 +106,7 @@ void registerTypes(TypeRegistry& r) {
     // parking/
     r.add<ParkingGame>("game");
     r.add<ParkingAnim1>("ParkingAnim1");
+    r.add<ParkingLevels>("ParkingLevels");
     r.add<walk>("walk");
     r.add<walk1>("walk1");
     r.add<doorop>("doorop");
@@ -131,6 +134,8 @@ void registerTypes(TypeRegistry& r) {
     r.add<arrowscrpt>("arrowscrpt");
     r.add<camerasc>("camerasc");
     r.add<camlvl4>("camlvl4");
+    r.add<goal_zone>("goal_zone");
+    r.add<briefing>("briefing");
     // racing/
     r.add<LevelSetting>("LevelSetting");
     r.add<Animtr>("Animtr");

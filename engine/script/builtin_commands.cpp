@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/indexed_name.hpp"
@@ -182,6 +183,23 @@ void ScriptRunner::addBuiltins() {
             if (log.entries().empty()) return std::string("an empty log");
             std::string found = "no such line; the last is: " + log.entries().back().text;
             if (log.dropped() > 0) found += fmt::format(" ({} older lines were let go)", log.dropped());
+            return found;
+        });
+    addExpectation(
+        "expect engine N",
+        fmt::format(
+            "N of the log's kept lines (the latest {}) are engine lines: faults, file problems, notices; "
+            "repeats counted",
+            Log::defaultCapacity),
+        [](ScriptRunner& r, const Args& a) -> Found {
+            r.require(a, 1);
+            const Log& log = r.world().log();
+            const std::size_t n = log.engineCount();
+            if (n == static_cast<std::size_t>(integer(a[0], 0, std::numeric_limits<int>::max())))
+                return std::nullopt;
+            std::string found = std::to_string(n);
+            for (auto it = log.entries().rbegin(); it != log.entries().rend(); ++it)
+                if (it->kind == LogKind::Engine) return found + "; the last is: " + it->text;
             return found;
         });
     addExpectation("expect scene NAME", "the scene loaded now is NAME (or its build index)",

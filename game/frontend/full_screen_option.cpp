@@ -2,11 +2,14 @@
 
 #include "engine/app/app.hpp"
 #include "engine/input/input.hpp"
+#include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc::game {
 
-void FullScreenOption::describe(croc::TypeBuilder<FullScreenOption>&) {}
+void FullScreenOption::describe(croc::TypeBuilder<FullScreenOption>& t) {
+    CROC_OPS(t, toggle);
+}
 
 void FullScreenOption::onCreated() {
     input_ = world().system<croc::Input>();
@@ -14,7 +17,11 @@ void FullScreenOption::onCreated() {
 }
 
 void FullScreenOption::onFrame() {
-    if (input_ == nullptr || app_ == nullptr || !input_->keyPressed("F5")) return;
+    if (input_ != nullptr && input_->keyPressed("F5")) toggle();
+}
+
+void FullScreenOption::toggle() {
+    if (app_ == nullptr) return;
     if (!app_->fullScreen()) {
         const croc::Resolution display = app_->displayResolution();
         app_->setResolution(display.width, display.height, true);

@@ -1,7 +1,7 @@
 #pragma once
-// FullScreenOption: key F5 toggles full screen. From a window it fills the
-// display at the display's resolution; from full screen it gives a 1280 x 720
-// window.
+// FullScreenOption: key F5 toggles full screen, and so does its `toggle`
+// operation (the settings panel's button). From a window it fills the display
+// at the display's resolution; from full screen it gives a 1280 x 720 window.
 
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
@@ -22,6 +22,7 @@ class FullScreenOption : public croc::Behaviour {
 
     void onCreated() override;
     void onFrame() override;
+    void toggle();
 
   private:
     // Systems live as long as the World.

@@ -10,8 +10,6 @@ namespace croc::game {
 
 void StraightMover::move(float speed, double lifetime) {
     transform().translate({0, 0, speed * deltaTime()});
-    if (destroyRequested_) return;
-    destroyRequested_ = true;
     world().destroy(object(), lifetime);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Straight-line movers that destroy themselves: each frame they move along
-// their own forward axis, and their first frame asks for their destruction a
-// fixed time later. (A request every frame would change nothing, since the
-// first one is due first, yet it would queue one more request each frame.)
+// their own forward axis and ask for their destruction a fixed time later. The
+// engine merges the requests for one object, the earliest due standing, so the
+// object goes a lifetime after its first frame and the repeats cost nothing.
 // forward: 30 m/s, gone after 2 s. m15Direction: 75 m/s, gravity on for its
 // rigid body every frame, gone after 5 s.
 
@@ -15,9 +15,6 @@ namespace croc::game {
 class StraightMover : public croc::Behaviour {
   protected:
     void move(float speed, double lifetime);
-
-  private:
-    bool destroyRequested_ = false;
 };
 
 class forward : public StraightMover {

@@ -57,14 +57,15 @@ TEST(CrocRunCommands, ListsEveryCommandAndExpectationTheRunnerKnowsWithItsHelp) 
 }
 
 TEST(CrocRunCommands, AClickOnAButtonUnderTheStartLayerFailsNamingWhatCoversIt) {
-    Outcome run =
-        runScript("wait 3.1\nexpect scene menu\nexpect layer Ui/PlayScreen on\nclick Ui/PlayScreen/Hunt\n");
+    Outcome run = runScript(
+        "wait 3.1\nexpect scene menu\nexpect layer Ui/PlayScreen on\nclick Ui/PlayScreen/TowerCrane\n");
     EXPECT_EQ(run.code, 1);
-    // Hunt's middle lies under the start layer's Play button, its label on top.
-    EXPECT_THAT(run.output,
-                HasSubstr("line 4: script error: click Ui/PlayScreen/Hunt: 'Ui/PlayScreen/Hunt' is "
-                          "covered by Text 'Ui/Start/Play/Label' of the button 'Ui/Start/Play' "
-                          "(layer 'Ui/Start', sortOrder 1)"));
+    // Tower Crane's middle lies under the start layer's Play button, its label on top.
+    EXPECT_THAT(
+        run.output,
+        HasSubstr("line 4: script error: click Ui/PlayScreen/TowerCrane: 'Ui/PlayScreen/TowerCrane' is "
+                  "covered by Text 'Ui/Start/Play/Label' of the button 'Ui/Start/Play' "
+                  "(layer 'Ui/Start', sortOrder 1)"));
     EXPECT_THAT(run.output, ::testing::EndsWith("2 passed, 1 failed\n"));
 }
 

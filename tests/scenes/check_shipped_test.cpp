@@ -120,6 +120,24 @@ const std::string menu = "menu.json: ";
 const std::string bridge = "bridge.json: ";
 const std::string crane = "crane.json: ";
 const std::string towercrane = "towercrane.json: ";
+const std::string farm = "farm.json: ";
+const std::string site = "site.json: ";
+
+// Takes the tag off every child of the object named `name`.
+void untagChildren(json& objects, const std::string& name) {
+    editNamed(objects, name, [](json& holder) {
+        for (json& child : holder["children"])
+            child.erase("tag");
+    });
+}
+
+const std::string parking = "parking.json: ";
+
+// What a crossing of a parking level reports when the car is not "machine" with a body.
+std::string nothingToHold(const std::string& level) {
+    return parking + "walk1 on 'Levels/" + level +
+           "/Crossing': no scene object named \"machine\" with a RigidBody: the zone has nothing to hold";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedScenes, BrokenCopy,
@@ -181,7 +199,57 @@ INSTANTIATE_TEST_SUITE_P(
             "towercrane.json",
             [](json& s) { eachComponent(s["objects"], "towerkrn", [](json& f) { shorten(f["blvl8"], 3); }); },
             {towercrane + "towerkrn on 'Crane/Slew/Trolley/Hoist/Hook': blvl8 holds 3 entries, a level's "
-                          "four picks need 4"}}),
+                          "four picks need 4"}},
+        Breakage{"farm_plants_and_spots",
+                 "farm.json",
+                 [](json& s) {
+                     untagChildren(s["objects"], "Weeds");
+                     untagChildren(s["objects"], "Crops");
+                     eachComponent(s["objects"], "farm_chores", [](json& f) { shorten(f["spots"], 11); });
+                 },
+                 {farm + "lookats on 'Farmer': no scene object is tagged \"pullplant\" or \"plantcut\": the "
+                         "farmer has no plant to turn to",
+                  farm + "farm_chores on 'Farmer': spots has 11 entries: a level lays out at least 12"}},
+        Breakage{
+            "site_template_and_goal",
+            "site.json",
+            [](json& s) {
+                editNamed(s["objects"], "Rack", [](json& rack) { rack.erase("active"); });
+                editNamed(s["objects"], "Goal",
+                          [](json& goal) { eraseFirst(goal["components"], "type", "BoxCollider"); });
+            },
+            {site + "rcoket on 'LauncherA': MissileBarrel 'LauncherA/Rack/Missile' is not under an inactive "
+                    "holder: the template runs its own behaviours and may be gone before the next copy",
+             site + "goal_zone on 'Goal': no trigger collider on its object: the goal is never reached"}},
+        Breakage{
+            "parking_spot_trigger_and_door_animator",
+            "parking.json",
+            [](json& s) {
+                editNamed(s["objects"], "L19", [](json& level) {
+                    editNamed(level["children"], "Spot",
+                              [](json& o) { eraseFirst(o["components"], "type", "BoxCollider"); });
+                });
+                editNamed(s["objects"], "Door",
+                          [](json& o) { eraseFirst(o["components"], "type", "Animator"); });
+            },
+            {parking + "game on 'Levels/L19/Spot': no trigger collider on its object: the car never parks",
+             parking + "doorop on 'Garage/Door': no Animator on its object: the door never opens"}},
+        Breakage{"parking_car_body",
+                 "parking.json",
+                 [](json& s) {
+                     editNamed(s["objects"], "machine",
+                               [](json& o) { eraseFirst(o["components"], "type", "RigidBody"); });
+                 },
+                 {nothingToHold("L3"), nothingToHold("L8"), nothingToHold("L13"), nothingToHold("L17"),
+                  parking + "Vehicle on 'machine': the car has no RigidBody",
+                  parking + "management on 'machine': no RigidBody on its object: the boost moves nothing"}},
+        Breakage{"parking_no_layouts",
+                 "parking.json",
+                 [](json& s) {
+                     eachComponent(s["objects"], "ParkingLevels",
+                                   [](json& f) { f["levels"] = json::array(); });
+                 },
+                 {parking + "ParkingLevels on 'Levels': levels is empty: no level has a parking spot"}}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 }  // namespace

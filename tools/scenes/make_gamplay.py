@@ -572,25 +572,32 @@ def third_camera():
 
 def hud():
     # The meters only show values: fingers pass through them to the game (a drag turns the camera).
+    # Texts over the 3D view stand on dark panels, so they read whatever the view shows.
+    panel = scenelib.PANEL_DARK
     status = obj("Status", children=[
-        text("MeterLabel", 40, 676, 160, 30, "Hunger", 22),
+        obj("MetersBack", [comp("Image", **rect(30, 582, 340, 130), color=panel, hitTarget=False)]),
+        obj("KillsBack", [comp("Image", **rect(1030, 620, 220, 92), color=panel, hitTarget=False)]),
+        text("MeterLabel", 40, 676, 160, 30, "Hunger", 22, WHITE),
         obj("Meter", [comp("Slider", **rect(40, 646, 320, 28), color=GREEN, value=1, hitTarget=False)]),
-        text("StaminaLabel", 40, 612, 160, 26, "Stamina", 18),
+        text("StaminaLabel", 40, 612, 160, 26, "Stamina", 18, WHITE),
         obj("Stamina", [comp("Slider", **rect(40, 590, 220, 20), color=GOLD, value=1, hitTarget=False)]),
-        text("KillsLabel", 1040, 676, 200, 30, "Prey left", 22),
-        text("Kills", 1040, 626, 200, 48, "0", 40),
+        text("KillsLabel", 1040, 676, 200, 30, "Prey left", 22, WHITE),
+        text("Kills", 1040, 626, 200, 48, "0", 40, WHITE),
     ])
     return layer("Hud", [
         status,
         image("Star1", 560, 650, 44, 44, GOLD),
         image("Star2", 618, 650, 44, 44, GOLD),
         image("Star3", 676, 650, 44, 44, GOLD),
-        text("Warning", 440, 560, 400, 50, "You are starving! Hunt!", 32, RED, active=False),
-        text("Objective", 440, 600, 400, 36, "Eat before the hunger meter runs empty", 20),
+        obj("Warning", [comp("Image", **rect(440, 550, 400, 44), color=panel, hitTarget=False)],
+            [text("Words", 440, 550, 400, 44, "You are starving! Hunt!", 30, [1, 0.55, 0.5, 1])], active=False),
+        obj("Objective", [comp("Image", **rect(430, 598, 420, 40), color=panel, hitTarget=False)],
+            [text("Words", 440, 600, 400, 36, "Eat before the hunger meter runs empty", 20, WHITE)]),
         obj("TimeButtons", active=False, children=[
             button("Pause", 1190, 440, 70, 60, "II", [bind("LevelNavigation", "pause")]),
         ]),
-        text("Success", 340, 380, 600, 80, "Well fed!", 56, GOLD, active=False),
+        obj("Success", [comp("Image", **rect(340, 380, 600, 80), color=panel, hitTarget=False)],
+            [text("Words", 340, 380, 600, 80, "Well fed!", 56, GOLD)], active=False),
     ], sort=1)
 
 
@@ -606,7 +613,8 @@ def mobile():
         ], [text("Label", 1060, 80, 150, 150, "Sprint", 28)]),
         obj("Arrow2Sprint", active=False, children=[
             image("Arrow", 900, 130, 140, 50, GOLD),
-            text("Hint", 820, 190, 300, 40, "Hold Sprint to lunge!", 24),
+            obj("HintBack", [comp("Image", **rect(820, 190, 300, 40), color=scenelib.PANEL_DARK, hitTarget=False)]),
+            text("Hint", 820, 190, 300, 40, "Hold Sprint to lunge!", 24, WHITE),
         ]),
     ], enabled=False, sort=2)
 
@@ -689,7 +697,7 @@ def interface():
         layer("EndLoad", [image("Curtain", 0, 0, 1280, 720, [0, 0, 0, 1])], enabled=False, sort=8),
         layer("Loading", [
             image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
-            text("Label", 440, 330, 400, 60, "Loading...", 44),
+            text("Label", 440, 330, 400, 60, "Loading...", 44, WHITE),
         ], sort=9, active=False),
     ])
 

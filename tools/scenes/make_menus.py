@@ -25,7 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import (obj, comp, bind, shape, rect, text, image, button, layer,  # noqa: E402
-                      WHITE, GOLD, DARK, RED, GREEN)
+                      WHITE, GOLD, DARK, RED, GREEN, INK)
 import scenelib  # noqa: E402
 
 TABLES = "tests/scenes/tables/menus.json"
@@ -35,12 +35,12 @@ STORE_URL = "https://crocgame.example/store/croc-hunt"
 MAKER_URL = "https://crocgame.example/store/maker"
 PRIVACY_URL = "https://crocgame.example/privacy"
 PROMOTIONS = [
-    ("Truck Rush", "https://crocgame.example/store/truck-rush", [0.85, 0.45, 0.1, 1]),
-    ("Crane Master", "https://crocgame.example/store/crane-master", [0.2, 0.45, 0.85, 1]),
+    ("Truck Rush", "https://crocgame.example/store/truck-rush", [0.7, 0.33, 0.05, 1]),
+    ("Crane Master", "https://crocgame.example/store/crane-master", [0.15, 0.36, 0.75, 1]),
 ]
 ICONS = [
     ("Farm Days", "https://crocgame.example/store/farm-days", [0.35, 0.7, 0.25, 1]),
-    ("Park It", "https://crocgame.example/store/park-it", [0.6, 0.3, 0.7, 1]),
+    ("Park It", "https://crocgame.example/store/park-it", [0.75, 0.5, 0.85, 1]),
 ]
 
 BACKDROP = [0.08, 0.22, 0.12, 1]
@@ -103,24 +103,44 @@ def showroom():
     ])
 
 
-def start_layer():
-    sound = obj("Sound", [comp("Button", **rect(40, 40, 90, 90), color=BUTTON, onClick=[bind("Menu", "soud")])], [
-        image("On", 55, 55, 60, 60, GREEN),
-        image("Off", 55, 55, 60, 60, RED, active=False),
+def settings_rows():
+    """The settings: the sound switch (SoundOnOff, through Main_Menu), the music's volume and full
+    screen (the F5 toggle's)."""
+    sound = obj("Sound", [comp("Button", **rect(560, 500, 300, 64), color=BUTTON, onClick=[bind("Menu", "soud")])], [
+        text("On", 560, 500, 300, 64, "Sound: on", 28, INK),
+        text("Off", 560, 500, 300, 64, "Sound: off", 28, INK, active=False),
     ])
+    volume = obj("MusicVolume", [
+        comp("Slider", **rect(560, 432, 300, 28), color=GOLD, value=1,
+             onValueChanged=[bind("Music", "changed")]),
+    ])
+    full = button("FullScreen", 560, 340, 300, 64, "Full screen (F5)", [bind("Menu", "toggle")], BUTTON)
+    return obj("Rows", children=[
+        text("SoundLabel", 320, 500, 220, 64, "Sound", 28, WHITE),
+        sound,
+        text("MusicLabel", 320, 414, 220, 64, "Music volume", 28, WHITE),
+        volume,
+        text("ScreenLabel", 320, 340, 220, 64, "Window", 28, WHITE),
+        full,
+    ])
+
+
+def start_layer():
     play = obj("Play", [
         comp("Button", **rect(515, 300, 250, 90), color=BUTTON, onClick=[bind("Menu", "play")],
              onDown=[bind("Ui/Start/Play", "ondown")]),
         comp("Image", **rect(515, 300, 250, 90), sprite="play_up"),
         comp("btnimagescrp", a="Ui/Start/Play", image1="play_up", imag2="play_down"),
     ], [
-        text("Label", 515, 300, 250, 90, "PLAY", 44, WHITE),
+        text("Label", 515, 300, 250, 90, "PLAY", 44, INK),
         obj("Shine", [comp("Image", **rect(515, 290, 250, 8), color=GOLD, fillAmount=0),
                       comp("btnaniccontrol", img1="Ui/Start/Play/Shine")]),
     ])
+    # The reward's amount sits inside the button, under its label.
     bonus = button("Bonus", 1010, 40, 230, 80, "Free coins", [bind("Ui/Start/Bonus", "AdVidShow")], GOLD)
+    bonus["children"][0]["components"][0]["fields"].update(rect(1010, 78, 230, 40))
     bonus["components"].append(comp("OstrelAdsRewardedButton1", main=True, bonus="Ui/Start/Bonus/Amount"))
-    bonus["children"].append(text("Amount", 1010, 125, 230, 36, "0", 26, WHITE))
+    bonus["children"].append(text("Amount", 1010, 42, 230, 34, "0", 24, INK))
     icons = obj("Icons", [comp("adsicons_switch", ads1="Ui/Start/Icons/Icon1", ads2="Ui/Start/Icons/Icon2")], [
         button(f"Icon{i + 1}", 1090, 560, 150, 120, name, [bind(f"Ui/Start/Icons/Icon{i + 1}", "adcall", url)],
                colour)
@@ -129,17 +149,20 @@ def start_layer():
     for icon in icons["children"]:
         icon["components"].append(comp("adiconcall"))
         icon["active"] = False
-    promos = [obj(f"Ad{i + 1}", [comp("Button", **rect(440, 260, 400, 220), color=colour,
+    promos = [obj(f"Ad{i + 1}", [comp("Button", **rect(440, 160, 400, 120), color=colour,
                                       onClick=[bind("Ui/Start/Settings/Promo", "adcall", url)])],
-                  [text("Label", 440, 260, 400, 220, f"Play {name}!", 40, WHITE)], active=False)
+                  [text("Label", 440, 160, 400, 120, f"Play {name}!", 36, WHITE)], active=False)
               for i, (name, url, colour) in enumerate(PROMOTIONS)]
     settings = obj("Settings", active=False, children=[
-        image("Backdrop", 340, 140, 600, 460, PANEL),
-        text("Title", 340, 530, 600, 60, "Settings", 40, GOLD),
-        text("More", 340, 490, 600, 40, "More games from us", 26, WHITE),
+        # Over the whole start layer: nothing under the panel takes a press while it is open.
+        image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.5]),
+        image("Backdrop", 290, 60, 700, 600, PANEL),
+        text("Title", 290, 590, 700, 60, "Settings", 40, GOLD),
+        settings_rows(),
+        text("More", 290, 290, 700, 36, "More games from us", 24, WHITE),
         obj("Promo", [comp("crosspromotion", ads=[f"Ui/Start/Settings/Promo/Ad{i + 1}"
                                                    for i in range(len(PROMOTIONS))])], promos),
-        button("Close", 540, 160, 200, 70, "Close", [bind("Menu", "setingback")]),
+        button("Close", 540, 80, 200, 60, "Close", [bind("Menu", "setingback")]),
     ])
     intro = obj("Intro", [comp("imagfilling", img1="Ui/Start/Intro/Left", img2="Ui/Start/Intro/Right")], [
         obj("Left", [comp("Image", **rect(340, 470, 300, 10), color=GOLD, fillAmount=0)]),
@@ -150,7 +173,6 @@ def start_layer():
         obj("Title", [comp("Text", **rect(340, 500, 600, 110), text="CROC HUNT", fontSize=88, color=GOLD)]),
         intro,
         play,
-        sound,
         button("Rate", 150, 40, 150, 80, "Rate us", [bind("Menu", "Rate")]),
         button("More", 320, 40, 150, 80, "More games", [bind("Menu", "MoreGames")]),
         button("Privacy", 490, 40, 150, 80, "Privacy", [bind("Menu", "privacy")]),
@@ -170,6 +192,9 @@ MACHINE_MODES = [
     ("Bridge", "Bridge Builder", "bridge", False),
     ("TowerCrane", "Tower Crane", "towercrane", True),
     ("CraneYard", "Crane Yard", "crane", False),
+    ("Farm", "Farm", "farm", True),
+    ("Site", "Building Site", "site", True),
+    ("Parking", "Parking", "parking", True),
 ]
 MACHINE_COLOUR = [0.85, 0.6, 0.15, 1]
 
@@ -245,6 +270,9 @@ def crocodile_layer():
         buy["active"] = False
         buys.append(buy)
     return layer("Crocodile", [
+        # The stage shows through this layer: its texts stand on panels.
+        image("TitleBack", 340, 570, 600, 70, scenelib.PANEL_DARK),
+        image("ScoreBack", 30, 635, 380, 50, scenelib.PANEL_DARK),
         text("Title", 340, 570, 600, 70, "Pick your crocodile", 48, GOLD),
         button("Left", 120, 310, 110, 110, "<", [bind(shop, "left")]),
         button("Right", 1050, 310, 110, 110, ">", [bind(shop, "right")]),
@@ -270,9 +298,13 @@ def level_panel(env, op):
         b = button(f"L{level}", x, y, 140, 120, str(level), [bind("Ui/Level/Panels", op, level)], BUTTON)
         if level > 1:
             b["components"][0]["fields"]["interactable"] = False
-            b["children"].append(image("Lock", x, y, 140, 120, LOCKED))
+            # A pale cover under the number: a locked level reads as a blank tile, its number still dark on it.
+            b["children"].insert(0, image("Lock", x, y, 140, 120, [0.8, 0.8, 0.8, 0.9]))
         buttons.append(b)
-    badge = obj("Badge", [comp("Image", **rect(150, 525, 140, 30), color=GOLD, material="badge_new")])
+    # Marks level 1 until level 2 opens; then Lvl clears its material and it turns to the backdrop's colour.
+    badge = obj("Badge", [comp("Image", **rect(150, 525, 140, 34), color=[1, 1, 1, 1], material="badge_new",
+                               hitTarget=False)],
+                [text("Label", 150, 525, 140, 34, "Start here", 22, INK)])
     return obj(f"ENV{env}", active=False, children=buttons + [badge])
 
 
@@ -302,7 +334,10 @@ def level_layer():
         obj("Glow", [comp("Image", **rect(355, 395, 150, 130), color=[1, 0.82, 0.2, 0.35], hitTarget=False)]),
         button("Help", 1160, 600, 80, 80, "?", [bind("Ui/Level/Hint", "cli11")]),
     ])
-    scroll = obj("Scroll", [comp("Scrollbar", **rect(1210, 60, 30, 480), color=[1, 1, 1, 0.4], size=0.4),
+    # Both rows of a panel fit the screen, so the scrollbar is not shown and takes no finger;
+    # scrollbarvalue still keeps its position.
+    scroll = obj("Scroll", [comp("Scrollbar", enabled=False, **rect(1210, 60, 30, 480), color=[1, 1, 1, 0.4],
+                                 size=0.4),
                             comp("scrollbarvalue")])
     return layer("Level", [
         image("Backdrop", 0, 0, 1280, 720, BACKDROP),
@@ -357,7 +392,8 @@ def menu():
         },
         "objects": [
             obj("Click", [comp("AudioSource", clip="click")]),
-            obj("Music", [comp("AudioSource", clip="tune", loop=True), comp("BackAudio")]),
+            obj("Music", [comp("AudioSource", clip="tune", loop=True), comp("BackAudio"),
+                          comp("MusicVolume", slider="Ui/Start/Settings/Rows/MusicVolume", music="Music")]),
             obj("Menu", [
                 comp("Main_Menu",
                      StartCanvas="Ui/Start",
@@ -366,8 +402,8 @@ def menu():
                      LoadingCanvas="Ui/Loading",
                      crocodilecancvas="Ui/Crocodile",
                      button="Click",
-                     soundon="Ui/Start/Sound/On",
-                     soundoff="Ui/Start/Sound/Off",
+                     soundon="Ui/Start/Settings/Rows/Sound/On",
+                     soundoff="Ui/Start/Settings/Rows/Sound/Off",
                      SettingPanel="Ui/Start/Settings",
                      startcanvas="Ui/Start/Intro",  # the intro bars fill once; the title stays for Back
                      lvlcanvas="Ui/Level",

@@ -113,6 +113,8 @@ GOLD = [1, 0.82, 0.2, 1]
 DARK = [0, 0, 0, 0.75]
 RED = [0.9, 0.15, 0.1, 1]
 GREEN = [0.25, 0.75, 0.3, 1]
+INK = [0, 0, 0, 1]  # labels on light buttons
+PANEL_DARK = [0, 0, 0, 0.85]  # behind text over the 3D view: white and gold read on it whatever the view shows
 
 # ---------------------------------------------------------------------------
 # The frame of a machine level: level manager, outcome, end screen and pause

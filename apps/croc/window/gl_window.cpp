@@ -4,16 +4,14 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "apps/croc/window/gl.hpp"
+#include "apps/croc/window/ui_painter.hpp"
 
 namespace croc::app::window {
 
 namespace {
-
-constexpr const char* fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -59,9 +57,7 @@ GlWindow::GlWindow(const std::string& title, int width, int height, bool fullscr
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    std::error_code ec;
-    if (std::filesystem::exists(fontPath, ec)) font_ = io.Fonts->AddFontFromFileTTF(fontPath, 32.0f);
-    if (font_ == nullptr) font_ = io.Fonts->AddFontDefault();
+    font_ = &addUiFont(*io.Fonts);
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
 }

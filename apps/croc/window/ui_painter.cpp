@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/ui_layout.hpp"
@@ -33,6 +34,24 @@ Color shade(const Color& c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
+float luminance(const Color& c) {
+    auto linear = [](float v) {
+        v = clamp01(v);
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// `c` painted over `under`, both with their alpha.
+Color over(const Color& under, const Color& c) {
+    const float a = clamp01(c.a);
+    const float b = clamp01(under.a) * (1 - a);
+    const float out = a + b;
+    if (out <= 0) return {0, 0, 0, 0};
+    auto mix = [&](float top, float below) { return (top * a + below * b) / out; };
+    return {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), out};
+}
+
 ImVec2 at(float x, float y) {
     return ImVec2(x, y);
 }
@@ -42,50 +61,17 @@ void fillRect(ImDrawList& list, float x, float y, float w, float h, const Color&
     list.AddRectFilled(at(x, y), at(x + w, y + h), rgba(c));
 }
 
-// A text laid out in its rectangle: broken into lines at spaces where it is wider,
-// each line centred, the block centred; a block taller than the rectangle is set
-// smaller, down to half its size.
-struct TextLines {
-    static constexpr int maxLines = 16;
-    const char* begin[maxLines] = {};
-    const char* end[maxLines] = {};
-    int count = 0;
-};
-
-TextLines breakLines(ImFont& font, float size, float width, const char* text) {
-    TextLines lines;
-    const char* p = text;
-    const char* const stop = text + std::strlen(text);
-    while (p < stop && lines.count < TextLines::maxLines) {
-        const char* lineEnd = font.CalcWordWrapPositionA(size / font.FontSize, p, stop, width);
-        if (lineEnd == p) ++lineEnd;  // not even one character fits: take it anyway
-        const char* newline =
-            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(lineEnd - p)));
-        if (newline != nullptr) lineEnd = newline;
-        lines.begin[lines.count] = p;
-        lines.end[lines.count] = lineEnd;
-        ++lines.count;
-        p = lineEnd;
-        while (p < stop && (*p == ' ' || *p == '\n'))
-            ++p;
-    }
-    return lines;
+void centredText(ImDrawList& list, ImFont& font, const ScreenRect& r, const Color& c,
+                 const TextLayout& layout) {
+    float y = r.y + (r.height - layout.height()) / 2;
+    for (int i = 0; i < layout.count; ++i, y += layout.size)
+        list.AddText(&font, layout.size, at(r.x + (r.width - layout.width[i]) / 2, y), rgba(c),
+                     layout.begin[i], layout.end[i]);
 }
 
 void centredText(ImDrawList& list, ImFont& font, float size, const ScreenRect& r, const Color& c,
                  const char* text) {
-    TextLines lines = breakLines(font, size, r.width, text);
-    const float smallest = size * 0.5f;
-    while (static_cast<float>(lines.count) * size > r.height && size * 0.9f >= smallest) {
-        size *= 0.9f;
-        lines = breakLines(font, size, r.width, text);
-    }
-    float y = r.y + (r.height - static_cast<float>(lines.count) * size) / 2;
-    for (int i = 0; i < lines.count; ++i, y += size) {
-        const ImVec2 extent = font.CalcTextSizeA(size, 1e9f, 0, lines.begin[i], lines.end[i]);
-        list.AddText(&font, size, at(r.x + (r.width - extent.x) / 2, y), rgba(c), lines.begin[i],
-                     lines.end[i]);
-    }
+    centredText(list, font, r, c, layOutText(font, size, r.width, r.height, text));
 }
 
 // The image's colour with its sprite's and material's tints.
@@ -102,8 +88,12 @@ Color imageColor(const Image& image) {
     return c;
 }
 
+Color trackColor(const Color& c) {
+    return shade(Color{c.r, c.g, c.b, c.a * 0.6f}, 0.45f);
+}
+
 void drawTrack(ImDrawList& list, const ScreenRect& r, const Color& c) {
-    fillRect(list, r.x, r.y, r.width, r.height, shade(Color{c.r, c.g, c.b, c.a * 0.6f}, 0.45f));
+    fillRect(list, r.x, r.y, r.width, r.height, trackColor(c));
 }
 
 void drawFullScreenAd(ImDrawList& list, ImFont& font, const Vec2& size, bool rewarded) {
@@ -126,7 +116,99 @@ void drawFullScreenAd(ImDrawList& list, ImFont& font, const Vec2& size, bool rew
                  3);
 }
 
+// A scrollbar's handle: across from the left, upright from the bottom.
+ScreenRect scrollHandle(const Scrollbar& bar, const ScreenRect& r) {
+    const float share = std::max(bar.size(), 0.05f);
+    if (r.width >= r.height)
+        return {r.x + bar.value() * (1 - share) * r.width, r.y, share * r.width, r.height};
+    const float h = share * r.height;
+    return {r.x, r.y + r.height - h - bar.value() * (r.height - h), r.width, h};
+}
+
+Color buttonFill(const Button& button) {
+    const Color c = button.held() ? shade(button.color(), 0.75f) : button.color();
+    return button.interactable() ? c : greyedOut(c);
+}
+
+Color imageFill(const Image& image) {
+    const Color c = imageColor(image);
+    const Button* owner = image.object().getComponent<Button>();
+    return owner != nullptr && owner->isActiveAndEnabled() && !owner->interactable() ? greyedOut(c) : c;
+}
+
+// What a button, image, slider or scrollbar paints at a point of its rectangle `r`
+// (fully transparent where it paints nothing: a text, a button drawn by its image).
+Color paintAt(const UiElement& element, const ScreenRect& r, const Vec2& p) {
+    const Color none{0, 0, 0, 0};
+    if (const auto* button = dynamic_cast<const Button*>(&element))
+        return button->image() == nullptr ? buttonFill(*button) : none;
+    if (const auto* image = dynamic_cast<const Image*>(&element))
+        return p.x <= r.x + r.width * image->fillAmount() ? imageFill(*image) : none;
+    if (const auto* slider = dynamic_cast<const Slider*>(&element)) {
+        const float v = slider->normalizedValue();
+        const bool filled = r.width >= r.height ? p.x <= r.x + r.width * v : p.y >= r.y + r.height * (1 - v);
+        return filled ? over(trackColor(slider->color()), slider->color()) : trackColor(slider->color());
+    }
+    if (const auto* bar = dynamic_cast<const Scrollbar*>(&element)) {
+        const Color track = trackColor(bar->color());
+        return scrollHandle(*bar, r).contains(p) ? over(track, bar->color()) : track;
+    }
+    if (dynamic_cast<const Text*>(&element) != nullptr) return none;
+    return element.color();
+}
+
 }  // namespace
+
+TextLayout layOutText(ImFont& font, float size, float width, float height, const char* text) {
+    const char* const stop = text + std::strlen(text);
+    auto layOut = [&](float at) {
+        TextLayout lines;
+        lines.size = at;
+        const char* p = text;
+        while (p < stop && lines.count < TextLayout::maxLines) {
+            const char* lineEnd = font.CalcWordWrapPositionA(at / font.FontSize, p, stop, width);
+            if (lineEnd == p) ++lineEnd;  // not even one character fits: take it anyway
+            const char* newline =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(lineEnd - p)));
+            if (newline != nullptr) lineEnd = newline;
+            const auto i = static_cast<std::size_t>(lines.count++);
+            lines.begin[i] = p;
+            lines.end[i] = lineEnd;
+            lines.width[i] = font.CalcTextSizeA(at, 1e9f, 0, p, lineEnd).x;
+            lines.widest = std::max(lines.widest, lines.width[i]);
+            p = lineEnd;
+            while (p < stop && (*p == ' ' || *p == '\n'))
+                ++p;
+        }
+        lines.complete = p >= stop;
+        return lines;
+    };
+    TextLayout lines = layOut(size);
+    const float smallest = size * 0.5f;
+    // Smaller while the block is too tall or a word is wider than the rectangle.
+    while ((lines.height() > height || lines.widest > width || !lines.complete) &&
+           lines.size * 0.9f >= smallest)
+        lines = layOut(lines.size * 0.9f);
+    return lines;
+}
+
+ImFont& addUiFont(ImFontAtlas& atlas) {
+    constexpr const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::error_code ec;
+    ImFont* font = std::filesystem::exists(path, ec) ? atlas.AddFontFromFileTTF(path, 32.0f) : nullptr;
+    return font != nullptr ? *font : *atlas.AddFontDefault();
+}
+
+float fontScale(const UiLayer* layer, const Vec2& windowSize) {
+    if (layer == nullptr || layer->referenceWidth() <= 0 || layer->referenceHeight() <= 0) return 1;
+    return std::min(windowSize.x / layer->referenceWidth(), windowSize.y / layer->referenceHeight());
+}
+
+float contrastRatio(const Color& a, const Color& b) {
+    const float la = luminance(a);
+    const float lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 Color greyedOut(const Color& c) {
     const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -137,6 +219,7 @@ Color greyedOut(const Color& c) {
 void UiPainter::draw(const SceneScan& scan, const platform::SimulatedAdsSdk* ads, const Vec2& windowSize,
                      ImDrawList& list, ImFont& font) {
     order_.clear();
+    laid_.clear();
     for (const UiElement* e : scan.elements()) {
         if (!e->layersShown()) continue;
         const UiLayer* layer = e->layer();
@@ -148,7 +231,7 @@ void UiPainter::draw(const SceneScan& scan, const platform::SimulatedAdsSdk* ads
     for (std::size_t from = 0; from < order_.size();) {
         std::size_t to = from;
         for (; to < order_.size() && order_[to].first == order_[from].first; ++to)
-            drawElement(*order_[to].second, windowSize, list, font);
+            drawElement(to, windowSize, list, font);
         drawKeyTags(from, to, windowSize, list, font);
         from = to;
     }
@@ -191,24 +274,17 @@ void UiPainter::drawKeyTags(std::size_t from, std::size_t to, const Vec2& window
     }
 }
 
-void UiPainter::drawElement(const UiElement& element, const Vec2& windowSize, ImDrawList& list,
-                            ImFont& font) {
+void UiPainter::drawElement(std::size_t index, const Vec2& windowSize, ImDrawList& list, ImFont& font) {
+    const UiElement& element = *order_[index].second;
     const ScreenRect r = screenRect(element, windowSize);
     if (const auto* button = dynamic_cast<const Button*>(&element)) {
-        const bool greyed = !button->interactable();
         // A button with a picture is drawn by its image; the button adds its outline.
-        if (button->image() == nullptr) {
-            Color c = button->held() ? shade(button->color(), 0.75f) : button->color();
-            fillRect(list, r.x, r.y, r.width, r.height, greyed ? greyedOut(c) : c);
-        }
+        if (button->image() == nullptr) fillRect(list, r.x, r.y, r.width, r.height, buttonFill(*button));
         Color edge = shade(button->color(), 0.45f);
-        edge.a = greyed ? 0.4f : 0.9f;
+        edge.a = button->interactable() ? 0.9f : 0.4f;
         list.AddRect(at(r.x, r.y), at(r.x + r.width, r.y + r.height), rgba(edge), 0, 0, 2);
     } else if (const auto* image = dynamic_cast<const Image*>(&element)) {
-        Color c = imageColor(*image);
-        const Button* owner = image->object().getComponent<Button>();
-        if (owner != nullptr && owner->isActiveAndEnabled() && !owner->interactable()) c = greyedOut(c);
-        fillRect(list, r.x, r.y, r.width * image->fillAmount(), r.height, c);
+        fillRect(list, r.x, r.y, r.width * image->fillAmount(), r.height, imageFill(*image));
     } else if (const auto* slider = dynamic_cast<const Slider*>(&element)) {
         const float v = slider->normalizedValue();
         drawTrack(list, r, slider->color());
@@ -224,24 +300,56 @@ void UiPainter::drawElement(const UiElement& element, const Vec2& windowSize, Im
         }
     } else if (const auto* bar = dynamic_cast<const Scrollbar*>(&element)) {
         drawTrack(list, r, bar->color());
-        const float share = std::max(bar->size(), 0.05f);
-        if (r.width >= r.height) {
-            fillRect(list, r.x + bar->value() * (1 - share) * r.width, r.y, share * r.width, r.height,
-                     bar->color());
-        } else {  // bottom to top
-            const float h = share * r.height;
-            fillRect(list, r.x, r.y + r.height - h - bar->value() * (r.height - h), r.width, h, bar->color());
-        }
+        const ScreenRect handle = scrollHandle(*bar, r);
+        fillRect(list, handle.x, handle.y, handle.width, handle.height, bar->color());
     } else if (const auto* text = dynamic_cast<const Text*>(&element)) {
         if (text->text().empty()) return;
-        const UiLayer* layer = text->layer();
-        const float scale =
-            layer != nullptr && layer->referenceHeight() > 0 ? windowSize.y / layer->referenceHeight() : 1;
-        const float size = std::max(4.0f, static_cast<float>(text->fontSize()) * scale);
-        centredText(list, font, size, r, text->color(), text->text().c_str());
+        const float size =
+            std::max(4.0f, static_cast<float>(text->fontSize()) * fontScale(text->layer(), windowSize));
+        const TextLayout layout = layOutText(font, size, r.width, r.height, text->text().c_str());
+        centredText(list, font, r, text->color(), layout);
+        if (recording_) record(index, r, layout, windowSize);
     } else {
         fillRect(list, r.x, r.y, r.width, r.height, element.color());
     }
+}
+
+void UiPainter::record(std::size_t index, const ScreenRect& r, const TextLayout& layout,
+                       const Vec2& windowSize) {
+    LaidText laid;
+    laid.element = order_[index].second;
+    laid.rect = r;
+    laid.layout = layout;
+    laid.color = laid.element->color();
+    laid.ink = {r.x + (r.width - layout.widest) / 2, r.y + (r.height - layout.height()) / 2, layout.widest,
+                layout.height()};
+    // The ink's middle and corners (a hair inside), over a black and a white view.
+    const ScreenRect& k = laid.ink;
+    const float e = std::min({1.0f, k.width / 2, k.height / 2});
+    const Vec2 points[] = {k.centre(),
+                           {k.x + e, k.y + e},
+                           {k.x + k.width - e, k.y + e},
+                           {k.x + e, k.y + k.height - e},
+                           {k.x + k.width - e, k.y + k.height - e}};
+    laid.contrast = 21;
+    for (const Color& scene : {Color{0, 0, 0, 1}, Color{1, 1, 1, 1}}) {
+        for (const Vec2& p : points) {
+            const Color under = paintedUnder(index, p, scene, windowSize);
+            laid.contrast = std::min(laid.contrast, contrastRatio(over(under, laid.color), under));
+        }
+    }
+    laid_.push_back(laid);
+}
+
+Color UiPainter::paintedUnder(std::size_t index, const Vec2& point, const Color& scene,
+                              const Vec2& windowSize) const {
+    Color c = scene;
+    for (std::size_t i = 0; i < index; ++i) {
+        const UiElement& e = *order_[i].second;
+        const ScreenRect r = screenRect(e, windowSize);
+        if (r.contains(point)) c = over(c, paintAt(e, r, point));
+    }
+    return c;
 }
 
 }  // namespace croc::app::window

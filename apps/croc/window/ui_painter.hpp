@@ -6,23 +6,33 @@
 // colour with an outline, greyed out when not interactable; images in their
 // colour, filled from the left by their fill amount; sliders and scrollbars
 // with their track, value and handle; texts centred in their rectangle at
-// their font size. A button bound to a key shows the key's name on a small
+// their font size, scaled with the window by the smaller of the layer's two
+// stretches, so a label keeps inside its button however the window's shape
+// differs from the layer's. A button bound to a key shows the key's name on a small
 // dark tag in its top-right corner, drawn over everything of its own sort
 // order (its picture and label included) and under higher layers. Above
 // everything, the simulated ads SDK's banner strip at its alignment and its
 // full-screen ad with a close button.
+//
+// While recording, the painter also keeps every text it laid out with what it
+// was drawn over, so a check can read contrast and fit from the very layout
+// that is drawn.
 
+#include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
+#include "apps/croc/window/ui_layout.hpp"
 #include "engine/core/math.hpp"
 
 struct ImDrawList;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace croc {
 class UiElement;
+class UiLayer;
 namespace platform {
 class SimulatedAdsSdk;
 }
@@ -32,21 +42,68 @@ namespace croc::app::window {
 
 class SceneScan;
 
+// The interface's font, added to `atlas`: DejaVu Sans where the system has it, else
+// Dear ImGui's own.
+ImFont& addUiFont(ImFontAtlas& atlas);
+
 // How a button that would refuse a press is shown: towards grey and half seen.
 Color greyedOut(const Color& c);
+
+// A text broken into centred lines within its rectangle's width; a block taller
+// than the rectangle is set smaller, down to half its size.
+struct TextLayout {
+    static constexpr int maxLines = 16;
+    std::array<const char*, maxLines> begin{};
+    std::array<const char*, maxLines> end{};
+    std::array<float, maxLines> width{};
+    int count = 0;
+    float size = 0;         // the font size the lines are set at, in window pixels
+    float widest = 0;       // the widest line
+    bool complete = false;  // every character found a line
+    float height() const { return static_cast<float>(count) * size; }
+};
+TextLayout layOutText(ImFont& font, float size, float width, float height, const char* text);
+
+// How much a layer's font sizes grow or shrink in a window: the smaller of its two
+// stretches, so text never grows wider than the rectangles it was placed in.
+float fontScale(const UiLayer* layer, const Vec2& windowSize);
+
+// The WCAG contrast ratio of two opaque colours (1 to 21).
+float contrastRatio(const Color& a, const Color& b);
+
+// A text as it was drawn: its element, rectangle and layout, and the lowest contrast
+// its colour has against what lies under its ink, the 3D view taken as black and as white.
+struct LaidText {
+    const UiElement* element = nullptr;
+    ScreenRect rect;
+    ScreenRect ink;  // the lines' bounding box
+    TextLayout layout;
+    Color color;
+    float contrast = 0;
+};
 
 class UiPainter {
   public:
     void draw(const SceneScan& scan, const platform::SimulatedAdsSdk* ads, const Vec2& windowSize,
               ImDrawList& list, ImFont& font);
 
+    // Keep the texts of each draw (off by default: it costs a walk of what lies under each).
+    void setRecording(bool on) { recording_ = on; }
+    const std::vector<LaidText>& laidTexts() const { return laid_; }
+
   private:
-    void drawElement(const UiElement& element, const Vec2& windowSize, ImDrawList& list, ImFont& font);
+    void drawElement(std::size_t index, const Vec2& windowSize, ImDrawList& list, ImFont& font);
+    // What the elements order_[0, index) left at a window point over a 3D view of `scene`.
+    Color paintedUnder(std::size_t index, const Vec2& point, const Color& scene,
+                       const Vec2& windowSize) const;
+    void record(std::size_t index, const ScreenRect& r, const TextLayout& layout, const Vec2& windowSize);
     // The key tags of the buttons in order_[from, to).
     void drawKeyTags(std::size_t from, std::size_t to, const Vec2& windowSize, ImDrawList& list,
                      ImFont& font) const;
 
     std::vector<std::pair<int, const UiElement*>> order_;  // sortOrder, element; kept between frames
+    std::vector<LaidText> laid_;
+    bool recording_ = false;
 };
 
 }  // namespace croc::app::window

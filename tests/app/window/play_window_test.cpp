@@ -182,7 +182,7 @@ TEST_F(PlayWindow, TheShippedMenuAndAHuntLevelShowTheirButtonsAndTheCrocodile) {
         file("menu.png") +
         "\n"
         "mouse click 640 345\nframes 60\n"  // Play
-        "mouse click 640 375\nframes 60\n"  // Crocodile hunt
+        "mouse click 640 505\nframes 60\n"  // Crocodile hunt
         "mouse click 380 380\nframes 60\n"  // the village
         "mouse click 480 120\nframes 60\n"  // the crocodile
         "mouse click 220 460\nwait 8\n"     // level 1

@@ -142,6 +142,20 @@ TEST(ScriptRunner, AmbiguousTargetsMustBeNamedByPath) {
     EXPECT_TRUE(run.result.ok()) << run.output;
 }
 
+TEST(ScriptRunner, ExpectEngineCountsEngineLinesAndNamesTheLastOne) {
+    auto world = worldWithScene(scene);
+    world->log().game("a game line is no engine line");
+    ScriptRun run = runCapturing(*world, "expect engine 0\n");
+    EXPECT_TRUE(run.result.ok()) << run.output;
+
+    world->log().engine("first fault");
+    world->log().engine("second fault");
+    world->log().game("later game line");
+    run = runCapturing(*world, "expect engine 2\nexpect engine 0\n");
+    EXPECT_EQ(run.result.passed, 1);
+    EXPECT_THAT(run.output, HasSubstr("line 2: expect engine 0 failed: found 2; the last is: second fault"));
+}
+
 std::pair<int, std::string> runCroc(const std::string& args) {
     Outcome run = shell(std::string(CROC_BINARY) + " " + args);
     return {run.code, run.output};

@@ -126,6 +126,7 @@ TEST(Movers, MoveAlongTheirForwardAxisAndAreGoneTheirLifetimeAfterTheFirstFrame)
         croc::SceneObject* mover = &croc::test::objectAt(*world, "Mover");
         const float dt = static_cast<float>(croc::Clock::fixedStep);
         world->frames(9);
+        EXPECT_EQ(world->delayedDestroyCount(), 1u) << "ten frames' requests are one";
         EXPECT_NEAR(mover->transform().position().x, c.speed * dt * 10, 1e-3);
         EXPECT_NEAR(mover->transform().position().z, 0, 1e-3);
         // Slowed time delays the end by game time only.
