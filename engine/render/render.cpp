@@ -39,9 +39,10 @@ void readTextures(const nlohmann::json& section, AssetTable& table, ReadContext&
         t->name = name;
         assets::optional(entry, "color", t->color, ctx);
         assets::optional(entry, "pattern", t->pattern, ctx);
-        if (!t->pattern.empty() && t->pattern != "stripes" && t->pattern != "spots" && t->pattern != "checks" &&
-            t->pattern != "grass")
-            throw DataError("expected a pattern: \"stripes\", \"spots\", \"checks\" or \"grass\"", "/pattern");
+        if (!t->pattern.empty() && t->pattern != "stripes" && t->pattern != "spots" &&
+            t->pattern != "checks" && t->pattern != "grass")
+            throw DataError("expected a pattern: \"stripes\", \"spots\", \"checks\" or \"grass\"",
+                            "/pattern");
         table.add<Texture>(name, shared(ctx, name, std::move(t)));
     });
 }
