@@ -72,7 +72,7 @@ void readSprites(const nlohmann::json& section, AssetTable& table, ReadContext& 
 // A file a scene names, found beside the scene file (or from the working folder for a scene
 // built in memory).
 std::filesystem::path besideScene(const ReadContext& ctx, const std::string& file) {
-    const std::filesystem::path named(file);
+    std::filesystem::path named(file);
     if (named.is_absolute() || ctx.file().empty() || ctx.file().front() == '<') return named;
     return std::filesystem::path(ctx.file()).parent_path() / named;
 }

@@ -152,12 +152,13 @@ class Model:
         self.materials[name] = rgb
         return name
 
-    def part(self, name, parent, at, tris, material, rotation=(0, 0, 0)):
+    def part(self, name, parent, at, tris, material, rotation=(0, 0, 0), scale=None):
         assert material in self.materials, material
-        self.parts.append((name, parent, at, rotation, tris, material))
+        self.parts.append((name, parent, at, rotation, tris, material, scale))
         return name
 
     def clip(self, name, channels):
+        assert channels, f"{self.name}: clip '{name}' moves nothing"
         self.clips.append((name, channels))
 
 
@@ -194,7 +195,7 @@ def glb(model):
         return len(accessors) - 1
 
     meshes, nodes = [], [{"name": "root", "children": []}]
-    for name, parent, at, rotation, tris, material in model.parts:
+    for name, parent, at, rotation, tris, material, scale in model.parts:
         positions, normals = [], []
         for t in tris:
             n = normal_of(*t)
@@ -212,6 +213,8 @@ def glb(model):
         node = {"name": name, "mesh": len(meshes) - 1, "translation": [r4(c) for c in at]}
         if any(rotation):
             node["rotation"] = [r4(c) for c in quat(*rotation)]
+        if scale:
+            node["scale"] = [r4(c) for c in scale]
         nodes.append(node)
         owner = 0 if parent is None else names.index(parent) + 1
         nodes[owner].setdefault("children", []).append(len(nodes) - 1)
@@ -486,8 +489,150 @@ def acacia():
     return m
 
 
+# ---------------------------------------------------------------------------
+# Machines: wheels that turn ("drive"), a rotor that spins ("fly"), a rocket's flame ("burn").
+
+
+def spin(node, axis_index, period, turns=1):
+    """A rotation channel: `node` turns whole turns about one axis over `period` seconds."""
+    keys = []
+    for i in range(4 * turns + 1):
+        angles = [0.0, 0.0, 0.0]
+        angles[axis_index] = 90.0 * i
+        keys.append((period * i / (4 * turns), quat(*angles)))
+    return (node, "rotation", keys)
+
+
+def wheels(m, positions, radius, width, period):
+    """Wheels (axles along x) under the body; returns their "drive" channels."""
+    m.material("tyre", (0.08, 0.08, 0.08))
+    m.material("hub", (0.7, 0.7, 0.72))
+    out = []
+    for i, (x, z) in enumerate(positions):
+        name = f"Wheel{i + 1}"
+        tyre = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(radius, width, 10)]  # axle along x
+        m.part(name, None, (x, radius, z), tyre, "tyre")
+        m.part(f"Hub{i + 1}", name, (0.02 if x > 0 else -0.02, 0, 0), box((width, radius * 0.8, radius * 0.25)),
+               "hub")
+        out.append(spin(name, 0, period))
+    return out
+
+
+def car():
+    m = Model("car")
+    m.material("skin", (1, 1, 1))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("light", (1, 0.95, 0.7))
+    m.part("Body", None, (0, 0.55, 0), box((1.7, 0.55, 4.0)), "skin")
+    m.part("Cabin", "Body", (0, 0.5, -0.2), box((1.5, 0.5, 2.0), taper=0.85), "skin")
+    m.part("Windows", "Cabin", (0, 0.02, 0), box((1.52, 0.34, 1.7), taper=0.85), "glass")
+    m.part("Lights", "Body", (0, 0.05, 2.0), box((1.4, 0.14, 0.04)), "light")
+    drive = wheels(m, [(-0.8, 1.3), (0.8, 1.3), (-0.8, -1.3), (0.8, -1.3)], 0.34, 0.24, 0.6)
+    m.clip("drive", drive)
+    return m
+
+
+def truck():
+    m = Model("truck")
+    m.material("skin", (1, 1, 1))
+    m.material("bed", (0.45, 0.42, 0.38))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.part("Chassis", None, (0, 0.8, 0), box((2.2, 0.4, 6.5)), "bed")
+    m.part("Cab", "Chassis", (0, 1.0, 2.3), box((2.2, 1.6, 1.8)), "skin")
+    m.part("Windscreen", "Cab", (0, 0.35, 0.91), box((1.9, 0.7, 0.04)), "glass")
+    m.part("Bed", "Chassis", (0, 0.2, -0.9), box((2.3, 0.15, 4.4)) + box((0.1, 0.8, 4.4), (-1.1, 0.45, 0)) +
+           box((0.1, 0.8, 4.4), (1.1, 0.45, 0)) + box((2.3, 0.8, 0.1), (0, 0.45, -2.2)), "bed")
+    m.clip("drive", wheels(m, [(-1.0, 2.2), (1.0, 2.2), (-1.0, -1.6), (1.0, -1.6), (-1.0, -2.6), (1.0, -2.6)],
+                            0.5, 0.4, 0.9))
+    m.clip("tip", [turn("Bed", [(0, (0, 0, 0)), (2.0, (-40, 0, 0))])])
+    return m
+
+
+def tractor():
+    m = Model("tractor")
+    m.material("skin", (1, 1, 1))
+    m.material("engine", (0.25, 0.25, 0.27))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.part("Hood", None, (0, 1.0, 0.9), box((1.0, 0.8, 1.8)), "skin")
+    m.part("Cab", "Hood", (0, 0.7, -1.4), box((1.4, 1.6, 1.3)), "skin")
+    m.part("Glass", "Cab", (0, 0.2, 0), box((1.42, 0.9, 1.1)), "glass")
+    m.part("Exhaust", "Hood", (0.35, 0.7, 0.4), prism(0.06, 0.7, 6), "engine")
+    drive = wheels(m, [(-0.8, -0.6), (0.8, -0.6)], 0.75, 0.45, 1.2)
+    drive += wheels_front(m)
+    m.clip("drive", drive)
+    return m
+
+
+def wheels_front(m):
+    out = []
+    for i, x in enumerate((-0.65, 0.65)):
+        name = f"Front{i + 1}"
+        tyre = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(0.42, 0.3, 10)]
+        m.part(name, None, (x, 0.42, 1.5), tyre, "tyre")
+        out.append(spin(name, 0, 0.7))
+    return out
+
+
+def helicopter():
+    m = Model("helicopter")
+    m.material("skin", (1, 1, 1))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("metal", (0.3, 0.3, 0.32))
+    m.part("Body", None, (0, 1.4, 0), box((1.6, 1.5, 3.2), taper=0.8), "skin")
+    m.part("Canopy", "Body", (0, 0.1, 1.3), box((1.3, 1.0, 0.8), taper=0.6), "glass")
+    m.part("Tail", "Body", (0, 0.3, -1.6), box((0.3, 0.3, 3.2), (0, 0, -1.6), taper=1.0), "skin")
+    m.part("Fin", "Tail", (0, 0.4, -3.1), box((0.08, 0.9, 0.5)), "skin")
+    m.part("Skids", None, (0, 0.1, 0), box((0.1, 0.1, 3.0), (-0.7, 0, 0)) + box((0.1, 0.1, 3.0), (0.7, 0, 0)) +
+           box((1.5, 0.5, 0.08), (0, 0.3, 0.8)) + box((1.5, 0.5, 0.08), (0, 0.3, -0.8)), "metal")
+    m.part("Rotor", "Body", (0, 0.85, 0), box((0.2, 0.06, 7.5)) + box((7.5, 0.06, 0.2)) + prism(0.15, 0.3, 6),
+           "metal")
+    m.part("TailRotor", "Fin", (0.1, 0.2, 0), box((0.04, 1.2, 0.12)), "metal")
+    m.clip("fly", [spin("Rotor", 1, 0.3), spin("TailRotor", 0, 0.2)])
+    m.clip("idle", [spin("Rotor", 1, 1.5)])
+    return m
+
+
+def rocket():
+    m = Model("rocket")
+    m.material("skin", (1, 1, 1))
+    m.material("fin", (0.8, 0.15, 0.1))
+    m.material("flame", (1.0, 0.6, 0.1))
+    m.part("Body", None, (0, 2.0, 0), prism(0.4, 3.2, 8), "skin")
+    m.part("Nose", "Body", (0, 1.6, 0), cone(0.4, 1.0, 8, (0, 0.5, 0)), "fin")
+    for i in range(4):
+        angle = 90 * i
+        m.part(f"Fin{i + 1}", "Body", (0, -1.2, 0), box((0.06, 1.0, 0.6), (0, -0.3, 0.55)), "fin",
+               rotation=(0, angle, 0))
+    # The flame points down from the nozzle; out of sight (scaled to nothing) until it burns.
+    unlit = [0.01, 0.01, 0.01]
+    m.part("Flame", "Body", (0, -1.6, 0), cone(0.3, 0.9, 7, (0, 0.45, 0)), "flame", rotation=(180, 0, 0),
+           scale=unlit)
+    m.clip("burn", [("Flame", "scale", [(0, [1, 1, 1]), (0.1, [1, 1.4, 1]), (0.2, [1, 1, 1])])])
+    m.clip("idle", [("Flame", "scale", [(0, unlit), (1, unlit)])])
+    return m
+
+
+def fence():
+    m = Model("fence")
+    m.material("wood", (0.55, 0.4, 0.25))
+    m.part("Posts", None, (0, 0, 0), box((0.12, 1.3, 0.12), (-0.95, 0.65, 0)) + box((0.12, 1.3, 0.12), (0.95, 0.65, 0)),
+           "wood")
+    m.part("Rails", None, (0, 0, 0), box((2.0, 0.12, 0.06), (0, 0.45, 0)) + box((2.0, 0.12, 0.06), (0, 0.95, 0)),
+           "wood")
+    return m
+
+
+def rock():
+    m = Model("rock")
+    m.material("skin", (1, 1, 1))
+    m.part("Stone", None, (0, 0.35, 0), prism(0.7, 0.7, 7, top=0.55) + prism(0.45, 0.4, 5, (0.35, 0.2, 0.2), 0.4),
+           "skin")
+    return m
+
+
 def models():
-    return [crocodile(), person(), house(), tree(), acacia()] + animals()
+    return ([crocodile(), person(), house(), tree(), acacia()] + animals() +
+            [car(), truck(), tractor(), helicopter(), rocket(), fence(), rock()])
 
 
 # ---------------------------------------------------------------------------

@@ -92,7 +92,8 @@ const Material* firstMaterial(const Renderer& renderer) {
 // A soft tiling noise, 64 texels a side: random values smoothed three times with their
 // neighbours (wrapping), spread over the whole range of a byte.
 std::vector<unsigned char> noiseTexels() {
-    constexpr int side = 64;
+    constexpr std::size_t side = 64;
+    const auto at = [](std::size_t x, std::size_t y) { return (y % side) * side + x % side; };
     std::vector<float> v(side * side);
     std::uint32_t state = 12345;
     for (float& x : v) {
@@ -101,14 +102,13 @@ std::vector<unsigned char> noiseTexels() {
     }
     for (int pass = 0; pass < 3; ++pass) {
         std::vector<float> next(v.size());
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
+        for (std::size_t y = 0; y < side; ++y)
+            for (std::size_t x = 0; x < side; ++x) {
                 float sum = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        sum += v[static_cast<std::size_t>(((y + dy + side) % side) * side +
-                                                          (x + dx + side) % side)];
-                next[static_cast<std::size_t>(y * side + x)] = sum / 9;
+                for (std::size_t dy : {side - 1, std::size_t{0}, std::size_t{1}})
+                    for (std::size_t dx : {side - 1, std::size_t{0}, std::size_t{1}})
+                        sum += v[at(x + dx, y + dy)];
+                next[at(x, y)] = sum / 9;
             }
         v = std::move(next);
     }

@@ -109,6 +109,51 @@ TEST_F(ModelFile, LoopingClipsWrapAndOthersHoldTheirEnd) {
     EXPECT_GT(glm::distance(a[jaw][1], b[jaw][1]), 0.3f);
 }
 
+// Every model the generator writes reads, with the clips the game's controllers and machines play.
+TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"crocodile", {"idle", "walk", "run", "swim", "bite", "dead"}},
+        {"person", {"idle", "walk", "run", "flee", "dance"}},
+        {"cow", {"walk", "idle"}},
+        {"horse", {"walk", "idle"}},
+        {"zebra", {"walk", "idle"}},
+        {"stag", {"walk", "idle"}},
+        {"goat", {"walk", "idle"}},
+        {"sheep", {"walk", "idle"}},
+        {"chicken", {"walk", "idle"}},
+        {"house", {}},
+        {"tree", {"idle"}},
+        {"acacia", {"idle"}},
+        {"car", {"drive"}},
+        {"truck", {"drive", "tip"}},
+        {"tractor", {"drive"}},
+        {"helicopter", {"fly", "idle"}},
+        {"rocket", {"burn", "idle"}},
+        {"fence", {}},
+        {"rock", {}},
+    };
+    for (const auto& [name, clips] : cases) {
+        Model model;
+        ASSERT_TRUE(loadModelFile(models + name + ".glb", model)) << name << ": " << model.error;
+        EXPECT_TRUE(model.loaded()) << name;
+        EXPECT_EQ(model.clips.size(), clips.size()) << name;
+        for (const char* clip : clips) {
+            const int i = model.clipIndex(clip);
+            ASSERT_GE(i, 0) << name << " has no clip " << clip;
+            EXPECT_GT(model.clips[static_cast<std::size_t>(i)].duration, 0) << name << " " << clip;
+        }
+        // Standing on the ground: nothing of the rest pose far below y = 0.
+        std::vector<glm::mat4> rest;
+        model.pose(-1, 0, false, rest);
+        float lowest = 1e9f;
+        for (const ModelVertex& v : model.vertices)
+            lowest = std::min(lowest, (rest[static_cast<std::size_t>(v.node)] *
+                                       glm::vec4(v.position[0], v.position[1], v.position[2], 1))
+                                          .y);
+        EXPECT_NEAR(lowest, 0, 0.06f) << name;
+    }
+}
+
 // Damaged files: each is refused with a reason and leaves a model without parts.
 TEST_F(ModelFile, DamagedFilesAreRefusedWithAReason) {
     std::ifstream in(models + "crocodile.glb", std::ios::binary);
