@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,8 @@ std::shared_ptr<Texture> textureNamed(const nlohmann::json& entry, AssetTable& t
     return texture;
 }
 
+constexpr std::string_view patterns[] = {"stripes", "spots", "checks", "grass", "water"};
+
 void readTextures(const nlohmann::json& section, AssetTable& table, ReadContext& ctx) {
     assets::readEntries(section, [&](const std::string& name, const nlohmann::json& entry) {
         assets::allowOnly(entry, {"color", "pattern"});
@@ -39,9 +42,9 @@ void readTextures(const nlohmann::json& section, AssetTable& table, ReadContext&
         t->name = name;
         assets::optional(entry, "color", t->color, ctx);
         assets::optional(entry, "pattern", t->pattern, ctx);
-        if (!t->pattern.empty() && t->pattern != "stripes" && t->pattern != "spots" &&
-            t->pattern != "checks" && t->pattern != "grass")
-            throw DataError("expected a pattern: \"stripes\", \"spots\", \"checks\" or \"grass\"",
+        if (!t->pattern.empty() &&
+            std::find(std::begin(patterns), std::end(patterns), t->pattern) == std::end(patterns))
+            throw DataError("expected a pattern: \"stripes\", \"spots\", \"checks\", \"grass\" or \"water\"",
                             "/pattern");
         table.add<Texture>(name, shared(ctx, name, std::move(t)));
     });

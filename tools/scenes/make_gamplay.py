@@ -132,6 +132,7 @@ def assets():
         "savanna": {"color": [0.82, 0.72, 0.45, 1], "pattern": "grass"},
         "hide_cow": {"color": [0.95, 0.95, 0.95, 1], "pattern": "spots"},
         "hide_zebra": {"color": [0.95, 0.95, 0.95, 1], "pattern": "stripes"},
+        "ripples": {"color": [1, 1, 1, 1], "pattern": "water"},
     })
     colours = {
         "terrain": [0.4, 0.55, 0.3, 1],
@@ -169,6 +170,7 @@ def assets():
     materials["sand"] = {"texture": "savanna"}
     materials["cow"] = {"texture": "hide_cow"}
     materials["zebra"] = {"texture": "hide_zebra"}
+    materials["water"] = {"texture": "ripples", "color": colours["water"]}
 
     croc_controller = {
         "default": "idle",
@@ -385,7 +387,7 @@ def tree(name, x, z, leaves="leaves", height=4):
 
 
 def rock(name, x, z, size):
-    return shape(name, "sphere", "rock", scale=[size, size * 0.6, size], position=[x, size * 0.2, z])
+    return scenelib.model_shape(name, "sphere", "rock", "rock", scale=[size, size * 0.6, size], position=[x, 0, z])
 
 
 def water(env, name, x, z, width, depth, birds_name, birds):

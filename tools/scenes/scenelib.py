@@ -275,7 +275,7 @@ def crocodile_shapes():
 
 
 # The models of tools/models/make_models.py, declared by the scenes that draw them.
-MODELS = ["crocodile", "person", "house", "tree", "acacia", "cow", "horse", "zebra", "stag", "goat", "sheep",
+MODELS = ["crocodile", "person", "house", "tree", "acacia", "rock", "cow", "horse", "zebra", "stag", "goat", "sheep",
           "chicken"]
 
 

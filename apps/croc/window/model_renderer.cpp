@@ -207,7 +207,7 @@ void ModelRenderer::add(const SceneScan::Drawn& drawn, float clockTime) {
 }
 
 void ModelRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& lightDirection,
-                         const glm::vec3& lightColor, const glm::vec3& eye) {
+                         const glm::vec3& lightColor, const glm::vec3& eye, float clockTime) {
     drawCalls_ = 0;
     allMatrices_.clear();
     for (const auto& mesh : meshes_)
@@ -224,7 +224,7 @@ void ModelRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& light
     glDisable(GL_BLEND);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
-    shading_.set(lightDirection, lightColor, eye);
+    shading_.set(lightDirection, lightColor, eye, clockTime);
     glUniform1i(nodes_, 0);
     int base = 0;  // in matrices
     for (const auto& mesh : meshes_) {

@@ -39,7 +39,7 @@ class ModelRenderer {
     void clear();
     void add(const SceneScan::Drawn& drawn, float clockTime);
     void draw(const glm::mat4& viewProjection, const glm::vec3& lightDirection, const glm::vec3& lightColor,
-              const glm::vec3& eye);
+              const glm::vec3& eye, float clockTime);
 
     // Draw calls of the last draw.
     int drawCalls() const { return drawCalls_; }

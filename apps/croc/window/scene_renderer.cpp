@@ -142,6 +142,7 @@ int patternId(const Renderer& renderer) {
     if (p == "spots") return 2;
     if (p == "checks") return 3;
     if (p == "grass") return 4;
+    if (p == "water") return 5;
     return 0;
 }
 
@@ -322,10 +323,10 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0 + noiseUnit);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
-    models_.draw(vp, lightDirection, lightColor, eye);
+    models_.draw(vp, lightDirection, lightColor, eye, clockTime);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &vp[0][0]);
-    shading_.set(lightDirection, lightColor, eye);
+    shading_.set(lightDirection, lightColor, eye, clockTime);
     drawBatches(false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -32,7 +32,7 @@ struct ShapeInstance {
 
 // The colour a renderer shows: its first material's colour times its texture's.
 Color shownColor(const Renderer& renderer);
-// 0 none, 1 stripes, 2 spots, 3 checks, 4 grass.
+// 0 none, 1 stripes, 2 spots, 3 checks, 4 grass, 5 water.
 int patternId(const Renderer& renderer);
 // The view-projection matrix of a camera placed at `cameraModel` with a vertical field of view.
 glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees, float aspect);

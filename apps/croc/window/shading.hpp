@@ -25,13 +25,20 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform sampler2D uNoise;
-// How dark the pattern `kind` makes the point `p`: 0 keeps the colour, 1 darkens it fully.
+uniform float uTime;
+// How dark the pattern `kind` makes the point `p`: 0 keeps the colour, 1 darkens it fully,
+// below 0 lightens it.
 float mark(int kind, vec3 p, vec3 face) {
     vec2 q = face.x >= face.y && face.x >= face.z ? p.zy : (face.y >= face.z ? p.xz : p.xy);
     if (kind == 1) return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
     if (kind == 2) return step(length(fract(q * 2.0) - 0.5), 0.3);
     if (kind == 3) { vec2 f = floor(q * 2.0); return mod(f.x + f.y, 2.0); }
     if (kind == 4) return 0.8 * texture(uNoise, q * 0.03).r;
+    if (kind == 5) {  // two ripple fields drifting across each other, and light glinting where both crest
+        float a = texture(uNoise, q * 0.09 + vec2(uTime * 0.013, uTime * 0.007)).r;
+        float b = texture(uNoise, q * 0.11 - vec2(uTime * 0.009, uTime * 0.015)).r;
+        return (a + b) * 0.5 - 0.8 * smoothstep(0.7, 0.8, min(a, b));
+    }
     return 0.0;
 }
 vec3 shade(vec3 base, vec3 normal, vec3 world) {
@@ -52,7 +59,7 @@ inline constexpr int noiseUnit = 1;
 
 // The uniforms of shadingSource in one program.
 struct ShadingUniforms {
-    GLint lightDirection = -1, lightColor = -1, eye = -1, fogColor = -1, fog = -1, noise = -1;
+    GLint lightDirection = -1, lightColor = -1, eye = -1, fogColor = -1, fog = -1, noise = -1, time = -1;
 
     void locate(GLuint program) {
         lightDirection = glGetUniformLocation(program, "uLightDirection");
@@ -61,15 +68,18 @@ struct ShadingUniforms {
         fogColor = glGetUniformLocation(program, "uFogColor");
         fog = glGetUniformLocation(program, "uFog");
         noise = glGetUniformLocation(program, "uNoise");
+        time = glGetUniformLocation(program, "uTime");
     }
     // Sets them in the program in use.
-    void set(const glm::vec3& light, const glm::vec3& colour, const glm::vec3& from) const {
+    // `seconds` moves the water.
+    void set(const glm::vec3& light, const glm::vec3& colour, const glm::vec3& from, float seconds) const {
         glUniform3f(lightDirection, light.x, light.y, light.z);
         glUniform3f(lightColor, colour.x, colour.y, colour.z);
         glUniform3f(eye, from.x, from.y, from.z);
         glUniform3f(fogColor, skyRgb[0], skyRgb[1], skyRgb[2]);
         glUniform2f(fog, fogStart, fogEnd);
         glUniform1i(noise, noiseUnit);
+        glUniform1f(time, seconds);
     }
 };
 

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "a list"},
         std::pair{std::string(R"({"assets": {"textures": {"t": {"pattern": "plaid"}}}})"),
                   "level.json: /assets/textures/t/pattern: expected a pattern: \"stripes\", \"spots\", "
-                  "\"checks\" or \"grass\""},
+                  "\"checks\", \"grass\" or \"water\""},
         std::pair{std::string(R"({"assets": {"sprites": {"s": {"image": "t"}}}})"),
                   "level.json: /assets/sprites/s/image: unknown field 'image'"},
         std::pair{std::string(R"({"assets": {"materials": []}})"),
