@@ -20,7 +20,6 @@ layout(location = 2) in vec3 aColor;
 layout(location = 3) in float aSkin;
 layout(location = 4) in float aNode;
 layout(location = 5) in vec4 iColor;
-layout(location = 6) in vec4 iPattern;
 uniform mat4 uViewProjection;
 uniform samplerBuffer uNodes;
 uniform int uBase;
@@ -30,7 +29,6 @@ out vec3 vColor;
 out vec3 vPatternPosition;
 out vec3 vWorld;
 flat out vec3 vFace;
-flat out int vPattern;
 flat out float vSkin;
 void main() {
     int m = (uBase + gl_InstanceID * uNodeCount + int(aNode + 0.5)) * 4;
@@ -43,7 +41,6 @@ void main() {
     vColor = mix(aColor, aColor * iColor.rgb, aSkin);
     vPatternPosition = aPosition * 1.5;
     vFace = abs(aNormal);
-    vPattern = int(iPattern.x + 0.5);
     vSkin = aSkin;
 }
 )";
@@ -54,11 +51,10 @@ in vec3 vColor;
 in vec3 vPatternPosition;
 in vec3 vWorld;
 flat in vec3 vFace;
-flat in int vPattern;
 flat in float vSkin;
 out vec4 outColor;
 void main() {
-    vec3 base = vColor * mix(1.0, 0.55, mark(vPattern, vPatternPosition, vFace) * vSkin);
+    vec3 base = vColor * mix(1.0, 0.55, mark(vPatternPosition, vFace) * vSkin);
     outColor = vec4(shade(base, vNormal, vWorld), 1.0);
 }
 )";
@@ -77,12 +73,15 @@ std::vector<int> clipsOfStates(const Model& model, const AnimatorController& con
 }
 
 ModelRenderer::ModelRenderer() {
-    program_ = gl::program(vertexSource, fragmentShader(fragmentSource).c_str(), "the models");
-    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    shading_.locate(program_);
-    nodes_ = glGetUniformLocation(program_, "uNodes");
-    base_ = glGetUniformLocation(program_, "uBase");
-    nodeCount_ = glGetUniformLocation(program_, "uNodeCount");
+    for (int p = 0; p < patternCount; ++p) {
+        Program& program = programs_[static_cast<std::size_t>(p)];
+        program.id = gl::program(vertexSource, fragmentShader(fragmentSource, p).c_str(), "the models");
+        program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+        program.shading.locate(program.id);
+        program.nodes = glGetUniformLocation(program.id, "uNodes");
+        program.base = glGetUniformLocation(program.id, "uBase");
+        program.nodeCount = glGetUniformLocation(program.id, "uNodeCount");
+    }
     glGenBuffers(1, &nodeBuffer_);
     glGenTextures(1, &nodeTexture_);
 }
@@ -96,7 +95,8 @@ ModelRenderer::~ModelRenderer() {
     }
     glDeleteTextures(1, &nodeTexture_);
     glDeleteBuffers(1, &nodeBuffer_);
-    glDeleteProgram(program_);
+    for (const Program& program : programs_)
+        glDeleteProgram(program.id);
 }
 
 void ModelRenderer::placeShadow(const Model& model, Mesh& mesh) {
@@ -150,12 +150,9 @@ ModelRenderer::Mesh& ModelRenderer::meshOf(const std::shared_ptr<Model>& model) 
     glGenBuffers(1, &mesh->instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, mesh->instanceBuffer);
     const auto instanceStride = static_cast<GLsizei>(sizeof(Instance));
-    for (const Attribute& a :
-         {Attribute{5, 4, offsetof(Instance, color)}, Attribute{6, 4, offsetof(Instance, pattern)}}) {
-        glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, instanceStride, gl::offset(a.offset));
-        glVertexAttribDivisor(a.location, 1);
-    }
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, instanceStride, gl::offset(offsetof(Instance, color)));
+    glVertexAttribDivisor(5, 1);
     glBindVertexArray(0);
     placeShadow(*model, *mesh);
     Mesh& out = *mesh;
@@ -172,10 +169,11 @@ const std::vector<int>& ModelRenderer::clipTable(const Model& model, const Anima
 }
 
 void ModelRenderer::clear() {
-    for (const auto& mesh : meshes_) {
-        mesh->instances.clear();
-        mesh->matrices.clear();
-    }
+    for (const auto& mesh : meshes_)
+        for (Group& group : mesh->groups) {
+            group.instances.clear();
+            group.matrices.clear();
+        }
     shadows_.clear();
 }
 
@@ -195,15 +193,15 @@ void ModelRenderer::add(const SceneScan::Drawn& drawn, float clockTime) {
         loop = state >= 0 && controller.states[static_cast<std::size_t>(state)].loop;
     }
     model->pose(clip, time, loop, pose_);
+    Group& group = mesh.groups[static_cast<std::size_t>(patternId(*drawn.renderer))];
     for (const glm::mat4& node : pose_) {
         const glm::mat4 world = drawn.model * node;
         const float* m = &world[0][0];
-        mesh.matrices.insert(mesh.matrices.end(), m, m + 16);
+        group.matrices.insert(group.matrices.end(), m, m + 16);
     }
     if (mesh.castsShadow) shadows_.push_back(drawn.model * mesh.shadow);
     const Color c = shownColor(*drawn.renderer);
-    mesh.instances.push_back(
-        {{c.r, c.g, c.b, c.a}, {static_cast<float>(patternId(*drawn.renderer)), 0, 0, 0}});
+    group.instances.push_back({{c.r, c.g, c.b, c.a}});
 }
 
 void ModelRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& lightDirection,
@@ -211,7 +209,8 @@ void ModelRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& light
     drawCalls_ = 0;
     allMatrices_.clear();
     for (const auto& mesh : meshes_)
-        allMatrices_.insert(allMatrices_.end(), mesh->matrices.begin(), mesh->matrices.end());
+        for (const Group& group : mesh->groups)
+            allMatrices_.insert(allMatrices_.end(), group.matrices.begin(), group.matrices.end());
     if (allMatrices_.empty()) return;
 
     glBindBuffer(GL_TEXTURE_BUFFER, nodeBuffer_);
@@ -222,24 +221,28 @@ void ModelRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& light
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, nodeBuffer_);
 
     glDisable(GL_BLEND);
-    glUseProgram(program_);
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
-    shading_.set(lightDirection, lightColor, eye, clockTime);
-    glUniform1i(nodes_, 0);
-    int base = 0;  // in matrices
+    int base = 0;  // in matrices, in the order they were gathered above
     for (const auto& mesh : meshes_) {
-        if (mesh->instances.empty()) continue;
         const auto nodeCount = static_cast<int>(mesh->model->nodes.size());
-        glBindVertexArray(mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh->instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->instances.size() * sizeof(Instance)),
-                     mesh->instances.data(), GL_STREAM_DRAW);
-        glUniform1i(base_, base);
-        glUniform1i(nodeCount_, nodeCount);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, gl::offset(0),
-                                static_cast<GLsizei>(mesh->instances.size()));
-        ++drawCalls_;
-        base += static_cast<int>(mesh->matrices.size() / 16);
+        for (std::size_t p = 0; p < mesh->groups.size(); ++p) {
+            const Group& group = mesh->groups[p];
+            if (group.instances.empty()) continue;
+            const Program& program = programs_[p];
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+            program.shading.set(lightDirection, lightColor, eye, clockTime);
+            glUniform1i(program.nodes, 0);
+            glUniform1i(program.base, base);
+            glUniform1i(program.nodeCount, nodeCount);
+            glBindVertexArray(mesh->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh->instanceBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.instances.size() * sizeof(Instance)),
+                         group.instances.data(), GL_STREAM_DRAW);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, gl::offset(0),
+                                    static_cast<GLsizei>(group.instances.size()));
+            ++drawCalls_;
+            base += static_cast<int>(group.matrices.size() / 16);
+        }
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_BUFFER, 0);

@@ -1,6 +1,6 @@
 #pragma once
 // ModelRenderer: draws the renderers that show a model, one instanced draw per
-// model however many objects and parts use it. Each object's parts are posed
+// model (and pattern of its skin) however many objects and parts use it. Each object's parts are posed
 // by the clip named as its animator's current state (at the state's time,
 // looping as the state does), or by the model's "idle" clip on the frame clock
 // when no animator plays it; a state without a clip shows the rest pose. The
@@ -8,6 +8,7 @@
 // Skin parts take the renderer's colour and its texture's pattern. Needs a
 // current OpenGL 3.3 core context.
 
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <map>
 #include <memory>
@@ -50,25 +51,31 @@ class ModelRenderer {
   private:
     struct Instance {
         float color[4];
-        float pattern[4];  // pattern id, then nothing
+    };
+    // The instances of one model that show one pattern (drawn with that pattern's program).
+    struct Group {
+        std::vector<Instance> instances;
+        std::vector<float> matrices;  // 16 floats a node, nodes of each instance in turn
     };
     struct Mesh {
         std::shared_ptr<const Model> model;  // kept, so its address names it as long as the mesh lives
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
         GLsizei indexCount = 0;
-        std::vector<Instance> instances;
-        std::vector<float> matrices;  // 16 floats a node, nodes of each instance in turn
-        glm::mat4 shadow{1};          // the disc under the model, in its space
+        std::array<Group, patternCount> groups;
+        glm::mat4 shadow{1};  // the disc under the model, in its space
         bool castsShadow = false;
+    };
+    struct Program {
+        GLuint id = 0;
+        GLint viewProjection = -1, nodes = -1, base = -1, nodeCount = -1;
+        ShadingUniforms shading;
     };
 
     Mesh& meshOf(const std::shared_ptr<Model>& model);
     void placeShadow(const Model& model, Mesh& mesh);
     const std::vector<int>& clipTable(const Model& model, const AnimatorController& controller);
 
-    GLuint program_ = 0;
-    GLint viewProjection_ = -1, nodes_ = -1, base_ = -1, nodeCount_ = -1;
-    ShadingUniforms shading_;
+    std::array<Program, patternCount> programs_;  // one variant a pattern
     GLuint nodeBuffer_ = 0, nodeTexture_ = 0;
     std::vector<std::unique_ptr<Mesh>> meshes_;
     std::map<const Model*, Mesh*> byModel_;

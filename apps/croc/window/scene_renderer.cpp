@@ -36,7 +36,6 @@ out vec4 vColor;
 out vec3 vPatternPosition;
 out vec3 vWorld;
 flat out vec3 vFace;
-flat out int vPattern;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -46,7 +45,6 @@ void main() {
     vColor = iColor;
     vPatternPosition = aPosition * iPattern.yzw;
     vFace = abs(aNormal);
-    vPattern = int(iPattern.x + 0.5);
 }
 )";
 
@@ -56,10 +54,9 @@ in vec4 vColor;
 in vec3 vPatternPosition;
 in vec3 vWorld;
 flat in vec3 vFace;
-flat in int vPattern;
 out vec4 outColor;
 void main() {
-    vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPattern, vPatternPosition, vFace));
+    vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPatternPosition, vFace));
     outColor = vec4(shade(base, vNormal, vWorld), vColor.a);
 }
 )";
@@ -159,9 +156,12 @@ glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees,
 }
 
 SceneRenderer::SceneRenderer() {
-    program_ = gl::program(vertexSource, fragmentShader(fragmentSource).c_str(), "the scene");
-    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    shading_.locate(program_);
+    for (int p = 0; p < patternCount; ++p) {
+        Program& program = programs_[static_cast<std::size_t>(p)];
+        program.id = gl::program(vertexSource, fragmentShader(fragmentSource, p).c_str(), "the scene");
+        program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+        program.shading.locate(program.id);
+    }
 
     const std::vector<unsigned char> noise = noiseTexels();
     glGenTextures(1, &noiseTexture_);
@@ -232,10 +232,12 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &mesh.vao);
     }
     glDeleteTextures(1, &noiseTexture_);
-    glDeleteProgram(program_);
+    for (const Program& program : programs_)
+        glDeleteProgram(program.id);
 }
 
 void SceneRenderer::drawShadows() {
+    glUseProgram(programs_[0].id);
     shadows_.resize(models_.shadows().size());
     for (std::size_t i = 0; i < shadows_.size(); ++i)
         fill(shadows_[i], models_.shadows()[i], {0, 0, 0, 0.35f}, 0);
@@ -250,15 +252,21 @@ void SceneRenderer::drawShadows() {
 }
 
 void SceneRenderer::drawBatches(bool translucent) {
-    for (Mesh& mesh : meshes_) {
-        const Batch& batch = translucent ? mesh.translucent : mesh.opaque;
-        if (batch.instances.empty()) continue;
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(ShapeInstance)),
-                     batch.instances.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, gl::offset(0),
-                                static_cast<GLsizei>(batch.instances.size()));
+    for (int p = 0; p < patternCount; ++p) {
+        bool bound = false;
+        for (Mesh& mesh : meshes_) {
+            const Batch& batch = mesh.batch(p, translucent);
+            if (batch.instances.empty()) continue;
+            if (!bound) glUseProgram(programs_[static_cast<std::size_t>(p)].id);
+            bound = true;
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(batch.instances.size() * sizeof(ShapeInstance)),
+                         batch.instances.data(), GL_STREAM_DRAW);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, gl::offset(0),
+                                    static_cast<GLsizei>(batch.instances.size()));
+        }
     }
 }
 
@@ -289,10 +297,9 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
     // Opaque shapes nearest first, so hidden surfaces fail the depth test before shading;
     // translucent ones farthest first, so each blends over what lies behind it.
     models_.clear();
-    for (Mesh& mesh : meshes_) {
-        mesh.opaque.order.clear();
-        mesh.translucent.order.clear();
-    }
+    for (Mesh& mesh : meshes_)
+        for (Batch& batch : mesh.batches)
+            batch.order.clear();
     for (const SceneScan::Drawn& d : scan.renderers()) {
         if (d.renderer->drawsModel()) {
             models_.add(d, clockTime);
@@ -300,22 +307,24 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
         }
         const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
         Mesh& mesh = meshes_[static_cast<std::size_t>(d.renderer->shape())];
-        Batch& batch = shownColor(*d.renderer).a < 1 ? mesh.translucent : mesh.opaque;
-        batch.order.emplace_back(glm::dot(offset, offset), &d);
+        mesh.batch(patternId(*d.renderer), shownColor(*d.renderer).a < 1)
+            .order.emplace_back(glm::dot(offset, offset), &d);
     }
-    for (Mesh& mesh : meshes_) {
-        std::sort(mesh.opaque.order.begin(), mesh.opaque.order.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::sort(mesh.translucent.order.begin(), mesh.translucent.order.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (Batch* batch : {&mesh.opaque, &mesh.translucent}) {
-            batch->instances.resize(batch->order.size());
-            for (std::size_t i = 0; i < batch->order.size(); ++i) {
-                const SceneScan::Drawn& d = *batch->order[i].second;
-                fill(batch->instances[i], d.model, shownColor(*d.renderer), patternId(*d.renderer));
+    for (Mesh& mesh : meshes_)
+        for (std::size_t b = 0; b < mesh.batches.size(); ++b) {
+            Batch& batch = mesh.batches[b];
+            if (b % 2 == 0)
+                std::sort(batch.order.begin(), batch.order.end(),
+                          [](const auto& x, const auto& y) { return x.first < y.first; });
+            else
+                std::sort(batch.order.begin(), batch.order.end(),
+                          [](const auto& x, const auto& y) { return x.first > y.first; });
+            batch.instances.resize(batch.order.size());
+            for (std::size_t i = 0; i < batch.order.size(); ++i) {
+                const SceneScan::Drawn& d = *batch.order[i].second;
+                fill(batch.instances[i], d.model, shownColor(*d.renderer), patternId(*d.renderer));
             }
         }
-    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -324,9 +333,11 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
     glActiveTexture(GL_TEXTURE0 + noiseUnit);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     models_.draw(vp, lightDirection, lightColor, eye, clockTime);
-    glUseProgram(program_);
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &vp[0][0]);
-    shading_.set(lightDirection, lightColor, eye, clockTime);
+    for (const Program& program : programs_) {
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &vp[0][0]);
+        program.shading.set(lightDirection, lightColor, eye, clockTime);
+    }
     drawBatches(false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,8 +1,9 @@
 #pragma once
 // SceneRenderer: the 3D view. Every renderer of a scan is drawn as its model
 // (ModelRenderer) when it shows one, else as its shape (one instanced draw per
-// shape for the opaque ones, with blending off, then one per shape for the
-// translucent ones, blended, farthest first, after everything opaque), lit by the scan's light (or a sun from
+// shape and pattern for the opaque ones, with blending off, then one per shape
+// and pattern for the translucent ones, blended, farthest first, after
+// everything opaque), lit by the scan's light (or a sun from
 // above), in its first material's colour times its texture's colour, with
 // the texture's pattern as a darker procedural mark in the object's own
 // metres; seen through the scan's camera (or a default view when there is
@@ -56,17 +57,24 @@ class SceneRenderer {
         std::vector<ShapeInstance> instances;
         std::vector<std::pair<float, const SceneScan::Drawn*>> order;  // squared distance from the eye
     };
+    // A shape's batches: one opaque and one translucent for each pattern.
     struct Mesh {
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
         GLsizei indexCount = 0;
-        Batch opaque, translucent;
+        std::array<Batch, 2 * patternCount> batches;
+        Batch& batch(int pattern, bool translucent) {
+            return batches[static_cast<std::size_t>(2 * pattern + (translucent ? 1 : 0))];
+        }
+    };
+    struct Program {
+        GLuint id = 0;
+        GLint viewProjection = -1;
+        ShadingUniforms shading;
     };
     void drawBatches(bool translucent);
     void drawShadows();
 
-    GLuint program_ = 0;
-    GLint viewProjection_ = -1;
-    ShadingUniforms shading_;
+    std::array<Program, patternCount> programs_;  // one variant a pattern
     std::array<Mesh, 4> meshes_;
     GLuint noiseTexture_ = 0;
     std::vector<ShapeInstance> shadows_;  // discs under the models, drawn as flat spheres

@@ -1,9 +1,12 @@
 #pragma once
 // The shading the 3D pass shares: the texture patterns (laid on the plane
-// across a face's main axis, in the object's metres; grass samples a small
-// tiling noise texture, cheaper per pixel than computing noise), a sun with an
-// ambient share, and distance fog that fades far surfaces into the sky. Fragment
-// shaders are "#version 330 core", then shadingSource, then their own main.
+// across a face's main axis, in the object's metres; grass and water sample a
+// small tiling noise texture, cheaper per pixel than computing noise), a sun
+// with an ambient share, and distance fog that fades far surfaces into the sky.
+//
+// Each pattern is its own program variant (PATTERN defined as its id): a
+// software rasteriser runs every branch any fragment of a draw could take, so
+// one program holding every pattern would pay for all of them on every pixel.
 
 #include <glm/vec3.hpp>
 #include <string>
@@ -26,20 +29,27 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform sampler2D uNoise;
 uniform float uTime;
-// How dark the pattern `kind` makes the point `p`: 0 keeps the colour, 1 darkens it fully,
-// below 0 lightens it.
-float mark(int kind, vec3 p, vec3 face) {
+// How dark the pattern of this variant (PATTERN) makes the point `p`: 0 keeps the colour, 1
+// darkens it fully, below 0 lightens it.
+float mark(vec3 p, vec3 face) {
     vec2 q = face.x >= face.y && face.x >= face.z ? p.zy : (face.y >= face.z ? p.xz : p.xy);
-    if (kind == 1) return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
-    if (kind == 2) return step(length(fract(q * 2.0) - 0.5), 0.3);
-    if (kind == 3) { vec2 f = floor(q * 2.0); return mod(f.x + f.y, 2.0); }
-    if (kind == 4) return 0.8 * texture(uNoise, q * 0.03).r;
-    if (kind == 5) {  // two ripple fields drifting across each other, and light glinting where both crest
-        float a = texture(uNoise, q * 0.09 + vec2(uTime * 0.013, uTime * 0.007)).r;
-        float b = texture(uNoise, q * 0.11 - vec2(uTime * 0.009, uTime * 0.015)).r;
-        return (a + b) * 0.5 - 0.8 * smoothstep(0.7, 0.8, min(a, b));
-    }
+#if PATTERN == 1
+    return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
+#elif PATTERN == 2
+    return step(length(fract(q * 2.0) - 0.5), 0.3);
+#elif PATTERN == 3
+    vec2 f = floor(q * 2.0);
+    return mod(f.x + f.y, 2.0);
+#elif PATTERN == 4
+    return 0.8 * texture(uNoise, q * 0.03).r;
+#elif PATTERN == 5
+    // Two ripple fields drifting across each other, and light glinting where both crest.
+    float a = texture(uNoise, q * 0.09 + vec2(uTime * 0.013, uTime * 0.007)).r;
+    float b = texture(uNoise, q * 0.11 - vec2(uTime * 0.009, uTime * 0.015)).r;
+    return (a + b) * 0.5 - 0.8 * smoothstep(0.7, 0.8, min(a, b));
+#else
     return 0.0;
+#endif
 }
 vec3 shade(vec3 base, vec3 normal, vec3 world) {
     float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
@@ -49,9 +59,12 @@ vec3 shade(vec3 base, vec3 normal, vec3 world) {
 }
 )";
 
-// A fragment shader's full source around its own part (its inputs, output and main).
-inline std::string fragmentShader(const char* own) {
-    return std::string("#version 330 core\n") + shadingSource + own;
+// The pattern ids: 0 none, 1 stripes, 2 spots, 3 checks, 4 grass, 5 water.
+inline constexpr int patternCount = 6;
+
+// A fragment shader's full source around its own part (its inputs, output and main), for one pattern.
+inline std::string fragmentShader(const char* own, int pattern) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + shadingSource + own;
 }
 
 // The texture unit the noise texture is bound to while the 3D pass draws.
