@@ -13,7 +13,7 @@ namespace croc::app::window {
 
 namespace {
 
-const char* const vertexSource = R"(#version 330 core
+const char* const vertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
@@ -27,7 +27,6 @@ uniform int uNodeCount;
 out vec3 vNormal;
 out vec3 vColor;
 out vec3 vPatternPosition;
-out vec3 vWorld;
 flat out vec3 vFace;
 flat out float vSkin;
 void main() {
@@ -35,13 +34,13 @@ void main() {
     mat4 model = mat4(texelFetch(uNodes, m), texelFetch(uNodes, m + 1), texelFetch(uNodes, m + 2),
                       texelFetch(uNodes, m + 3));
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = mix(aColor, aColor * iColor.rgb, aSkin);
     vPatternPosition = aPosition * 1.5;
     vFace = abs(aNormal);
     vSkin = aSkin;
+    shadeVertex(world.xyz, vPatternPosition, vFace);
 }
 )";
 
@@ -49,13 +48,12 @@ const char* const fragmentSource = R"(
 in vec3 vNormal;
 in vec3 vColor;
 in vec3 vPatternPosition;
-in vec3 vWorld;
 flat in vec3 vFace;
 flat in float vSkin;
 out vec4 outColor;
 void main() {
     vec3 base = vColor * mix(1.0, 0.55, mark(vPatternPosition, vFace) * vSkin);
-    outColor = vec4(shade(base, vNormal, vWorld), 1.0);
+    outColor = vec4(shade(base, vNormal), 1.0);
 }
 )";
 
@@ -75,7 +73,8 @@ std::vector<int> clipsOfStates(const Model& model, const AnimatorController& con
 ModelRenderer::ModelRenderer() {
     for (int p = 0; p < patternCount; ++p) {
         Program& program = programs_[static_cast<std::size_t>(p)];
-        program.id = gl::program(vertexSource, fragmentShader(fragmentSource, p).c_str(), "the models");
+        program.id = gl::program(vertexShader(vertexSource, p).c_str(),
+                                 fragmentShader(fragmentSource, p).c_str(), "the models");
         program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
         program.shading.locate(program.id);
         program.nodes = glGetUniformLocation(program.id, "uNodes");

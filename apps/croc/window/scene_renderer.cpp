@@ -18,7 +18,7 @@ namespace croc::app::window {
 
 namespace {
 
-const char* const vertexSource = R"(#version 330 core
+const char* const vertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -34,17 +34,16 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vPatternPosition;
-out vec3 vWorld;
 flat out vec3 vFace;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = iColor;
     vPatternPosition = aPosition * iPattern.yzw;
     vFace = abs(aNormal);
+    shadeVertex(world.xyz, vPatternPosition, vFace);
 }
 )";
 
@@ -52,12 +51,11 @@ const char* const fragmentSource = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vPatternPosition;
-in vec3 vWorld;
 flat in vec3 vFace;
 out vec4 outColor;
 void main() {
     vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPatternPosition, vFace));
-    outColor = vec4(shade(base, vNormal, vWorld), vColor.a);
+    outColor = vec4(shade(base, vNormal), vColor.a);
 }
 )";
 
@@ -158,7 +156,8 @@ glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees,
 SceneRenderer::SceneRenderer() {
     for (int p = 0; p < patternCount; ++p) {
         Program& program = programs_[static_cast<std::size_t>(p)];
-        program.id = gl::program(vertexSource, fragmentShader(fragmentSource, p).c_str(), "the scene");
+        program.id = gl::program(vertexShader(vertexSource, p).c_str(),
+                                 fragmentShader(fragmentSource, p).c_str(), "the scene");
         program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
         program.shading.locate(program.id);
     }

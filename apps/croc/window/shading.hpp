@@ -21,7 +21,8 @@ inline constexpr float skyRgb[3] = {0.55f, 0.74f, 0.92f};
 inline constexpr float fogStart = 45.0f;
 inline constexpr float fogEnd = 170.0f;
 
-inline constexpr const char* shadingSource = R"(
+// What both stages of a 3D program see.
+inline constexpr const char* commonSource = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uEye;
@@ -29,10 +30,35 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform sampler2D uNoise;
 uniform float uTime;
+// The plane across a face's main axis.
+vec2 across(vec3 p, vec3 face) {
+    return face.x >= face.y && face.x >= face.z ? p.zy : (face.y >= face.z ? p.xz : p.xy);
+}
+)";
+
+// Per vertex: the fog, and the grass's broad patches (coarse enough for the ground's vertices,
+// so the fragments interpolate them for nothing).
+inline constexpr const char* vertexShadingSource = R"(
+out float vFog;
+out float vMark;
+void shadeVertex(vec3 world, vec3 patternPosition, vec3 face) {
+    float f = clamp((distance(world, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    vFog = f * f;
+#if PATTERN == 4
+    vMark = 0.9 * textureLod(uNoise, across(patternPosition, face) * 0.012, 0.0).r;
+#else
+    vMark = 0.0;
+#endif
+}
+)";
+
+inline constexpr const char* fragmentShadingSource = R"(
+in float vFog;
+in float vMark;
 // How dark the pattern of this variant (PATTERN) makes the point `p`: 0 keeps the colour, 1
 // darkens it fully, below 0 lightens it.
 float mark(vec3 p, vec3 face) {
-    vec2 q = face.x >= face.y && face.x >= face.z ? p.zy : (face.y >= face.z ? p.xz : p.xy);
+    vec2 q = across(p, face);
 #if PATTERN == 1
     return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
 #elif PATTERN == 2
@@ -41,7 +67,7 @@ float mark(vec3 p, vec3 face) {
     vec2 f = floor(q * 2.0);
     return mod(f.x + f.y, 2.0);
 #elif PATTERN == 4
-    return 0.8 * texture(uNoise, q * 0.03).r;
+    return vMark;
 #elif PATTERN == 5
     // Two ripple fields drifting across each other, and light glinting where both crest.
     float a = texture(uNoise, q * 0.09 + vec2(uTime * 0.013, uTime * 0.007)).r;
@@ -51,20 +77,25 @@ float mark(vec3 p, vec3 face) {
     return 0.0;
 #endif
 }
-vec3 shade(vec3 base, vec3 normal, vec3 world) {
+vec3 shade(vec3 base, vec3 normal) {
     float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
-    vec3 lit = base * (0.4 + 0.6 * diffuse * uLightColor);
-    float fog = clamp((distance(world, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    return mix(lit, uFogColor, fog * fog);
+    return mix(base * (0.4 + 0.6 * diffuse * uLightColor), uFogColor, vFog);
 }
 )";
 
 // The pattern ids: 0 none, 1 stripes, 2 spots, 3 checks, 4 grass, 5 water.
 inline constexpr int patternCount = 6;
 
-// A fragment shader's full source around its own part (its inputs, output and main), for one pattern.
+// A shader's full source around its own part (its inputs, outputs and main), for one pattern. A
+// vertex shader's main calls shadeVertex(world position, pattern position, face); a fragment
+// shader's uses mark() and shade().
+inline std::string vertexShader(const char* own, int pattern) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + commonSource +
+           vertexShadingSource + own;
+}
 inline std::string fragmentShader(const char* own, int pattern) {
-    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + shadingSource + own;
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + commonSource +
+           fragmentShadingSource + own;
 }
 
 // The texture unit the noise texture is bound to while the 3D pass draws.
