@@ -237,6 +237,7 @@ def assets():
             "step": {"length": 0.6},
             "swim": {"length": 1.5},
             "scream": {"length": 1.2},
+            **scenelib.JINGLE_CLIPS,
         },
         "controllers": {"croc": croc_controller, "intro": intro_controller,
                         "walker": walker, "dancer": dancer},
@@ -665,12 +666,12 @@ def end_screen():
     children = [
         image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
         image("Backdrop", 240, 90, 800, 560, DARK),
-        image("Failed", 390, 470, 500, 120, RED, active=False, children=[
+        scenelib.with_jingle(image("Failed", 390, 470, 500, 120, RED, active=False, children=[
             text("Title", 390, 470, 500, 120, "You starved!", 52),
             button("Revive", 820, 120, 180, 70, "Revive", [bind("LevelOutcome", "reward12")], GREEN),
-        ]),
-        image("Complete", 390, 470, 500, 120, GREEN, active=False,
-              children=[text("Title", 390, 470, 500, 120, "Level complete!", 52)]),
+        ]), won=False),
+        scenelib.with_jingle(image("Complete", 390, 470, 500, 120, GREEN, active=False,
+                                   children=[text("Title", 390, 470, 500, 120, "Level complete!", 52)]), won=True),
         image("S1", 520, 400, 70, 70, GOLD, active=False),
         image("S2", 605, 400, 70, 70, GOLD, active=False),
         image("S3", 690, 400, 70, 70, GOLD, active=False),

@@ -373,7 +373,8 @@ def level(n):
                           ]))
     # Giving up is the level's loss: its own button, shown with its layout, ends its spot.
     give_up = layer("GiveUp", [
-        button("Button", 1100, 360, 150, 60, "Give up", [bind(f"Levels/L{n}/Spot", "EndCan")], BUTTON),
+        scenelib.inked(button("Button", 1100, 360, 150, 60, "Give up", [bind(f"Levels/L{n}/Spot", "EndCan")], BUTTON),
+                       WHITE),
     ], sort=2)
     children = [spot] + parked + ([crossing()] if n in CROSSING_LEVELS else []) + [give_up]
     return obj(f"L{n}", active=False, children=children)
@@ -408,7 +409,7 @@ def cameras():
 # The interface (reference 1280 x 720, y up)
 
 NAV = "LevelNavigation"
-BUTTON = [0.25, 0.35, 0.5, 0.9]
+BUTTON = [0.25, 0.35, 0.5, 0.9]  # white labels
 ACTION = [0.85, 0.6, 0.15, 1]
 
 
@@ -418,7 +419,7 @@ def hud():
         text("Title", 30, 660, 300, 36, "Parking", 30, GOLD),
         text("Level", 330, 660, 280, 36, "Level 1", 30, WHITE),
         text("Goal", 30, 618, 580, 40, "Drive into the green bay: W A S D or the arrows", 20, WHITE),
-        text("RadarLabel", 660, 672, 200, 28, "Radar", 20, WHITE),
+        scenelib.on_panel(text("RadarLabel", 660, 672, 200, 28, "Radar", 20, WHITE), pad=4),
         obj("Radar", [comp("Slider", **rect(660, 640, 240, 26), color=GREEN, value=0, hitTarget=False),
                       comp("testsc", slider="Ui/Hud/Radar", speed=RADAR_SPEED)]),
     ], sort=1)
@@ -440,9 +441,12 @@ def controls():
         held("Gas", 1100, 40, 150, 150, "Gas", GREEN),
         held("Brake", 930, 40, 150, 110, "Brake", RED),
         button("Boost", 1100, 210, 150, 80, "Boost", [bind(CAR, "Boost")], ACTION, key="B"),
-        button("Map", 1100, 520, 150, 70, "Map", [bind("MapSwitch", "MapBtn")], BUTTON, key="M"),
-        button("Rain", 1100, 440, 150, 70, "Rain", [bind("Props/Weather", "rain")], BUTTON, key="R"),
-        button("OpenDoor", 900, 440, 180, 70, "Open door", [bind("Garage/Door", "open")], BUTTON, key="O"),
+        scenelib.inked(button("Map", 1100, 520, 150, 70, "Map", [bind("MapSwitch", "MapBtn")], BUTTON, key="M"),
+                       WHITE),
+        scenelib.inked(button("Rain", 1100, 440, 150, 70, "Rain", [bind("Props/Weather", "rain")], BUTTON, key="R"),
+                       WHITE),
+        scenelib.inked(button("OpenDoor", 900, 440, 180, 70, "Open door", [bind("Garage/Door", "open")], BUTTON,
+                              key="O"), WHITE),
     ], sort=2)
 
 
@@ -461,12 +465,12 @@ def end_screen():
     return layer("EndCanvas", [
         image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
         image("Backdrop", 290, 140, 700, 460, DARK),
-        image("Failed", 390, 450, 500, 110, RED, active=False, children=[
+        scenelib.with_jingle(image("Failed", 390, 450, 500, 110, RED, active=False, children=[
             text("Title", 390, 450, 500, 110, "Not parked: try again", 40),
-        ]),
-        image("Complete", 390, 450, 500, 110, GREEN, active=False, children=[
+        ]), won=False),
+        scenelib.with_jingle(image("Complete", 390, 450, 500, 110, GREEN, active=False, children=[
             text("Title", 390, 450, 500, 110, "Parked!", 52),
-        ]),
+        ]), won=True),
         obj("Try", active=False, children=[
             button("Button", 540, 300, 200, 80, "Try again", [bind(NAV, "Restart")], GREEN, key="Return"),
         ]),
