@@ -250,7 +250,7 @@ def machine_level(mode, picker=True, controls=None, hud=None):
         layer("Curtain", [image("Curtain", 0, 0, 1280, 720, [0, 0, 0, 1])], enabled=False, sort=23),
         layer("Loading", [
             image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
-            text("Label", 440, 330, 400, 60, "Loading...", 44),
+            text("Label", 440, 330, 400, 60, "Loading...", 44, WHITE),
         ], sort=24, active=False),
     ])
     back = "Levels" if picker else "Modes"

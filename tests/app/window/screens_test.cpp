@@ -196,17 +196,20 @@ game::script_handler* outcomeOf(World& world) {
 }
 
 // Screens that only something other than a button reaches: a level won or lost
-// on the way `toLevel` leads into it.
-Path endLevel(const Path& toLevel, bool win) {
+// on the way `toLevel` leads into it. `opened` sees the end screen as it opens,
+// under the loading curtain that covers it for its first seconds.
+Path endLevel(const Path& toLevel, bool win, const std::function<void(World&)>& opened) {
     Path p = toLevel;
-    p.push_back({"", [win](World& w) {
+    p.push_back({"", [win, opened](World& w) {
                      game::script_handler* outcome = outcomeOf(w);
                      ASSERT_NE(outcome, nullptr) << w.sceneName() << " has no level outcome";
                      if (win)
                          outcome->EndCanWin();
                      else
                          outcome->EndCan();
-                     w.frames(420);  // the completed screen opens 4 s later, the failed one 5 s
+                     w.frames(win ? 250 : 310);  // the completed screen opens 4 s later, the failed one 5 s
+                     opened(w);
+                     w.frames(170);  // and the curtain lifts 2 s after
                  }});
     return p;
 }
@@ -221,17 +224,21 @@ TEST(Screens, EveryButtonLeadsSomewhereWithAWayBackAndEveryTextIsReadable) {
     std::map<std::string, Path> toLevels;  // the first way found into each scene with a level outcome
     std::vector<Path> ends;                // those levels won and lost, crawled once the buttons are
 
+    auto checkTexts = [&](World& world, const std::string& step) {
+        for (const Vec2 size : {Vec2(1280, 720), Vec2(800, 600)})
+            for (const std::string& p : textProblems(fonts, world, size))
+                problems.emplace(p, step);
+    };
     auto visit = [&](World& world, const Path& path) {
         const std::string id = screenOf(world);
         if (screens.count(id) != 0) return id;
         screens[id].path = path;
         todo.push_back(id);
-        for (const Vec2 size : {Vec2(1280, 720), Vec2(800, 600)})
-            for (const std::string& p : textProblems(fonts, world, size))
-                problems.emplace(p, path.empty() ? "starting" : path.back().name());
+        checkTexts(world, path.empty() ? "starting" : path.back().name());
         if (outcomeOf(world) != nullptr && toLevels.emplace(world.sceneName(), path).second)
             for (const bool win : {true, false})
-                ends.push_back(endLevel(path, win));
+                ends.push_back(
+                    endLevel(path, win, [&checkTexts](World& w) { checkTexts(w, "(end screen opens)"); }));
         return id;
     };
 
