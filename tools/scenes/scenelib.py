@@ -246,7 +246,8 @@ def machine_level(mode, picker=True, controls=None, hud=None):
             button("Restart", 540, 290, 200, 70, "Restart", [bind(nav, "Restart")]),
             button("Menu", 540, 200, 200, 70, "Main menu", [bind(nav, "MainMenu")]),
         ], enabled=False, sort=22),
-        on_panel(text("Success", 340, 380, 600, 80, "Well done!", 56, GOLD, active=False)),
+        # Where the completed screen's title comes 3 s later, which then covers it.
+        on_panel(text("Success", 390, 470, 500, 120, "Well done!", 56, GOLD, active=False), pad=0),
         layer("Curtain", [image("Curtain", 0, 0, 1280, 720, [0, 0, 0, 1])], enabled=False, sort=23),
         layer("Loading", [
             image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
