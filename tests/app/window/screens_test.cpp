@@ -318,7 +318,8 @@ TEST(Screens, EveryButtonLeadsSomewhereWithAWayBackAndEveryTextIsReadable) {
     }
     EXPECT_EQ(quits, std::set<std::string>{"Ui/QuitAsk/Yes"});
     // The hunt and every machine mode that ends through a level outcome were played to both ends.
-    for (const char* scene : {"gamplay", "bridge", "crane", "towercrane", "farm", "site"})
+    for (const char* scene :
+         {"gamplay", "bridge", "crane", "towercrane", "farm", "site", "loader", "roadworks"})
         EXPECT_EQ(toLevels.count(scene), 1u) << "no level of " << scene << " was ended";
 }
 
