@@ -119,6 +119,12 @@ def on_panel(text_obj, color=None, pad=8):
     return text_obj
 
 
+def as_layer(element, sort=0):
+    """The object made an interface layer of its own, keeping its name and path."""
+    element["components"].insert(0, comp("UiLayer", sortOrder=sort) if sort else comp("UiLayer"))
+    return element
+
+
 def layer(name, children, enabled=True, sort=0, active=None):
     fields = {"sortOrder": sort} if sort else {}
     extra = {} if active is None else {"active": active}
@@ -246,8 +252,9 @@ def machine_level(mode, picker=True, controls=None, hud=None):
             button("Restart", 540, 290, 200, 70, "Restart", [bind(nav, "Restart")]),
             button("Menu", 540, 200, 200, 70, "Main menu", [bind(nav, "MainMenu")]),
         ], enabled=False, sort=22),
-        # Where the completed screen's title comes 3 s later, which then covers it.
-        on_panel(text("Success", 390, 470, 500, 120, "Well done!", 56, GOLD, active=False), pad=0),
+        # Where the completed screen's title comes 3 s later, which then covers it; a layer of its
+        # own, so it scales with the window as the end screen does.
+        as_layer(on_panel(text("Success", 390, 470, 500, 120, "Well done!", 56, GOLD, active=False), pad=0), sort=19),
         layer("Curtain", [image("Curtain", 0, 0, 1280, 720, [0, 0, 0, 1])], enabled=False, sort=23),
         layer("Loading", [
             image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
