@@ -103,6 +103,7 @@ void registerTypes(TypeRegistry& r) {
     r.add<LIGHT>("LIGHT");
     r.add<AnotherCamera>("AnotherCamera");
     r.add<swipe>("swipe");
+    r.add<BiteCue>("BiteCue");
     // parking/
     r.add<ParkingGame>("game");
     r.add<ParkingAnim1>("ParkingAnim1");
@@ -150,6 +151,7 @@ void registerTypes(TypeRegistry& r) {
     r.add<GameManagement>("GameManagement");
     r.add<control>("control");
     r.add<RaceFinish>("RaceFinish");
+    r.add<NitroBoost>("NitroBoost");
 }
 
 Module module() {

@@ -25,6 +25,7 @@ expect scene gamplay
 wait 1.1
 click Ui/Instructions/Env1Level1/Dismiss
 wait 4.2
+place Levels/Env1Level1/Prey/Chicken1 0 0 -22
 place Croc 1.5 0 -22
 frames 2
 place Croc Levels/Env1Level1/Prey/Chicken1

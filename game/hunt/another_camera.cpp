@@ -29,11 +29,15 @@ void AnotherCamera::onFrame() {
     y -= finger.delta.y * ySpeed * dragScale;
     y = clampAngle(y, yMinLimit, yMaxLimit);
 
-    const croc::Quat rotation = croc::quatFromEuler({y, x, 0});
-    const croc::Vec3 position = croc::rotate(rotation, {0, 0, -distance}) + target->transform().position();
+    // In the parent's space: a camera carried by the crocodile orbits it from
+    // behind it (yaw 0) and keeps following it between drags.
     croc::Transform& t = transform();
-    t.setRotation(rotation);
-    t.setPosition(position);
+    const croc::Transform* parent = t.parent();
+    const croc::Vec3 pivot = target->transform().position();
+    const croc::Vec3 localPivot = parent != nullptr ? parent->inverseTransformPoint(pivot) : pivot;
+    const croc::Quat rotation = croc::quatFromEuler({y, x, 0});
+    t.setLocalRotation(rotation);
+    t.setLocalPosition(croc::rotate(rotation, {0, 0, -distance}) + localPivot);
 }
 
 }  // namespace croc::game

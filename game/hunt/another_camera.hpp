@@ -1,6 +1,9 @@
 #pragma once
 // AnotherCamera: orbits its camera object around `target` at `distance` while
-// finger 0 drags across the screen. Between drags it keeps its place.
+// finger 0 drags across the screen. Between drags it keeps its place (under a
+// parent, its place on the parent). The yaw and pitch are in the parent's
+// space (the world's without a parent), so a camera carried by the crocodile
+// starts its first drag from straight behind it.
 
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/handle.hpp"

@@ -11,7 +11,7 @@
 namespace croc::game {
 
 void ParkingLevels::describe(croc::TypeBuilder<ParkingLevels>& t) {
-    CROC_FIELDS(t, levels, label);
+    CROC_FIELDS(t, levels, label, controls, endScreen, drivingOnly);
     t.expect("levels holds at least one layout", [](const ParkingLevels& p) -> std::optional<std::string> {
         if (p.levels.length() > 0) return std::nullopt;
         return std::string("levels is empty: no level has a parking spot");
@@ -24,6 +24,18 @@ void ParkingLevels::onCreated() {
         if (i != level - 1) levels[i]->setActive(false);
     levels[level - 1]->setActive(true);
     label->setText("Level " + std::to_string(level));
+}
+
+void ParkingLevels::onAfterFrame() {
+    croc::UiLayer* drive = controls.get();
+    croc::UiLayer* end = endScreen.get();
+    if (drive == nullptr || end == nullptr) return;
+    if (end->enabled() && drive->enabled()) drive->setEnabled(false);
+    const bool driving = drive->enabled();
+    for (int i = 0; i < drivingOnly.length(); ++i) {
+        croc::UiLayer* layer = drivingOnly[i].get();
+        if (layer != nullptr && layer->enabled() != driving) layer->setEnabled(driving);
+    }
 }
 
 }  // namespace croc::game

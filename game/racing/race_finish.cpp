@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/contact.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/scene/reflect.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/text.hpp"
@@ -40,7 +41,7 @@ void RaceFinish::onStarted() {
 RaceFinish::Rival& RaceFinish::rivalOf(croc::SceneObject& car) {
     auto it = std::find_if(rivals_.begin(), rivals_.end(), [&](const Rival& r) { return r.car == &car; });
     if (it != rivals_.end()) return *it;
-    return rivals_.emplace_back(Rival{&car, 0});
+    return rivals_.emplace_back(Rival{&car, 0, {}});
 }
 
 int RaceFinish::rivalsWithMoreLaps(int laps) const {
@@ -48,11 +49,31 @@ int RaceFinish::rivalsWithMoreLaps(int laps) const {
         std::count_if(rivals_.begin(), rivals_.end(), [&](const Rival& r) { return r.laps > laps; }));
 }
 
+// A car without a body is taken as driving on.
+bool RaceFinish::drivesOn(const croc::SceneObject& car) const {
+    const croc::RigidBody* body = car.getComponent<croc::RigidBody>();
+    return body == nullptr || glm::dot(body->velocity, transform().forward()) >= 0;
+}
+
+// A car that backed over the line drives it back first: that crossing is no lap.
+bool RaceFinish::lapDriven(bool forwards, Crossings& car) {
+    if (!forwards) {
+        ++car.backedOver;
+        return false;
+    }
+    if (car.backedOver == 0) return true;
+    --car.backedOver;
+    return false;
+}
+
 void RaceFinish::onTriggerEnter(const croc::Contact& contact) {
     if (over_ || laps_ == 0) return;
+    const bool forwards = drivesOn(contact.otherObject());
     if (contact.tagId == vehicleTag_) {
-        ++rivalOf(contact.otherObject()).laps;
+        Rival& rival = rivalOf(contact.otherObject());
+        if (lapDriven(forwards, rival.crossings)) ++rival.laps;
     } else if (contact.tagId == playerTag_) {
+        if (!lapDriven(forwards, player_)) return;
         ++playerLaps_;
         // Rivals that had driven all the laps before this crossing came in first.
         if (playerLaps_ >= laps_) end(1 + rivalsWithMoreLaps(laps_ - 1));

@@ -15,7 +15,7 @@ namespace croc::platform {
 
 namespace {
 
-constexpr float degreesPerTurn = 360;
+constexpr float backwardShare = 0.5f;  // walking back goes at this share of the gait speed
 
 float yawOf(const Vec3& direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
@@ -27,13 +27,20 @@ void ThirdPersonController::describe(TypeBuilder<ThirdPersonController>& t) {
     using C = ThirdPersonController;
     CROC_FIELDS(t, joystick, sprintButton, camera, strafing, freeWalkSpeed, freeRunSpeed, freeSprintSpeed,
                 freeTurnSpeed, strafeWalkSpeed, strafeRunSpeed, strafeSprintSpeed, strafeTurnSpeed, moveSpeed,
-                movementAmount, radius, height, stepHeight, skinWidth, slopeLimit, mask);
+                movementAmount, radius, height, stepHeight, skinWidth, slopeLimit, mask, steerFromFacing,
+                turnRate, turnEase, turnVelocity);
     t.expect("has a joystick", [](const C& c) -> std::optional<std::string> {
         if (!c.joystick) return "no joystick is set: the player cannot move";
         return std::nullopt;
     });
     t.expect("has a capsule that can collide", [](const C& c) -> std::optional<std::string> {
         if (const char* field = c.badShapeField()) return fmt::format("{} is out of range", field);
+        return std::nullopt;
+    });
+    t.expect("turns at a rate it can hold", [](const C& c) -> std::optional<std::string> {
+        if (!(c.turnRate >= 0 && c.turnRate < 1e5f))
+            return "turnRate is out of range: 0 to 100000 degrees a second";
+        if (!(c.turnEase >= 0 && c.turnEase < 1e4f)) return "turnEase is out of range: 0 seconds or more";
         return std::nullopt;
     });
 }
@@ -79,7 +86,8 @@ void ThirdPersonController::onPhysicsStep() {
     // Locomotion.
     Vec3 direction = inputDirection(in.axes);
     float magnitude = std::min(1.0f, glm::length(in.axes));
-    moveSpeed = gaitSpeed(magnitude, in.sprint);
+    const bool fromFacing = steerFromFacing && !strafing;
+    moveSpeed = gaitSpeed(fromFacing ? std::fabs(squareAxes(in.axes).y) : magnitude, in.sprint);
 
     if (ControllerHooks* h = hooks()) applyHooks(*h);
 
@@ -92,6 +100,8 @@ void ThirdPersonController::onPhysicsStep() {
             turnToward(facing, strafeTurnSpeed, dt);
         }
         if (magnitude > 0) step = glm::normalize(direction) * moveSpeed * dt;
+    } else if (fromFacing) {
+        step = steer(in.axes, dt);
     } else if (magnitude > 0) {
         turnToward(direction, freeTurnSpeed, dt);
         step = t.forward() * moveSpeed * dt;
@@ -164,9 +174,39 @@ void ThirdPersonController::turnToward(const Vec3& direction, float turnSpeed, f
     if (glm::length(direction) < 1e-4f || turnSpeed <= 0) return;
     Transform& t = transform();
     const float yaw = yawOf(t.forward());
-    const float maxDelta = turnSpeed * degreesPerTurn * dt;
+    const float maxDelta = turnSpeed * turnRate * dt;
     const float delta = clamp(deltaAngle(yaw, yawOf(direction)), -maxDelta, maxDelta);
     t.setRotation(angleAxis(yaw + delta, axis::up));
+}
+
+Vec2 ThirdPersonController::squareAxes(const Vec2& axes) {
+    const float longest = std::max(std::fabs(axes.x), std::fabs(axes.y));
+    if (longest <= 0) return {0, 0};
+    const Vec2 stretched = axes * (std::min(1.0f, glm::length(axes)) / longest);
+    return {clamp(stretched.x, -1.0f, 1.0f), clamp(stretched.y, -1.0f, 1.0f)};
+}
+
+// The turn eases toward the stick's rate (and back to 0 when let go) at the
+// full rate per `turnEase` seconds; a turning speed of 0 (a bite) stops it at once.
+Vec3 ThirdPersonController::steer(const Vec2& axes, float dt) {
+    const Vec2 stick = squareAxes(axes);
+    const float fullRate = freeTurnSpeed * turnRate;
+    if (!(fullRate > 0)) {  // a bite, or a rate the scene got wrong (the check names it)
+        turnVelocity = 0;
+    } else {
+        const float wanted = stick.x * fullRate;
+        const float change = turnEase > 0 ? fullRate / turnEase * dt : std::fabs(wanted - turnVelocity);
+        turnVelocity += clamp(wanted - turnVelocity, -change, change);
+    }
+    Transform& t = transform();
+    if (turnVelocity != 0) t.setRotation(angleAxis(yawOf(t.forward()) + turnVelocity * dt, axis::up));
+
+    if (stick.y == 0 || moveSpeed <= 0) return {0, 0, 0};
+    Vec3 along = t.forward();
+    along.y = 0;
+    if (glm::length(along) < 1e-4f) return {0, 0, 0};
+    const float speed = stick.y > 0 ? moveSpeed : -moveSpeed * backwardShare;
+    return glm::normalize(along) * speed * dt;
 }
 
 }  // namespace croc::platform

@@ -8,10 +8,19 @@
 // is taken relative to the camera's flattened forward, or to the world axes
 // when no camera is set.
 //
-// Gait, from the input's length m (clamped to 1): 0 to the walk speed as m
-// goes to 0.5, then up to the run speed at m = 1; the sprint speed while the
-// sprint button is held and there is any input. Speeds are units per second;
-// turning speeds are full turns per second.
+// Free mode with `steerFromFacing` steers from the object's own facing
+// instead, as a driver would, and never looks at the camera (a camera that
+// follows the object cannot feed back into its steering): the stick's x turns
+// it (right turns right) at up to the turning speed, eased in and out over
+// `turnEase` seconds; the stick's y walks it along its forward, or back at
+// half that speed. A stick at a diagonal counts as full on both axes (a
+// keyboard's W and D both held: full speed and a full turn).
+//
+// Gait, from the input's length m (clamped to 1; with steerFromFacing the
+// forward part alone): 0 to the walk speed as m goes to 0.5, then up to the
+// run speed at m = 1; the sprint speed while the sprint button is held and
+// there is any input. Speeds are units per second; turning speeds scale
+// `turnRate`, in degrees per second.
 //
 // Every frame (the movement update) the free mode writes the movement amount
 // to the game's hooks. Every physics step (the motor update): locomotion
@@ -64,8 +73,17 @@ class ThirdPersonController final : public Behaviour {
     float slopeLimit = 45;    // degrees: steeper surfaces are walls
     LayerMask mask;           // the collider layers that stop it
 
+    bool steerFromFacing = false;  // free mode: the stick turns and walks the object (above)
+    float turnRate = 360;          // degrees per second at a turning speed of 1
+    float turnEase = 0;            // seconds from standing to the full turn (steerFromFacing)
+    float turnVelocity = 0;        // degrees per second now, right positive (steerFromFacing)
+
     bool grounded() const { return mover_.grounded(); }
     const char* badShapeField() const;  // the first capsule field out of range, or nullptr
+
+    // A stick position on the unit disc stretched onto the square: each axis -1..1, a
+    // diagonal at full length full on both axes.
+    static Vec2 squareAxes(const Vec2& axes);
 
     // What the crocodile needs of the speeds while a bite holds it still, and otherwise.
     static constexpr float huntWalkSpeed = 0.1f;
@@ -93,6 +111,7 @@ class ThirdPersonController final : public Behaviour {
     Vec3 inputDirection(const Vec2& axes) const;  // on the ground plane, not normalised
     float gaitSpeed(float magnitude, bool sprint) const;
     void turnToward(const Vec3& direction, float turnSpeed, float dt);
+    Vec3 steer(const Vec2& axes, float dt);  // steerFromFacing: turns, and returns the step
     void moveBy(const Vec3& step, float dt);
 
     ControllerHooksService* hooksService_ = nullptr;

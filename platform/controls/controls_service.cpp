@@ -1,8 +1,10 @@
 #include "platform/controls/controls_service.hpp"
 
+#include "engine/app/app.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_element.hpp"
+#include "engine/ui/ui_pointer.hpp"
 #include "platform/controls/touch_button.hpp"
 #include "platform/controls/touch_joystick.hpp"
 
@@ -24,8 +26,13 @@ void ControlsService::frameStart() {
     if (input_ == nullptr) input_ = world_.system<Input>();
     if (input_ == nullptr) return;
     const Vec2 axes = input_->axes();
+    const PointerRouter* pointer = world_.system<PointerRouter>();
+    const App* app = world_.system<App>();
+    const Vec2 screen = app != nullptr && app->width() > 0 && app->height() > 0
+                            ? Vec2(static_cast<float>(app->width()), static_cast<float>(app->height()))
+                            : Vec2(1280, 720);
     for (const auto& j : joysticks_)
-        if (TouchJoystick* joystick = j.get()) joystick->setAxes(axes);
+        if (TouchJoystick* joystick = j.get()) joystick->follow(axes, pointer, screen);
 }
 
 void ControlsService::join(TouchJoystick& joystick) {

@@ -1,7 +1,8 @@
 #pragma once
 // The touch controls' link to the World. At each frame start the live
-// joysticks take the movement axes of the engine's input (when the World has
-// its Input system; otherwise they keep what TouchJoystick::setAxes gave).
+// joysticks take the movement axes of the engine's input, or those of the
+// finger on their pad (when the World has its Input system; otherwise they
+// keep what TouchJoystick::setAxes gave).
 // A control takes input only while its interface layers are shown.
 
 #include <string_view>

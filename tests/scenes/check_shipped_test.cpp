@@ -122,6 +122,8 @@ const std::string crane = "crane.json: ";
 const std::string towercrane = "towercrane.json: ";
 const std::string farm = "farm.json: ";
 const std::string site = "site.json: ";
+const std::string loader = "loader.json: ";
+const std::string roadworks = "roadworks.json: ";
 
 // Takes the tag off every child of the object named `name`.
 void untagChildren(json& objects, const std::string& name) {
@@ -138,6 +140,14 @@ std::string nothingToHold(const std::string& level) {
     return parking + "walk1 on 'Levels/" + level +
            "/Crossing': no scene object named \"machine\" with a RigidBody: the zone has nothing to hold";
 }
+
+// Erases the child named `child` of the first object named `parent`.
+void eraseChild(json& scene, const std::string& parent, const std::string& child) {
+    editNamed(scene["objects"], parent, [&](json& o) { eraseFirst(o["children"], "name", child); });
+}
+
+const std::string racemenu = "racemenu.json: ";
+const std::string race = "race.json: ";
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedScenes, BrokenCopy,
@@ -249,7 +259,65 @@ INSTANTIATE_TEST_SUITE_P(
                      eachComponent(s["objects"], "ParkingLevels",
                                    [](json& f) { f["levels"] = json::array(); });
                  },
-                 {parking + "ParkingLevels on 'Levels': levels is empty: no level has a parking spot"}}),
+                 {parking + "ParkingLevels on 'Levels': levels is empty: no level has a parking spot"}},
+        Breakage{"loader_stage_set",
+                 "loader.json",
+                 [](json& s) { eraseChild(s, "Arrows", "Level7"); },
+                 {"/fields/levelnew/6: no object 'Stages/Arrows/Level7' in the scene",
+                  loader + "lvlrestri on 'Gate': levelnew's stage of level 7 is not set"}},
+        Breakage{"loader_short_stage_list",
+                 "loader.json",
+                 [](json& s) {
+                     eachComponent(s["objects"], "loa_scr", [](json& f) { shorten(f["levelnew"], 19); });
+                 },
+                 {loader + "loa_scr on 'LoadingPoint': levelnew holds 19 stages, level 20 has none"}},
+        Breakage{"loader_hand_over_car",
+                 "loader.json",
+                 [](json& s) { eraseChild(s, "Cars", "Prado4"); },
+                 {"/fields/prado4: no object 'Cars/Prado4' in the scene",
+                  "/fields/truck: no object 'Cars/Prado4' in the scene",
+                  loader + "loader_script on 'ParkingBay': not set: prado4",
+                  loader + "road_elements on 'Stages/HandOver/Level13/Zone': truck is not set"}},
+        Breakage{"roadworks_task_set",
+                 "roadworks.json",
+                 [](json& s) { eraseChild(s, "Tasks", "Level5"); },
+                 {"/fields/levelnew/4: no object 'Tasks/Level5' in the scene",
+                  roadworks + "lvlrestri on 'StartGate': levelnew's stage of level 5 is not set"}},
+        Breakage{"no_race_scene",
+                 "build.json",
+                 [](json& b) { eraseFirst(b["scenes"], "file", "race.json"); },
+                 {racemenu + "LevelSetting loads the scene \"Game\", which the build does not have"}},
+        Breakage{"race_menu_lock_marks",
+                 "racemenu.json",
+                 [](json& s) {
+                     eachComponent(s["objects"], "LevelSetting", [](json& f) { shorten(f["loc"], 10); });
+                 },
+                 {racemenu + "LevelSetting on 'RaceMenu': loc has 10 entries, btn has 11; entry j of "
+                             "both is level j + 2"}},
+        Breakage{"race_camera_and_finish_line",
+                 "race.json",
+                 [](json& s) {
+                     editNamed(s["objects"], "RccCamera",
+                               [](json& o) { eraseFirst(o["components"], "type", "Animator"); });
+                     eachComponent(s["objects"], "CarGet", [](json& f) { f.erase("EndLine2"); });
+                 },
+                 {race + "CarGet on 'RaceSetup': RccCamera is no object with an Animator: the track's camera "
+                         "booleans go nowhere",
+                  race + "CarGet on 'RaceSetup': EndLine2 is not set"}},
+        Breakage{"race_rivals_untagged",
+                 "race.json",
+                 [](json& s) {
+                     editNamed(s["objects"], "Rivals", [](json& rivals) {
+                         for (json& car : rivals["children"])
+                             car["tag"] = "Car";
+                     });
+                 },
+                 {race + "RaceFinish on 'Routes/WayPoint1/Finish': no object is tagged \"Vehicle\"",
+                  race + "RaceFinish on 'Routes/WayPoint2/Finish': no object is tagged \"Vehicle\"",
+                  race + "RaceFinish on 'Routes/WayPoint3/Finish': no object is tagged \"Vehicle\"",
+                  race + "CheckKnock on 'Knockout/Track1': no object is tagged \"Vehicle\"",
+                  race + "CheckKnock on 'Knockout/Track2': no object is tagged \"Vehicle\"",
+                  race + "CheckKnock on 'Knockout/Track3': no object is tagged \"Vehicle\""}}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/hunt/parking_anim.hpp"
 #include "game/hunt/script_handler.hpp"
 #include "game/hunt/thirdpe.hpp"
+#include "game/racing/car_get.hpp"
 
 namespace croc::test {
 namespace {
@@ -161,6 +162,26 @@ TEST_F(MenuTables, TheMachinePickerOffersTheLevelsTheOutcomeAdvancesThrough) {
         ASSERT_NE(outcome, nullptr);
         ASSERT_TRUE(world->callOperation(*outcome, "EndCanWin"));
         EXPECT_EQ(world->settings().get("LevelNumber"), after);
+    }
+}
+
+TEST(RaceTables, TheTracksAreBuiltAroundTheGridsTheSetUpUses) {
+    const json grids = table("racing.json").at("grids");
+    ASSERT_EQ(grids.size(), 3u);
+    auto same = [](const json& spot, const Vec3& v) {
+        return spot.at(0).get<float>() == v.x && spot.at(1).get<float>() == v.y &&
+               spot.at(2).get<float>() == v.z;
+    };
+    for (const json& g : grids) {
+        const int track = g.at("track").get<int>();
+        SCOPED_TRACE("track " + std::to_string(track));
+        const game::CarGet::Grid* grid = game::CarGet::gridOf(track);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(g.at("heading").get<float>(), grid->heading);
+        EXPECT_TRUE(same(g.at("player"), grid->player));
+        ASSERT_EQ(g.at("rivals").size(), grid->rivals.size());
+        for (std::size_t k = 0; k < grid->rivals.size(); ++k)
+            EXPECT_TRUE(same(g.at("rivals").at(k), grid->rivals[k])) << "rival " << k;
     }
 }
 

@@ -222,7 +222,7 @@ def ground():
 # ---------------------------------------------------------------------------
 # The interface (reference 1280 x 720, y up)
 
-BUTTON = [0.25, 0.35, 0.5, 0.9]
+BUTTON = [0.25, 0.35, 0.5, 0.9]  # white labels
 ACTION = [0.85, 0.6, 0.15, 1]
 
 
@@ -235,13 +235,13 @@ def controls():
     def held(name, y, label, key, press, release):
         fields = dict(rect(1080, y, 170, 90), key=key, color=BUTTON,
                       onDown=[farmer_op(*p) for p in press], onUp=[farmer_op(*r) for r in release])
-        return obj(name, [comp("Button", **fields)], [text("Label", 1080, y, 170, 90, label, 24)])
+        return obj(name, [comp("Button", **fields)], [text("Label", 1080, y, 170, 90, label, 24, WHITE)])
 
     return layer("Controls", [
         obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
         image("JoystickRing", 60, 60, 220, 220, [1, 1, 1, 0.3]),
         image("JoystickKnob", 130, 130, 80, 80, [1, 1, 1, 0.7]),
-        text("Keys", 40, 290, 260, 30, "Walk: W A S D", 22, WHITE),
+        scenelib.on_panel(text("Keys", 40, 290, 260, 30, "Walk: W A S D", 22, WHITE)),
         button("Pull", 1080, 420, 170, 90, "Pull (E)",
                [farmer_op("lookats", "plantpulll"), farmer_op("farm_chores", "pull")], ACTION, key="E"),
         held("Cut", 320, "Cut (C)", "C", [("cutterani", "cut11"), ("farm_chores", "cut")],

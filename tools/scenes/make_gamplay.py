@@ -11,18 +11,36 @@ prey tags, carcass displays), which a test compares with the code.
     tools/scenes/make_gamplay.py --layout    # prints each level's prey and where it stands
 
 Layout (metres, y up, z forward). The crocodile starts at "pos" (0, 0, -30)
-facing +z. Each level set-up holds its own prey, standing on a grid in front of
-the start point, 8 m apart, nearest first; the people walking their circuits
-and the idle dancers (x 45 to 85) and the animal pens (x -85 to -45) are
-shared by every level and held back until the instructions are dismissed.
-Environment 1 dresses the terrain as a village with a pond, environment 2 as a
-savanna with a river; both lie on the one terrain.
+facing +z, inside a fence round the map. Each level set-up holds its own prey,
+spread over the world's open ground from a first one in sight ahead of the
+start to the far side, clear of houses, trees, rocks and water: people take
+turns walking a circuit of their own (running and screaming when the
+crocodile comes near) and standing idle until it reaches them; animals wander
+and turn back at whatever solid they walk into. The people walking their
+circuits and the idle dancers (x 45 to 85) are shared by every level, and the
+village's animal pens (x -85 to -45) stand in environment 1 only; both are
+held back until the instructions are dismissed. Environment 1 dresses the
+terrain as a village with a pond, environment 2 as a savanna with a river;
+both lie on the one terrain. Houses, trees, rocks, fences and pens are solid:
+the crocodile's controller stops at them.
 
-A bite needs the crocodile model's trigger volume (radius 1.2) to meet the prey
-first and its root's (radius 0.8) within the next 0.5 s: the root's volume sits
-inside the model's, so a crocodile that moves onto a prey always meets it with
-the model's volume first. Every prey's collider (radius 0.5) sits on a child of
-the prey object, since a bite hides the collider's parent.
+A bite needs the crocodile model's trigger volume to meet the prey first and
+its root's within the next 0.5 s. All are spheres about the crocodile's middle
+(an approach from any side meets them alike). The model's outer sphere reaches
+more than one step of the fastest approach (a sprint at a fleeing person)
+beyond the root's, so it meets the prey steps before the root's does, never in
+the same step (where the root's would come first, in scene order). Prey that
+brushes past in the outer ring for longer than 0.5 s meets the model's inner
+sphere, just outside the root's, on its way in: a fresh contact a moment
+before the root's. So walking into prey bites it whatever came before, at any
+speed above half a metre a second. The prey's solid body (radius 0.5) stops
+the crocodile's capsule well inside the root's reach. Every prey's collider sits on a child of the prey object, since a
+bite hides the collider's parent.
+
+The play camera rides on the crocodile and orbits a point above its back, in
+the crocodile's own space: it starts straight behind at the lowest pitch the
+orbit allows (where a drag's first pitch lands), a drag of 10 pixels turns it
+3 degrees, and the pitch limits keep it above the ground.
 """
 
 import math
@@ -96,8 +114,38 @@ ENV_PREY = {
 INTRO_END = "New State"
 
 START = (0, 0, -30)
-GRID_ROWS = [-22, -14, -6, 2, 10, 18]
-GRID_COLUMNS = [0, -8, 8, -16, 16, -24, 24]
+MAP_HALF = 90  # the fence round the map stands this far from the middle on each side
+
+# What stands on each world, as (x, z, clearance): no prey starts within the
+# clearance (houses, trees, rocks, water, the pens and the shared circuits).
+OBSTACLES = {
+    1: [(-36, -10, 11), (-36, 8, 11), (36, -40, 11), (36, 30, 11), (-30, -36, 8), (30, 12, 8),
+        (-14, 34, 8), (14, 36, 8), (0, 45, 19), (-65, -25, 24), (-65, 25, 24)],
+    2: [(-36, -20, 8), (34, -44, 8), (-30, 30, 8), (30, 28, 8), (-40, 0, 10), (40, -8, 10)],
+}
+PREY_AREA = {1: (-44, 40, -60, 30), 2: (-44, 40, -60, 36)}  # x from, x to, z from, z to
+WATER_EDGE = {1: None, 2: 44}  # the river's near bank: no prey starts past it
+SPOT_STEP = 10
+START_CLEARANCE = 10  # no prey starts this near the crocodile
+AHEAD = (0, -18)  # a level's first prey stands nearest this point, in sight ahead of the start
+CIRCUIT_HALF = 6  # a walker's circuit: a square 12 m across round its spot
+PEOPLE = [tag for tag, kind in ((t, k[1]) for t, k in PREY_KINDS.items()) if kind == "person"]
+
+
+def prey_spots(env):
+    """Where prey may start on a world, nearest the point ahead of the start first."""
+    x0, x1, z0, z1 = PREY_AREA[env]
+    spots = []
+    for x in range(x0, x1 + 1, SPOT_STEP):
+        for z in range(z0, z1 + 1, SPOT_STEP):
+            if math.dist((x, z), START[::2]) < START_CLEARANCE:
+                continue
+            if any(math.dist((x, z), (ox, oz)) < c for ox, oz, c in OBSTACLES[env]):
+                continue
+            if WATER_EDGE[env] is not None and z > WATER_EDGE[env] - CIRCUIT_HALF:
+                continue
+            spots.append((x, 0, z))
+    return sorted(spots, key=lambda p: (math.dist(p[::2], AHEAD), p))
 
 
 def spare_prey(target):
@@ -109,16 +157,24 @@ def level_name(env, level):
     return f"Env{env}Level{level}"
 
 
+
+
 def level_prey(env, level):
-    """[(name, tag, (x, y, z))] of one level set-up, nearest first."""
-    slots = [(x, 0, z) for z in GRID_ROWS for x in GRID_COLUMNS]
+    """[(name, tag, (x, y, z), life)] of one level set-up, spread from near the start to far."""
+    spots = prey_spots(env)
     count = spare_prey(KILL_TARGETS[env][level - 1])
-    assert count <= len(slots), (env, level, count)
+    assert count <= len(spots), (env, level, count, len(spots))
     kinds = ENV_PREY[env]
     out = []
+    persons = 0
     for i in range(count):
         tag = kinds[(i + level - 1) % len(kinds)]
-        out.append((f"{PREY_KINDS[tag][0]}{i + 1}", tag, slots[i]))
+        spot = spots[(i * len(spots)) // count]
+        life = "wander"  # animals wander; people take turns walking a circuit and standing idle
+        if tag in PEOPLE:
+            life = "walk" if persons % 2 == 0 else "idle"
+            persons += 1
+        out.append((f"{PREY_KINDS[tag][0]}{i + 1}", tag, spot, life))
     return out
 
 
@@ -239,6 +295,8 @@ def assets():
             "step": {"length": 0.6},
             "swim": {"length": 1.5},
             "scream": {"length": 1.2},
+            "bite": {"length": 0.4},
+            **scenelib.JINGLE_CLIPS,
         },
         "controllers": {"croc": croc_controller, "intro": intro_controller,
                         "walker": walker, "dancer": dancer},
@@ -281,7 +339,7 @@ def level_manager():
         joystickimage="Ui/Mobile/JoystickKnob",
         arrow2sprint="Ui/Mobile/Arrow2Sprint",
         humans1="People",
-        animals="Animals",
+        animals=ANIMALS,
     )])
 
 
@@ -320,19 +378,46 @@ def pause_menu():
 # ---------------------------------------------------------------------------
 # The crocodile
 
+PLUS_ONE = "Feedback/PlusOne"  # the "+1" a bite pops by the kill counter
+TURN_RATE = 120            # degrees a second at the controller's turning speed of 1
+BITE_RADIUS = 0.8          # the root's volume
+CONTACT_RADIUS = 1.05      # the model's: 0.25 m more, over a 0.02 s step at 7.5 m/s, 0.5 s at 0.5 m/s
+CLOSE_CONTACT_RADIUS = 0.92  # the model's inner sphere: a contact again just before the root's
+CAMERA_PIVOT = 0.6         # the orbited point, above the crocodile's back
+CAMERA_DISTANCE = 9
+CAMERA_PITCH = (14, 45)    # degrees: the orbit's lowest and highest pitch
+
+
+def bite_feedback():
+    """The "+1" a bite shows by the kill counter until the kill counts."""
+    return layer("Feedback", [
+        text("PlusOne", 1040, 566, 200, 56, "+1", 44, GOLD, active=False),
+    ], sort=2)
+
 
 def crocodile():
     carcasses = []
     for i, tag in enumerate(CARCASSES):
         material = PREY_KINDS[tag][2] if PREY_KINDS[tag][1] != "person" else "carcass"
-        carcasses.append(obj(f"C{i}", active=False, position=[0, 0.3, 1.6], children=[
+        # At the mouth; each bite shows one, and its cue crunches, splashes and pops a "+1".
+        path = f"Croc/Carcasses/C{i}"
+        carcasses.append(obj(f"C{i}", [
+            comp("AudioSource", clip="bite"),
+            comp("BiteCue", sound=path, effect=f"{path}/Splash", popup=PLUS_ONE),
+        ], active=False, position=[0, 0.3, 1.6], children=[
             shape("Meat", "box", "carcass", scale=[0.8, 0.3, 0.5]),
             shape("Hide", "sphere", material, scale=[0.4, 0.4, 0.4], position=[0, 0.3, 0]),
+            obj("Splash", [comp("ParticleSystem", playOnCreate=False)], position=[0, 0.4, 0.3]),
         ]))
 
     def sound(name, clip):
         return obj(name, [comp("AudioSource", clip=clip, loop=True)])
 
+    orbit = {"distance": CAMERA_DISTANCE, "xSpeed": 15, "ySpeed": 10,
+             "yMinLimit": CAMERA_PITCH[0], "yMaxLimit": CAMERA_PITCH[1]}
+    low = math.radians(CAMERA_PITCH[0])
+    camera_at = [0, round(CAMERA_PIVOT + CAMERA_DISTANCE * math.sin(low), 3),
+                 round(-CAMERA_DISTANCE * math.cos(low), 3)]
     return obj("Croc", tag="Player", position=list(START), components=[
         comp("thirdpe",
              mobile="Ui/Mobile",
@@ -344,14 +429,15 @@ def crocodile():
              walk1="Croc/Walk1",
              walk2="Croc/Walk2",
              swim3="Croc/SwimFx"),
-        comp("SphereCollider", isTrigger=True, radius=0.8, center=[0, 0.5, 0]),
+        comp("SphereCollider", isTrigger=True, radius=BITE_RADIUS, center=[0, 0.5, 0]),
         comp("ThirdPersonController", joystick="Ui/Mobile/Stick", sprintButton="Ui/Mobile/Sprint",
-             camera="Croc/PlayCam"),
+             steerFromFacing=True, turnRate=TURN_RATE, turnEase=0.15),
     ], children=[
         obj("Model", [
             comp("Animator", controller="croc"),
             comp("crocanicontrol"),
-            comp("SphereCollider", isTrigger=True, radius=1.2, center=[0, 0.5, 0]),
+            comp("SphereCollider", isTrigger=True, radius=CONTACT_RADIUS, center=[0, 0.5, 0]),
+            comp("SphereCollider", isTrigger=True, radius=CLOSE_CONTACT_RADIUS, center=[0, 0.5, 0]),
         ], scenelib.crocodile_shapes()),
         sound("Walk1", "step"),
         sound("Walk2", "step"),
@@ -360,10 +446,11 @@ def crocodile():
             shape("Splash", "sphere", "swim", scale=[1.6, 0.3, 1.6], position=[0, 0.2, 0]),
         ]),
         obj("Carcasses", children=carcasses),
+        obj("CameraPivot", position=[0, CAMERA_PIVOT, 0]),
         obj("PlayCam", [
             comp("Camera", enabled=False, depth=1),
-            comp("AnotherCamera", target="Croc", distance=9),
-        ], position=[0, 4, -9], rotation=[22, 0, 0]),
+            comp("AnotherCamera", target="Croc/CameraPivot", **orbit),
+        ], position=camera_at, rotation=[CAMERA_PITCH[0], 0, 0]),
         obj("DeathCam", [comp("Camera", depth=2)], active=False, position=[0, 7, 6],
             rotation=[50, 180, 0]),
     ])
@@ -374,20 +461,35 @@ def crocodile():
 
 
 def house(name, x, z, turn=0):
-    return obj(name, position=[x, 0, z], rotation=[0, turn, 0], children=[
+    return obj(name, [comp("BoxCollider", size=[6, 3, 5], center=[0, 1.5, 0])],
+               position=[x, 0, z], rotation=[0, turn, 0], children=[
         scenelib.model_shape("Shape", "box", "wall", "house"),
     ])
 
 
 def tree(name, x, z, leaves="leaves", height=4):
     model = "acacia" if leaves == "acacia" else "tree"
-    return obj(name, position=[x, 0, z], children=[
+    return obj(name, [comp("BoxCollider", size=[0.8, height, 0.8], center=[0, height / 2, 0])],
+               position=[x, 0, z], children=[
         scenelib.model_shape("Shape", "sphere", leaves, model, scale=[height / 4] * 3),
     ])
 
 
 def rock(name, x, z, size):
-    return scenelib.model_shape(name, "sphere", "rock", "rock", scale=[size, size * 0.6, size], position=[x, 0, z])
+    return obj(name, [comp("SphereCollider", radius=size / 2, center=[0, size * 0.2, 0])], position=[x, 0, z],
+               children=[scenelib.model_shape("Stone", "sphere", "rock", "rock", scale=[size, size * 0.6, size])])
+
+
+def boundary():
+    """The fence round the map: it stops the crocodile and turns wandering animals back."""
+    span = 2 * MAP_HALF
+    sides = [("North", 0, MAP_HALF, span, 0.6), ("South", 0, -MAP_HALF, span, 0.6),
+             ("West", -MAP_HALF, 0, 0.6, span), ("East", MAP_HALF, 0, 0.6, span)]
+    return obj("Boundary", children=[
+        obj(name, [comp("BoxCollider", size=[sx, 2, sz], center=[0, 1, 0])], position=[x, 0, z],
+            children=[shape("Rail", "box", "fence", scale=[sx, 1.2, sz], position=[0, 0.6, 0])])
+        for name, x, z, sx, sz in sides
+    ])
 
 
 def water(env, name, x, z, width, depth, birds_name, birds):
@@ -417,6 +519,7 @@ def environment_1():
         tree("Tree3", -14, 34),
         tree("Tree4", 14, 36),
         water("Env1", "Pond", 0, 45, 24, 12, "PondBirds", birds),
+        animals(),
     ])
 
 
@@ -455,13 +558,32 @@ def prey_body(tag, extra_components=None):
     return obj("Body", components, shapes, tag=tag)
 
 
-def prey(name, tag, position, turn=0):
-    pose = {"rotation": [0, turn, 0]} if turn else {}
-    return obj(name, position=list(position), children=[prey_body(tag)], **pose)
+def circuit_round(x, z):
+    h = CIRCUIT_HALF
+    return [(x - h, z - h), (x + h, z - h), (x + h, z + h), (x - h, z + h)]
+
+
+def prey(setup, name, tag, position, life, turn):
+    """One prey of a level set-up at `setup`: a walker on its own circuit, an idle
+    person that wakes when the crocodile comes, or an animal that wanders."""
+    path = f"{setup}/Prey/{name}"
+    x, _, z = position
+    if life == "wander":
+        body = prey_body(tag, [comp("RigidBody", useGravity=False, isKinematic=True), comp("animalmov", Y=path)])
+        return [obj(name, position=list(position), rotation=[0, turn, 0], children=[body])]
+    circuit = f"{setup}/Prey/{name}Circuit"
+    components = walker(path, circuit, 1.4 if life == "walk" else 1.5, enabled=life == "walk")
+    if life == "idle":
+        components.append(comp("hiphop"))
+    return [waypoints(f"{name}Circuit", circuit_round(x, z)),
+            obj(name, components, [prey_body(tag)], position=[x - CIRCUIT_HALF, 0, z - CIRCUIT_HALF])]
 
 
 def level_setup(env, level):
-    animals = [prey(name, tag, pos, (i * 45) % 360) for i, (name, tag, pos) in enumerate(level_prey(env, level))]
+    setup = f"Levels/{level_name(env, level)}"
+    animals = []
+    for i, (name, tag, pos, life) in enumerate(level_prey(env, level)):
+        animals += prey(setup, name, tag, pos, life, (i * 67) % 360)
     return obj(level_name(env, level), active=False, children=[
         obj("Marker", position=[0, 0, -26], children=[
             shape("Pole", "box", "trunk", scale=[0.15, 3, 0.15], position=[-3, 1.5, 0]),
@@ -483,16 +605,18 @@ def waypoints(name, corners):
     ])
 
 
-def walker(name, tag, circuit, speed, enabled=True):
-    """A person on a navigation agent walking the four waypoints of `circuit`."""
-    w = [f"People/{circuit}/W{i}" for i in range(4)]
+def walker(path, circuit, speed, enabled=True):
+    """The components of a person at `path` on a navigation agent walking the four
+    waypoints of the circuit at `circuit`; one that is not enabled stands idle
+    (dancing) until the crocodile wakes it (hiphop)."""
+    w = [f"{circuit}/W{i}" for i in range(4)]
     return [
         comp("NavAgent", enabled=None if enabled else False, speed=speed, stoppingDistance=0.2),
         comp("Animator", controller="walker" if enabled else "dancer"),
         comp("agent_script", enabled=None if enabled else False,
              target_0=w[0], target_1=w[1], target_2=w[2], target_3=w[3],
              target1=w[0], target2=w[1], target3=w[2], target4=w[3],
-             scream=f"People/{name}"),
+             scream=path),
         comp("AudioSource", clip="scream"),
         comp("SphereCollider", isTrigger=True, radius=4, center=[0, 0.5, 0]),
     ]
@@ -510,10 +634,11 @@ def people():
         ("Stroller4", "civil5", "CircuitB", circuit_b, 2, 1.6),
     ]:
         x, z = corners[start]
-        persons.append(obj(name, walker(name, tag, circuit, speed), [prey_body(tag)], position=[x, 0, z]))
+        persons.append(obj(name, walker(f"People/{name}", f"People/{circuit}", speed), [prey_body(tag)],
+                           position=[x, 0, z]))
     dancers = []
     for name, tag, (x, z) in [("Dancer1", "civil3", (60, -65)), ("Dancer2", "civil6", (70, -65))]:
-        dancers.append(obj(name, walker(name, tag, "CircuitC", 1.5, enabled=False) + [
+        dancers.append(obj(name, walker(f"People/{name}", "People/CircuitC", 1.5, enabled=False) + [
             comp("hiphop"),
         ], [prey_body(tag)], position=[x, 0, z]))
     return obj("People", children=[
@@ -536,10 +661,13 @@ def pen(name, cx, cz, size, herd):
         kind = PREY_KINDS[tag][0]
         body = prey_body(tag, [
             comp("RigidBody", useGravity=False, isKinematic=True),
-            comp("animalmov", Y=f"Animals/{name}/{kind}{i + 1}"),
+            comp("animalmov", Y=f"{ANIMALS}/{name}/{kind}{i + 1}"),
         ])
         animals.append(obj(f"{kind}{i + 1}", position=[x, 0, z], rotation=[0, turn, 0], children=[body]))
     return obj(name, position=[cx, 0, cz], children=fences + animals)
+
+
+ANIMALS = "Env1/Animals"  # the village's pens, held back until the instructions are dismissed
 
 
 def animals():
@@ -605,9 +733,12 @@ def hud():
 
 def mobile():
     return layer("Mobile", [
-        obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
-        image("JoystickRing", 60, 60, 220, 220, [1, 1, 1, 0.3]),
-        image("JoystickKnob", 130, 130, 80, 80, [1, 1, 1, 0.7]),
+        # The ring is a button without bindings: a finger that goes down on it is the
+        # interface's, so it steers the stick and never turns the camera.
+        obj("Stick", [comp("TouchJoystick", deadZone=0.1, pad="Ui/Mobile/JoystickRing",
+                           knob="Ui/Mobile/JoystickKnob")]),
+        obj("JoystickRing", [comp("Button", **rect(60, 60, 220, 220), color=[1, 1, 1, 0.3])]),
+        obj("JoystickKnob", [comp("Image", **rect(130, 130, 80, 80), color=[1, 1, 1, 0.7], hitTarget=False)]),
         obj("Sprint", [
             comp("TouchButton", control="sprint"),
             comp("Button", **rect(1060, 80, 150, 150), color=[1, 0.6, 0.2, 0.8],
@@ -653,12 +784,12 @@ def end_screen():
     children = [
         image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
         image("Backdrop", 240, 90, 800, 560, DARK),
-        image("Failed", 390, 470, 500, 120, RED, active=False, children=[
+        scenelib.with_jingle(image("Failed", 390, 470, 500, 120, RED, active=False, children=[
             text("Title", 390, 470, 500, 120, "You starved!", 52),
             button("Revive", 820, 120, 180, 70, "Revive", [bind("LevelOutcome", "reward12")], GREEN),
-        ]),
-        image("Complete", 390, 470, 500, 120, GREEN, active=False,
-              children=[text("Title", 390, 470, 500, 120, "Level complete!", 52)]),
+        ]), won=False),
+        scenelib.with_jingle(image("Complete", 390, 470, 500, 120, GREEN, active=False,
+                                   children=[text("Title", 390, 470, 500, 120, "Level complete!", 52)]), won=True),
         image("S1", 520, 400, 70, 70, GOLD, active=False),
         image("S2", 605, 400, 70, 70, GOLD, active=False),
         image("S3", 690, 400, 70, 70, GOLD, active=False),
@@ -719,11 +850,12 @@ def scene():
                 position=[0, 30, -60]),
             obj("pos", position=list(START)),
             crocodile(),
+            bite_feedback(),
             terrain(),
             environment_1(),
             environment_2(),
             people(),
-            animals(),
+            boundary(),
             levels(),
             intro_camera(),
             third_camera(),
@@ -749,8 +881,8 @@ def print_layout():
     for env in ENVIRONMENTS:
         for level in LEVELS:
             print(f"{level_name(env, level)}: target {KILL_TARGETS[env][level - 1]}")
-            for name, tag, (x, _, z) in level_prey(env, level):
-                print(f"  {name:12} {tag:8} {x:4} {z:4}")
+            for name, tag, (x, _, z), life in level_prey(env, level):
+                print(f"  {name:12} {tag:8} {life:6} {x:4} {z:4}")
 
 
 def main():

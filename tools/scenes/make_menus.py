@@ -192,9 +192,12 @@ MACHINE_MODES = [
     ("Bridge", "Bridge Builder", "bridge", False),
     ("TowerCrane", "Tower Crane", "towercrane", True),
     ("CraneYard", "Crane Yard", "crane", False),
-    ("Farm", "Farm", "farm", True),
+    ("Loader", "Loader & Haul", "loader", True),
+    ("Roadworks", "Roadworks", "roadworks", True),
     ("Site", "Building Site", "site", True),
+    ("Farm", "Farm", "farm", True),
     ("Parking", "Parking", "parking", True),
+    ("Racing", "Racing", "PlayScreen", False),
 ]
 MACHINE_COLOUR = [0.85, 0.6, 0.15, 1]
 

@@ -39,7 +39,13 @@ after 5 s (m15Direction), the car's trail (trailren) and tyres that copy the
 wheels' rotation (tiremovs), rain and splashes switched by the rain button
 (raining), the attendant cheering while the end screen shows (animacon), the
 radar gauge swinging 0 to 1 and back every 4 s (testsc) and the Boost button
-(management: 50 m/s along the car's forward, its flame shown for 5 s).
+(management: 50 m/s along the car's forward, its flame shown for 5 s; a line
+over the button says so, since the car park is only 70 m deep).
+
+The interface: the driving controls show once the intro hands over; "Give up"
+and the pause button show only while the controls do and no end screen does
+(ParkingLevels keeps them so), and the end screen's shade takes every click.
+Keyed buttons keep their labels below the key's tag.
 """
 
 import os
@@ -350,6 +356,14 @@ def crossing():
                ])
 
 
+def crossing_hint():
+    # The crossing holds the car without a word from the game: the HUD says why beforehand.
+    return layer("CrossingHint", [
+        image("Backdrop", 20, 566, 600, 40, DARK),
+        text("Label", 20, 566, 600, 40, "Zebra crossing ahead: cars wait 8 s for the walkers", 20, GOLD),
+    ], sort=1)
+
+
 def level(n):
     row, column = SPOT_ROWS[n - 1], SPOT_COLUMNS[n - 1]
     x, _, z = bay_centre(row, column)
@@ -372,17 +386,21 @@ def level(n):
                               shape("Cabin", "box", "cabin", scale=[1.6, 0.6, 2.2], position=[0, 1.1, -0.3]),
                           ]))
     # Giving up is the level's loss: its own button, shown with its layout, ends its spot.
+    # Shown by ParkingLevels only while the car is driven.
     give_up = layer("GiveUp", [
-        button("Button", 1100, 360, 150, 60, "Give up", [bind(f"Levels/L{n}/Spot", "EndCan")], BUTTON),
-    ], sort=2)
-    children = [spot] + parked + ([crossing()] if n in CROSSING_LEVELS else []) + [give_up]
+        scenelib.inked(button("Button", 1100, 360, 150, 60, "Give up", [bind(f"Levels/L{n}/Spot", "EndCan")], BUTTON),
+                       WHITE),
+    ], enabled=False, sort=2)
+    children = [spot] + parked + ([crossing(), crossing_hint()] if n in CROSSING_LEVELS else []) + [give_up]
     return obj(f"L{n}", active=False, children=children)
 
 
 def levels():
     count = len(SPOT_COLUMNS)
-    return obj("Levels", [comp("ParkingLevels", levels=[f"Levels/L{n}" for n in range(1, count + 1)],
-                               label="Ui/Hud/Level")],
+    numbers = range(1, count + 1)
+    return obj("Levels", [comp("ParkingLevels", levels=[f"Levels/L{n}" for n in numbers], label="Ui/Hud/Level",
+                               controls="Ui/Controls", endScreen="EndCanvas",
+                               drivingOnly=[PAUSE_BUTTON] + [f"Levels/L{n}/GiveUp" for n in numbers])],
                children=[level(n) for n in range(1, count + 1)])
 
 
@@ -408,7 +426,8 @@ def cameras():
 # The interface (reference 1280 x 720, y up)
 
 NAV = "LevelNavigation"
-BUTTON = [0.25, 0.35, 0.5, 0.9]
+PAUSE_BUTTON = "Ui/PauseButton"
+BUTTON = [0.25, 0.35, 0.5, 0.9]  # white labels
 ACTION = [0.85, 0.6, 0.15, 1]
 
 
@@ -418,10 +437,22 @@ def hud():
         text("Title", 30, 660, 300, 36, "Parking", 30, GOLD),
         text("Level", 330, 660, 280, 36, "Level 1", 30, WHITE),
         text("Goal", 30, 618, 580, 40, "Drive into the green bay: W A S D or the arrows", 20, WHITE),
-        text("RadarLabel", 660, 672, 200, 28, "Radar", 20, WHITE),
+        scenelib.on_panel(text("RadarLabel", 660, 672, 200, 28, "Radar", 20, WHITE), pad=4),
         obj("Radar", [comp("Slider", **rect(660, 640, 240, 26), color=GREEN, value=0, hitTarget=False),
                       comp("testsc", slider="Ui/Hud/Radar", speed=RADAR_SPEED)]),
     ], sort=1)
+
+
+# The window tags a keyed button with its key in its top right corner, in a band
+# up to this share of the button's height: the label keeps to the rest.
+KEY_TAG_BAND = 0.45
+
+
+def keyed_button(name, x, y, w, h, label, on_click, color, key):
+    """A button bound to `key` whose label sits below the key's tag."""
+    b = button(name, x, y, w, h, label, on_click, color, key=key)
+    b["children"] = [text("Label", x, y, w, round(h * (1 - KEY_TAG_BAND)), label, 26)]
+    return b
 
 
 def held(name, x, y, w, h, label, color):
@@ -439,10 +470,14 @@ def controls():
         image("JoystickKnob", 130, 130, 80, 80, [1, 1, 1, 0.6]),
         held("Gas", 1100, 40, 150, 150, "Gas", GREEN),
         held("Brake", 930, 40, 150, 110, "Brake", RED),
-        button("Boost", 1100, 210, 150, 80, "Boost", [bind(CAR, "Boost")], ACTION, key="B"),
-        button("Map", 1100, 520, 150, 70, "Map", [bind("MapSwitch", "MapBtn")], BUTTON, key="M"),
-        button("Rain", 1100, 440, 150, 70, "Rain", [bind("Props/Weather", "rain")], BUTTON, key="R"),
-        button("OpenDoor", 900, 440, 180, 70, "Open door", [bind("Garage/Door", "open")], BUTTON, key="O"),
+        keyed_button("Boost", 1100, 210, 150, 80, "Boost", [bind(CAR, "Boost")], ACTION, "B"),
+        # A boost throws the car far past its top speed: the player learns it before pressing.
+        scenelib.on_panel(text("BoostHint", 940, 296, 330, 26, "Boost: a burst to 50 m/s, brake with S", 17, GOLD), pad=4),
+        scenelib.inked(keyed_button("Map", 1100, 520, 150, 70, "Map", [bind("MapSwitch", "MapBtn")], BUTTON, "M"), WHITE),
+        scenelib.inked(keyed_button("Rain", 1100, 440, 150, 70, "Rain", [bind("Props/Weather", "rain")], BUTTON, "R"),
+                       WHITE),
+        scenelib.inked(keyed_button("OpenDoor", 900, 440, 180, 70, "Open door", [bind("Garage/Door", "open")], BUTTON,
+                                    "O"), WHITE),
     ], sort=2)
 
 
@@ -459,19 +494,20 @@ def pause_menu():
 def end_screen():
     # Try and Next both play the level LevelNumber now holds: the next one after a win.
     return layer("EndCanvas", [
-        image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
+        # The shade covers the whole screen: nothing of the level under it takes a click.
+        image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.55]),
         image("Backdrop", 290, 140, 700, 460, DARK),
-        image("Failed", 390, 450, 500, 110, RED, active=False, children=[
+        scenelib.with_jingle(image("Failed", 390, 450, 500, 110, RED, active=False, children=[
             text("Title", 390, 450, 500, 110, "Not parked: try again", 40),
-        ]),
-        image("Complete", 390, 450, 500, 110, GREEN, active=False, children=[
+        ]), won=False),
+        scenelib.with_jingle(image("Complete", 390, 450, 500, 110, GREEN, active=False, children=[
             text("Title", 390, 450, 500, 110, "Parked!", 52),
-        ]),
+        ]), won=True),
         obj("Try", active=False, children=[
-            button("Button", 540, 300, 200, 80, "Try again", [bind(NAV, "Restart")], GREEN, key="Return"),
+            keyed_button("Button", 540, 300, 200, 80, "Try again", [bind(NAV, "Restart")], GREEN, "Return"),
         ]),
         obj("Next", active=False, children=[
-            button("Button", 540, 300, 200, 80, "Next level", [bind(NAV, "Restart")], GREEN, key="Return"),
+            keyed_button("Button", 540, 300, 200, 80, "Next level", [bind(NAV, "Restart")], GREEN, "Return"),
         ]),
         button("Levels", 400, 180, 200, 70, "Levels", [bind("LevelPicker", "leave")]),
         button("Menu", 680, 180, 200, 70, "Menu", [bind(NAV, "MainMenu")]),
@@ -482,7 +518,9 @@ def interface():
     return obj("Ui", children=[
         hud(),
         controls(),
-        layer("PauseButton", [button("Pause", 1190, 640, 70, 60, "II", [bind(NAV, "pause")])], sort=20),
+        # Shown by ParkingLevels only while the car is driven.
+        layer("PauseButton", [button("Pause", 1190, 640, 70, 60, "II", [bind(NAV, "pause")])], enabled=False,
+              sort=20),
         pause_menu(),
     ])
 

@@ -214,7 +214,7 @@ def launcher(name, kind, point):
 # ---------------------------------------------------------------------------
 # The interface (reference 1280 x 720, y up)
 
-BUTTON = [0.25, 0.35, 0.5, 0.9]
+BUTTON = [0.25, 0.35, 0.5, 0.9]  # white labels
 
 
 def controls():
@@ -222,10 +222,12 @@ def controls():
         obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
         image("JoystickRing", 60, 60, 220, 220, [1, 1, 1, 0.3]),
         image("JoystickKnob", 130, 130, 80, 80, [1, 1, 1, 0.7]),
-        text("Keys", 40, 290, 260, 30, "Walk: W A S D", 22, WHITE),
-        button("View", 1080, 220, 170, 90, "View (V)", [bind("Cameras", "cam")], BUTTON, key="V"),
+        scenelib.on_panel(text("Keys", 40, 290, 260, 30, "Walk: W A S D", 22, WHITE)),
+        scenelib.inked(button("View", 1080, 220, 170, 90, "View (V)", [bind("Cameras", "cam")], BUTTON, key="V"),
+                       WHITE),
         obj("Zoom", active=False, children=[
-            button("Button", 1080, 120, 170, 90, "Zoom (Z)", [bind(RIG, "cam")], BUTTON, key="Z"),
+            scenelib.inked(button("Button", 1080, 120, 170, 90, "Zoom (Z)", [bind(RIG, "cam")], BUTTON, key="Z"),
+                           WHITE),
         ]),
     ], sort=2)
 

@@ -131,6 +131,41 @@ TEST_F(OrbitTest, BetweenDragsItKeepsItsPlaceEvenWhenTheTargetMoves) {
     EXPECT_LT(glm::length(cam.transform().position() - expectedPosition({0, 0, 0})), 1e-4f);
 }
 
+// The play camera rides on the crocodile: its orbit is in the crocodile's space,
+// so the first drag starts from straight behind a crocodile that has turned,
+// and the camera follows it between drags.
+TEST(CarriedOrbit, ItOrbitsInItsParentsSpaceAndFollowsItBetweenDrags) {
+    auto w = cameraWorld(R"({ "objects": [
+      { "name": "Croc", "position": [5, 0, 5], "rotation": [0, 90, 0], "children": [
+          { "name": "Pivot", "position": [0, 1, 0] },
+          { "name": "Cam", "position": [0, 3, -9], "components": [
+              { "type": "Camera" },
+              { "type": "AnotherCamera", "fields": { "target": "Croc/Pivot", "distance": 8, "xSpeed": 50,
+                                                     "ySpeed": 50, "yMinLimit": 10 } } ] } ] } ]})");
+    Input& input = inputOf(*w);
+    SceneObject& croc = object(*w, "Croc");
+    SceneObject& cam = object(*w, "Croc/Cam");
+    input.touchBegin(0, {500, 500});
+    w->frame();
+    input.touchMove(0, {501, 500});  // one degree of yaw; the pitch comes up to its lowest, 10
+    w->frame();
+
+    // Behind a crocodile facing +x: on its -x side, 8 m from the pivot, 10 degrees up, looking at it.
+    const Vec3 pivot(5, 1, 5);
+    const Vec3 behind = croc::rotate(croc::quatFromEuler({10, 91, 0}), {0, 0, -8}) + pivot;
+    EXPECT_LT(glm::length(cam.transform().position() - behind), 1e-3f);
+    EXPECT_LT(glm::length(cam.transform().forward() - glm::normalize(pivot - behind)), 1e-4f);
+    EXPECT_GT(cam.transform().position().y, pivot.y) << "above the pivot at the lowest pitch";
+
+    // The crocodile walks on and turns round: the camera stays behind it.
+    croc.transform().setPosition({20, 0, -3});
+    croc.transform().setRotation(croc::quatFromEuler({0, 270, 0}));
+    w->frames(3);
+    const Vec3 movedPivot(20, 1, -3);
+    const Vec3 stillBehind = croc::rotate(croc::quatFromEuler({10, 271, 0}), {0, 0, -8}) + movedPivot;
+    EXPECT_LT(glm::length(cam.transform().position() - stillBehind), 1e-3f);
+}
+
 struct PitchCase {
     const char* name;
     std::vector<float> verticalDrags;  // pixels, y up

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/data/scene_check.hpp"
 #include "engine/data/scene_library.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/text.hpp"
@@ -230,6 +232,37 @@ TEST(RaceFinishRule, KnockoutAndUnknownLevelsAreLeftToTheirOwnRules) {
         EXPECT_FALSE(r.panelShown());
         EXPECT_FALSE(r.inMenu());
         EXPECT_EQ(r.key(keys::PlayerPos), 0);
+    }
+}
+
+TEST(RaceFinishRule, ACarBackingOverTheLineDrivesNoLapNorWhenItDrivesBackOver) {
+    // The line's forward is +z; a car crosses at the speed along it of its body
+    // (a crossing sideways counts as driving on).
+    struct Case {
+        const char* car;
+        std::vector<float> speeds;  // one crossing each
+        bool lapDriven;
+    };
+    const Case cases[] = {
+        {"P", {4}, true},        {"P", {-4}, false},           {"P", {-4, 4}, false},
+        {"P", {-4, 4, 4}, true}, {"P", {-4, -4, 4, 4}, false}, {"V0", {-4}, false},
+        {"V0", {-4, 4}, false},  {"V0", {-4, 4, 4}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} crossing at {}", c.car, fmt::join(c.speeds, ", ")));
+        Race r("RaceFinish", 1);
+        auto& body = objectAt(*r.world, c.car).addComponent<croc::RigidBody>();
+        body.useGravity = false;
+        for (float speed : c.speeds) {
+            body.velocity = {0, 0, speed};
+            r.cross(c.car);
+        }
+        if (std::string(c.car) == "P") {
+            EXPECT_EQ(r.finish().over(), c.lapDriven);
+        } else {
+            r.cross("P");
+            r.expectEndsAt(c.lapDriven ? 2 : 1);
+        }
     }
 }
 

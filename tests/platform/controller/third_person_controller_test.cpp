@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/input/input.hpp"
@@ -153,6 +157,146 @@ TEST_F(Controller, StrafingFacesTheCameraAndMovesAlongTheInputWithoutTurningToIt
     EXPECT_NEAR(position().z - before.z, -2, 1e-3f);
     EXPECT_NEAR(position().x - before.x, 0, 1e-3f);
     EXPECT_NEAR(yaw(), 90, 0.01f);
+}
+
+// Steering from the crocodile's own facing: the stick's x turns it, its y walks it.
+constexpr const char* steering = R"(, "steerFromFacing": true, "turnRate": 120, "freeRunSpeed": 2)";
+
+TEST_F(Controller, SteeringFromFacingTurnsAtTheTurnRateForAsLongAsTheStickIsHeld) {
+    struct Case {
+        const char* name;
+        Vec2 axes;
+        float ease;
+        float yawAfterOneSecond;  // and once the ease-out has run
+        float tolerance;
+    };
+    const Case cases[] = {
+        {"right, at once", {1, 0}, 0, 120, 0.01f},
+        {"left, at once", {-1, 0}, 0, 240, 0.01f},
+        {"half right", {0.5f, 0}, 0, 60, 0.01f},
+        {"a keyboard diagonal turns fully", {0.70710678f, 0.70710678f}, 0, 120, 0.01f},
+        // Eased: 0.1 s to the full rate and 0.1 s back, so a 1 s hold still turns 120 degrees.
+        {"right, eased", {1, 0}, 0.1f, 120, 1.5f},
+        {"left, eased", {-1, 0}, 0.1f, 240, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(fmt::format(R"({}, "turnEase": {})", steering, c.ease));
+        input->setAxes(c.axes);
+        world->step(1.0);
+        input->setAxes({0, 0});
+        world->step(0.2);
+        EXPECT_NEAR(yaw(), c.yawAfterOneSecond, c.tolerance);
+        EXPECT_EQ(controller->turnVelocity, 0) << "still once the stick is let go";
+    }
+}
+
+TEST_F(Controller, SteeringEasesTheTurnInAndOut) {
+    load(fmt::format(R"({}, "turnEase": 0.1)", steering));
+    input->setAxes({1, 0});
+    world->step(0.06);
+    EXPECT_NEAR(controller->turnVelocity, 72, 0.01f) << "three steps of 0.02 s toward 120 a second";
+    EXPECT_LT(yaw(), 0.06f * 120 / 2 + 0.01f);
+    world->step(0.1);
+    EXPECT_NEAR(controller->turnVelocity, 120, 0.01f);
+    input->setAxes({0, 0});
+    world->frame();
+    world->step(0.04);
+    EXPECT_GT(controller->turnVelocity, 0) << "it slows down instead of stopping dead";
+    EXPECT_LT(controller->turnVelocity, 120);
+}
+
+TEST_F(Controller, SteeringWalksAlongItsFacingForwardAndBackAtHalfSpeed) {
+    load(steering);
+    controller->turnRate = 100;
+    input->setAxes({1, 0});
+    world->frames(45);  // a quarter turn at 100 a second: facing +x
+    input->setAxes({0, 1});
+    world->frame();
+    EXPECT_NEAR(yaw(), 90, 0.5f);
+    Vec3 before = position();
+    world->step(1.0);
+    EXPECT_NEAR(position().x - before.x, 2, 0.05f);
+    EXPECT_NEAR(position().z - before.z, 0, 0.05f);
+    EXPECT_NEAR(yaw(), 90, 0.5f) << "walking straight on does not turn it";
+
+    input->setAxes({0, -1});
+    world->frame();
+    before = position();
+    world->step(1.0);
+    EXPECT_NEAR(position().x - before.x, -1, 0.05f) << "backing up at half the speed, still facing +x";
+    EXPECT_NEAR(yaw(), 90, 0.5f);
+}
+
+TEST_F(Controller, SteeringNeverLooksAtTheCamera) {
+    // A camera looking along +x: the old free mode would walk there, this one walks along +z.
+    load(fmt::format(R"({}, "camera": "Cam")", steering), false, "[20, 90, 0]");
+    input->setAxes({0, 1});
+    world->frame();
+    const Vec3 before = position();
+    world->step(1.0);
+    EXPECT_NEAR(position().z - before.z, 2, 0.05f);
+    EXPECT_NEAR(position().x - before.x, 0, 1e-4f);
+    EXPECT_NEAR(yaw(), 0, 1e-3f);
+}
+
+TEST_F(Controller, ABiteStopsASteeredTurnAtOnce) {
+    load(fmt::format(R"({}, "turnEase": 0.5)", steering), true);
+    input->setAxes({1, 1});
+    world->step(0.5);
+    ASSERT_GT(controller->turnVelocity, 100);
+    probe->enemykil = true;
+    world->frame();
+    const float heldYaw = yaw();
+    const Vec3 held = position();
+    world->step(0.5);
+    EXPECT_EQ(controller->turnVelocity, 0);
+    EXPECT_FLOAT_EQ(yaw(), heldYaw);
+    EXPECT_EQ(position(), held);
+}
+
+TEST_F(Controller, ATurnRateOrEaseOutOfRangeIsNamedByTheCheckAndNeverSpoilsTheFacing) {
+    struct Case {
+        const char* fields;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"("turnRate": -30)", "turnRate is out of range: 0 to 100000 degrees a second"},
+        {R"("turnRate": 1e9)", "turnRate is out of range: 0 to 100000 degrees a second"},
+        {R"("turnEase": -1)", "turnEase is out of range: 0 seconds or more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        load(fmt::format(R"(, "steerFromFacing": true, {})", c.fields));
+        std::vector<std::string> problems;
+        for (const auto& e : world->registry().find<ThirdPersonController>()->expectations)
+            if (auto p = e.check(*controller)) problems.push_back(*p);
+        EXPECT_EQ(problems, std::vector<std::string>{c.problem});
+        input->setAxes({1, 1});
+        world->step(0.5);
+        EXPECT_TRUE(std::isfinite(yaw()));
+        EXPECT_TRUE(std::isfinite(controller->turnVelocity));
+    }
+}
+
+TEST(ControllerSquareAxes, ADiagonalAtFullLengthIsFullOnBothAxes) {
+    struct Case {
+        Vec2 in, out;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},
+        {{1, 0}, {1, 0}},
+        {{0, -0.5f}, {0, -0.5f}},
+        {{0.70710678f, 0.70710678f}, {1, 1}},
+        {{-0.70710678f, 0.70710678f}, {-1, 1}},
+        {{0.3f, 0.4f}, {0.375f, 0.5f}},  // half way out at a slant
+        {{2, 0}, {1, 0}},                // past the rim
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = ThirdPersonController::squareAxes(c.in);
+        EXPECT_NEAR(got.x, c.out.x, 1e-5f) << c.in.x << ", " << c.in.y;
+        EXPECT_NEAR(got.y, c.out.y, 1e-5f) << c.in.x << ", " << c.in.y;
+    }
 }
 
 TEST_F(Controller, FreeModeWritesTheMovementAmountEveryFrame) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/data/scene_library.hpp"
 #include "engine/input/input.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/ui_layer.hpp"
+#include "engine/ui/ui_pointer.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "platform/controls/controls_service.hpp"
 #include "platform/controls/touch_button.hpp"
@@ -186,6 +190,98 @@ TEST_F(TouchControls, SprintScriptCommandHoldsAndReleasesTheSprintButton) {
 
     sprint->object().setActive(false);
     EXPECT_TRUE(runner.runText("sprint on").error) << "no live sprint button";
+}
+
+// The stick drawn on the screen: a ring (a button without bindings) and a knob.
+constexpr const char* padScene = R"({
+  "objects": [
+    { "name": "Mobile", "components": [ { "type": "UiLayer" } ], "children": [
+      { "name": "Stick", "components": [ { "type": "TouchJoystick", "fields": {
+          "pad": "Mobile/Ring", "knob": "Mobile/Knob" } } ] },
+      { "name": "Ring", "components": [ { "type": "Button", "fields": {
+          "x": 60, "y": 60, "width": 220, "height": 220 } } ] },
+      { "name": "Knob", "components": [ { "type": "Image", "fields": {
+          "x": 130, "y": 130, "width": 80, "height": 80, "hitTarget": false } } ] }
+    ] }
+  ]
+})";
+
+class TouchPad : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world = test::worldWithScene(padScene);
+        world->frame();
+        stick = world->findPath("Mobile/Stick")->getComponent<TouchJoystick>();
+        knob = world->findPath("Mobile/Knob")->getComponent<Image>();
+        input = world->system<Input>();
+        pointer = world->system<PointerRouter>();
+        ASSERT_TRUE(stick && knob && input && pointer);
+    }
+    // A finger at a point of the 1280 x 720 screen, seen by the stick at the next frame.
+    void finger(const char* phase, Vec2 at) {
+        const Vec2 screen{1280, 720};
+        if (std::string_view(phase) == "down") pointer->down(0, at, screen);
+        if (std::string_view(phase) == "move") pointer->move(0, at, screen);
+        if (std::string_view(phase) == "up") pointer->up(0, at, screen);
+        world->frame();
+    }
+
+    std::unique_ptr<World> world;
+    TouchJoystick* stick = nullptr;
+    Image* knob = nullptr;
+    Input* input = nullptr;
+    PointerRouter* pointer = nullptr;
+};
+
+TEST_F(TouchPad, AFingerOnTheRingSteersByItsOffsetAndNeverTouchesTheGame) {
+    input->setAxes({0, -1});  // the keys say back; the finger on the ring wins while it is down
+    struct Step {
+        const char* phase;
+        Vec2 at;
+        Vec2 axes;
+        const char* why;
+    };
+    const Step steps[] = {
+        {"down", {170, 170}, {0, 0}, "down in the middle: centred"},
+        {"move", {225, 170}, {0.5f, 0}, "half way to the right rim"},
+        {"move", {170, 280}, {0, 1}, "at the top rim"},
+        {"move", {500, 500}, {0.70710678f, 0.70710678f}, "far outside, up and right: on the rim"},
+        {"move", {60, 170}, {-1, 0}, "at the left rim"},
+        {"up", {60, 170}, {0, -1}, "let go: the keys again"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.why);
+        finger(s.phase, s.at);
+        EXPECT_NEAR(stick->axes().x, s.axes.x, 1e-4f);
+        EXPECT_NEAR(stick->axes().y, s.axes.y, 1e-4f);
+        EXPECT_EQ(input->touchCount(), 0) << "the ring's finger is the interface's: no camera turns";
+    }
+}
+
+TEST_F(TouchPad, TheKnobShowsWhereTheStickPoints) {
+    finger("down", {170, 170});
+    finger("move", {225, 280});
+    const UiRect r = knob->rect();
+    EXPECT_NEAR(r.x, 130 + 0.4472136f * 110, 0.01f);
+    EXPECT_NEAR(r.y, 130 + 0.8944272f * 110, 0.01f);
+    EXPECT_FLOAT_EQ(r.width, 80);
+    finger("up", {225, 280});
+    EXPECT_FLOAT_EQ(knob->rect().x, 130) << "back home once let go";
+    EXPECT_FLOAT_EQ(knob->rect().y, 130);
+}
+
+TEST_F(TouchPad, AFingerThatWentDownOffTheRingTurnsTheCameraNotTheStick) {
+    finger("down", {640, 360});
+    finger("move", {170, 200});
+    EXPECT_EQ(stick->axes(), Vec2(0, 0));
+    EXPECT_EQ(input->touchCount(), 1) << "a touch of the game";
+}
+
+TEST_F(TouchPad, AHiddenRingTakesNoFinger) {
+    world->findPath("Mobile/Ring")->setActive(false);
+    finger("down", {225, 170});
+    EXPECT_EQ(stick->axes(), Vec2(0, 0));
+    EXPECT_EQ(input->touchCount(), 1);
 }
 
 }  // namespace
