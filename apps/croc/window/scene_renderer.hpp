@@ -61,9 +61,9 @@ class SceneRenderer {
     struct Mesh {
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
         GLsizei indexCount = 0;
-        std::array<Batch, 2 * patternCount> batches;
+        std::array<Batch, std::size_t{2} * patternCount> batches;
         Batch& batch(int pattern, bool translucent) {
-            return batches[static_cast<std::size_t>(2 * pattern + (translucent ? 1 : 0))];
+            return batches[std::size_t{2} * static_cast<std::size_t>(pattern) + (translucent ? 1 : 0)];
         }
     };
     struct Program {
