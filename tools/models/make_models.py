@@ -352,6 +352,13 @@ def person():
     m.clip("run", stride(0.6, 50, 55, lean=12))
     m.clip("flee", stride(0.5, 55, 20, lean=18) + [turn("ArmL", [(0, (0, 0, -160))]),
                                                     turn("ArmR", [(0, (0, 0, 160))])])
+    reach = [turn("ArmL", [(0, (-70, 0, 0))]), turn("ArmR", [(0, (-70, 0, 0))])]  # both hands on a handle
+    m.clip("push", [swing("LegL", 0, 25, 1.2), swing("LegR", 0, 25, 1.2, 0.5), turn("Torso", [(0, (12, 0, 0))])] +
+           reach)
+    m.clip("pull", [swing("LegL", 0, 18, 1.4), swing("LegR", 0, 18, 1.4, 0.5), turn("Torso", [(0, (-8, 0, 0))])] +
+           reach)
+    m.clip("cut", [swing("ArmL", 0, 40, 0.6, 0.0, -60), swing("ArmR", 0, 40, 0.6, 0.0, -60),
+                   swing("Torso", 1, 15, 0.6, 0.25)])
     m.clip("dance", [swing("Hips", 2, 10, 0.8), swing("Torso", 2, -14, 0.8),
                      swing("ArmL", 2, -60, 0.8, 0.0, -90), swing("ArmR", 2, 60, 0.8, 0.5, 90),
                      swing("Head", 1, 20, 0.8), swing("LegL", 0, 15, 0.8), swing("LegR", 0, 15, 0.8, 0.5)])
@@ -518,33 +525,87 @@ def wheels(m, positions, radius, width, period):
     return out
 
 
-def car():
-    m = Model("car")
+def car_parts(m):
+    """A car's body, sized as the driven cars' colliders: 1.8 m wide, 4.2 m long, its floor 0.45 m up."""
     m.material("skin", (1, 1, 1))
     m.material("glass", (0.35, 0.5, 0.65))
     m.material("light", (1, 0.95, 0.7))
-    m.part("Body", None, (0, 0.55, 0), box((1.7, 0.55, 4.0)), "skin")
-    m.part("Cabin", "Body", (0, 0.5, -0.2), box((1.5, 0.5, 2.0), taper=0.85), "skin")
-    m.part("Windows", "Cabin", (0, 0.02, 0), box((1.52, 0.34, 1.7), taper=0.85), "glass")
-    m.part("Lights", "Body", (0, 0.05, 2.0), box((1.4, 0.14, 0.04)), "light")
-    drive = wheels(m, [(-0.8, 1.3), (0.8, 1.3), (-0.8, -1.3), (0.8, -1.3)], 0.34, 0.24, 0.6)
-    m.clip("drive", drive)
+    m.material("rear", (0.8, 0.1, 0.08))
+    m.part("Body", None, (0, 0.75, 0), box((1.8, 0.6, 4.2)), "skin")
+    m.part("Cabin", "Body", (0, 0.55, -0.3), box((1.55, 0.5, 2.1), taper=0.85), "skin")
+    m.part("Windows", "Cabin", (0, 0.02, 0), box((1.57, 0.3, 2.12), taper=0.85), "glass")  # glass all round
+    m.part("Lights", "Body", (0, 0.08, 2.1), box((1.4, 0.14, 0.04)), "light")
+    m.part("TailLights", "Body", (0, 0.1, -2.1), box((1.4, 0.12, 0.04)), "rear")
+
+
+def car():
+    """A parked car, wheels and all."""
+    m = Model("car")
+    car_parts(m)
+    m.clip("drive", wheels(m, [(-0.8, 1.35), (0.8, 1.35), (-0.8, -1.35), (0.8, -1.35)], 0.35, 0.3, 0.6))
+    return m
+
+
+def car_body():
+    """A driven car: its vehicle's wheel objects carry the wheels (the model "wheel")."""
+    m = Model("car_body")
+    car_parts(m)
+    return m
+
+
+def wheel():
+    """A wheel 1 m across and 1 m wide, axle along x, around its centre: a vehicle's wheel object
+    scales it to its tyre. The tyre is the skin; the spokes show it roll."""
+    m = Model("wheel")
+    m.material("skin", (1, 1, 1))
+    m.material("hub", (0.7, 0.7, 0.72))
+    tyre = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(0.5, 1.0, 12)]  # axle along x
+    m.part("Tyre", None, (0, 0, 0), tyre, "skin")
+    m.part("Spokes", "Tyre", (0, 0, 0), box((1.04, 0.7, 0.16)) + box((1.04, 0.16, 0.7)), "hub")
     return m
 
 
 def truck():
+    """The earthworks' truck, wheels left to its vehicle: 2.4 m wide, 6.4 m long, a plough ahead of
+    its cab; the skin is the paint of cab and bed."""
     m = Model("truck")
     m.material("skin", (1, 1, 1))
-    m.material("bed", (0.45, 0.42, 0.38))
+    m.material("steel", (0.45, 0.45, 0.48))
     m.material("glass", (0.35, 0.5, 0.65))
-    m.part("Chassis", None, (0, 0.8, 0), box((2.2, 0.4, 6.5)), "bed")
-    m.part("Cab", "Chassis", (0, 1.0, 2.3), box((2.2, 1.6, 1.8)), "skin")
-    m.part("Windscreen", "Cab", (0, 0.35, 0.91), box((1.9, 0.7, 0.04)), "glass")
-    m.part("Bed", "Chassis", (0, 0.2, -0.9), box((2.3, 0.15, 4.4)) + box((0.1, 0.8, 4.4), (-1.1, 0.45, 0)) +
-           box((0.1, 0.8, 4.4), (1.1, 0.45, 0)) + box((2.3, 0.8, 0.1), (0, 0.45, -2.2)), "bed")
-    m.clip("drive", wheels(m, [(-1.0, 2.2), (1.0, 2.2), (-1.0, -1.6), (1.0, -1.6), (-1.0, -2.6), (1.0, -2.6)],
-                            0.5, 0.4, 0.9))
+    m.material("light", (1, 0.9, 0.5))
+    m.part("Chassis", None, (0, 0.9, 0), box((2.4, 0.5, 6.4)), "steel")
+    m.part("Cab", "Chassis", (0, 1.1, 2.2), box((2.4, 1.8, 1.8)) + box((2.2, 0.5, 0.3), (0, -0.6, 0.95)), "skin")
+    m.part("Windscreen", "Cab", (0, 0.4, 0.91), box((2.1, 0.7, 0.04)), "glass")
+    m.part("SideWindows", "Cab", (0, 0.4, 0.2), box((2.42, 0.6, 1.0)), "glass")
+    m.part("Lamps", "Cab", (0, -0.55, 1.12), box((0.3, 0.2, 0.04), (-0.85, 0, 0)) + box((0.3, 0.2, 0.04), (0.85, 0, 0)),
+           "light")
+    m.part("Bed", "Chassis", (0, 0.3, -1.0), box((2.4, 0.12, 3.8), (0, 0.06, 0)) +
+           box((0.1, 1.0, 3.8), (-1.15, 0.5, 0)) + box((0.1, 1.0, 3.8), (1.15, 0.5, 0)) +
+           box((2.4, 1.0, 0.1), (0, 0.5, -1.85)) + box((2.4, 1.1, 0.1), (0, 0.55, 1.85)), "skin")
+    m.part("Exhaust", "Cab", (1.1, 1.0, -1.0), prism(0.07, 1.0, 6), "steel")
     m.clip("tip", [turn("Bed", [(0, (0, 0, 0)), (2.0, (-40, 0, 0))])])
+    return m
+
+
+def loader():
+    """The wheel loader, wheels left to its vehicle: frame, cab, engine at the back and the lift arms
+    ahead (its bucket is an object of its own); the skin is its paint."""
+    m = Model("loader")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.35, 0.35, 0.38))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("stripe", (0.1, 0.1, 0.1))
+    m.part("Frame", None, (0, 1.3, 0), box((2.4, 1.0, 4.2)), "skin")
+    m.part("Stripe", "Frame", (0, 0.1, 0), box((2.42, 0.15, 4.0)), "stripe")
+    m.part("Cab", "Frame", (0, 1.3, -0.6), box((1.8, 1.4, 1.6)), "glass")
+    m.part("Pillars", "Cab", (0, 0, 0), box((0.1, 1.4, 0.1), (-0.86, 0, 0.76)) + box((0.1, 1.4, 0.1), (0.86, 0, 0.76)) +
+           box((0.1, 1.4, 0.1), (-0.86, 0, -0.76)) + box((0.1, 1.4, 0.1), (0.86, 0, -0.76)), "skin")
+    m.part("Roof", "Cab", (0, 0.78, 0), box((2.0, 0.15, 1.8)), "skin")
+    m.part("Engine", "Frame", (0, 0.85, -1.6), box((2.2, 0.7, 1.0)), "skin")
+    m.part("Grille", "Engine", (0, 0, -0.51), box((1.6, 0.4, 0.04)), "stripe")
+    m.part("Exhaust", "Engine", (0.7, 0.65, 0), prism(0.07, 0.6, 6), "steel")
+    m.part("Arms", "Frame", (0, 0.3, 1.6), box((0.2, 0.25, 1.8), (-0.95, 0, 0.8)) + box((0.2, 0.25, 1.8), (0.95, 0, 0.8)) +
+           box((2.0, 0.2, 0.2), (0, 0, 1.2)), "steel", rotation=(12, 0, 0))
     return m
 
 
@@ -587,8 +648,9 @@ def helicopter():
     m.part("Rotor", "Body", (0, 0.85, 0), box((0.2, 0.06, 7.5)) + box((7.5, 0.06, 0.2)) + prism(0.15, 0.3, 6),
            "metal")
     m.part("TailRotor", "Fin", (0.1, 0.2, 0), box((0.04, 1.2, 0.12)), "metal")
-    m.clip("fly", [spin("Rotor", 1, 0.3), spin("TailRotor", 0, 0.2)])
-    m.clip("idle", [spin("Rotor", 1, 1.5)])
+    rotors = [spin("Rotor", 1, 0.3), spin("TailRotor", 0, 0.2)]
+    m.clip("fly", rotors)
+    m.clip("idle", rotors)  # it is in the air unless an animator plays it
     return m
 
 
@@ -632,7 +694,7 @@ def rock():
 
 def models():
     return ([crocodile(), person(), house(), tree(), acacia()] + animals() +
-            [car(), truck(), tractor(), helicopter(), rocket(), fence(), rock()])
+            [car(), car_body(), wheel(), truck(), loader(), tractor(), helicopter(), rocket(), fence(), rock()])
 
 
 # ---------------------------------------------------------------------------

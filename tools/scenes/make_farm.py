@@ -101,6 +101,7 @@ def assets():
         "clips": dict(scenelib.MACHINE_CLIPS, steps={"length": 0.6}, cutter={"length": 1.5},
                       barn={"length": 3}, sowing={"length": 3}),
         "controllers": {"farmer": farmer},
+        "models": scenelib.models("person"),
     }
 
 
@@ -134,11 +135,9 @@ def farmer():
              status="Ui/Hud/Status", onDone=[bind("Outcome", "EndCanWin")]),
         comp("trailren", trailRendererObject=RIG),
     ], children=[
-        shape("Legs", "box", "wood", scale=[0.45, 0.8, 0.3], position=[0, 0.4, 0]),
-        shape("Body", "capsule", "shirt", scale=[0.6, 0.55, 0.4], position=[0, 1.15, 0]),
-        shape("Head", "sphere", "skin", scale=[0.35, 0.35, 0.35], position=[0, 1.75, 0]),
+        # A person in the farmer's shirt, posed by the farmer's animator; the straw hat on top.
+        scenelib.model_shape("Body", "capsule", "shirt", "person"),
         shape("Hat", "box", "straw", scale=[0.6, 0.1, 0.6], position=[0, 1.95, 0]),
-        shape("Nose", "box", "skin", scale=[0.1, 0.1, 0.15], position=[0, 1.75, 0.2]),
         obj("SeedDrill", position=[0, 0, 1.1], children=[
             shape("Hopper", "box", "drill", scale=[0.9, 0.5, 0.5], position=[0, 0.5, 0]),
             shape("Wheel", "sphere", "steel", scale=[0.35, 0.35, 0.35], position=[0, 0.18, 0.2]),

@@ -88,6 +88,10 @@ def shape(name, kind, material, **extra):
     return scenelib.shape(name, kind, asset(material), **extra)
 
 
+def model_shape(name, kind, material, model, **extra):
+    return scenelib.model_shape(name, kind, asset(material), model, **extra)
+
+
 def bay_centre(row, column):
     return [column * BAY_WIDTH, 0, ROWS[row]]
 
@@ -183,6 +187,7 @@ def assets():
     return {
         "materials": {asset(name): {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS),
+        "models": scenelib.models("car", "car_body", "wheel"),
         "controllers": {asset("barrier"): barrier, asset("garagedoor"): garage_door, asset("intro"): intro,
                         asset("attendant"): attendant},
     }
@@ -198,7 +203,7 @@ def car():
     def tyre(name, x, z):
         # A tyre on the body at its wheel's place, turned as the wheel turns.
         return obj(f"Tyre{name}", [comp("tiremovs", tire=f"{CAR}/{name}")], position=[x, 0, z], children=[
-            shape("Rim", "capsule", "tyre", scale=[0.7, 0.14, 0.7], rotation=[0, 0, 90]),
+            model_shape("Rim", "sphere", "tyre", "wheel", scale=[0.3, 0.7, 0.7]),
         ])
 
     def sensor(name, z):
@@ -216,8 +221,8 @@ def car():
         comp("management", BoostShow=f"{CAR}/BoostFlame"),
         comp("trailren", trailRendererObject="Trail"),
     ], tag="Player", position=START, children=[
-        shape("Body", "box", "car", scale=[1.8, 0.7, 4.2], position=[0, 0.5, 0]),
-        shape("Cabin", "box", "cabin", scale=[1.6, 0.6, 2.2], position=[0, 1.15, -0.3]),
+        # The body in its paint, its floor at the collider's.
+        model_shape("Body", "box", "car", "car_body", position=[0, -0.3, 0]),
         obj("BoostFlame", active=False, position=[0, 0.5, -2.5], children=[
             shape("Flame", "capsule", "flame", scale=[0.5, 0.7, 0.5], rotation=[90, 0, 0]),
         ]),
@@ -381,9 +386,7 @@ def level(n):
         px, _, pz = bay_centre(*bay)
         parked.append(obj(f"Parked{i}", [comp("BoxCollider", size=[1.8, 1.4, 4.2], center=[0, 0.7, 0])],
                           position=[px, 0, pz], children=[
-                              shape("Body", "box", PARKED_COLOURS[i % 4], scale=[1.8, 0.8, 4.2],
-                                    position=[0, 0.45, 0]),
-                              shape("Cabin", "box", "cabin", scale=[1.6, 0.6, 2.2], position=[0, 1.1, -0.3]),
+                              model_shape("Body", "box", PARKED_COLOURS[i % 4], "car"),
                           ]))
     # Giving up is the level's loss: its own button, shown with its layout, ends its spot.
     # Shown by ParkingLevels only while the car is driven.

@@ -293,7 +293,8 @@ CAR_COLOURS = {
 
 def car_body(name, paint, rival):
     wheels = [obj(wheel, position=[x, WHEEL_Y, z], children=[
-        shape("Tyre", "sphere", "tyre", scale=[0.35, 0.7, 0.7])]) for wheel, (x, z) in WHEELS.items()]
+        scenelib.model_shape("Tyre", "sphere", "tyre", "wheel", scale=[0.35, 0.7, 0.7])])
+        for wheel, (x, z) in WHEELS.items()]
     path = f"{'Rivals' if rival else 'Cars'}/{name}"
     components = [
         comp("RigidBody", mass=1200, drag=0.012, angularDrag=0.4, friction=0.3),
@@ -305,9 +306,8 @@ def car_body(name, paint, rival):
         components.append(comp("VehicleController", joystick="Ui/Controls/Stick", gasButton="Ui/Controls/Gas",
                                brakeButton="Ui/Controls/Brake", steerRate=3))
     children = [
-        shape("Body", "box", paint, scale=[1.8, 0.6, 4.2], position=[0, 0.25, 0]),
-        shape("Cabin", "box", "glass", scale=[1.5, 0.5, 2], position=[0, 0.8, -0.3]),
-        shape("Nose", "box", "lamp", scale=[1.4, 0.15, 0.1], position=[0, 0.3, 2.12]),
+        # The body in its paint, standing where the wheels touch the ground.
+        scenelib.model_shape("Body", "box", paint, "car_body", position=[0, WHEEL_Y - 0.35, 0]),
     ] + wheels
     if not rival:
         children.append(obj("Flame", [comp("ParticleSystem", emission=False)], tag="nos",
@@ -468,6 +468,7 @@ def race_assets():
                     "steer_tilt": {"color": [0.45, 0.25, 0.6, 0.9]}},
         "controllers": {"rcc": rcc},
         "clips": dict(scenelib.MACHINE_CLIPS),
+        "models": scenelib.models("car_body", "wheel"),
     }
 
 

@@ -109,11 +109,18 @@ TEST_F(ModelFile, LoopingClipsWrapAndOthersHoldTheirEnd) {
     EXPECT_GT(glm::distance(a[jaw][1], b[jaw][1]), 0.3f);
 }
 
-// Every model the generator writes reads, with the clips the game's controllers and machines play.
+// Every model the generator writes reads, with the clips the game's controllers and machines play,
+// and stands where its objects put it: on the ground, or (a vehicle's body, a wheel) as high as
+// the vehicle's wheel objects leave it.
 TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
-    const std::pair<const char*, std::vector<const char*>> cases[] = {
+    struct Case {
+        const char* name;
+        std::vector<const char*> clips;
+        float lowest = 0;  // the rest pose's lowest point
+    };
+    const Case cases[] = {
         {"crocodile", {"idle", "walk", "run", "swim", "bite", "dead"}},
-        {"person", {"idle", "walk", "run", "flee", "dance"}},
+        {"person", {"idle", "walk", "run", "flee", "push", "pull", "cut", "dance"}},
         {"cow", {"walk", "idle"}},
         {"horse", {"walk", "idle"}},
         {"zebra", {"walk", "idle"}},
@@ -125,14 +132,17 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
         {"tree", {"idle"}},
         {"acacia", {"idle"}},
         {"car", {"drive"}},
-        {"truck", {"drive", "tip"}},
+        {"car_body", {}, 0.45f},
+        {"wheel", {}, -0.5f},
+        {"truck", {"tip"}, 0.65f},
+        {"loader", {}, 0.8f},
         {"tractor", {"drive"}},
         {"helicopter", {"fly", "idle"}},
         {"rocket", {"burn", "idle"}},
         {"fence", {}},
         {"rock", {}},
     };
-    for (const auto& [name, clips] : cases) {
+    for (const auto& [name, clips, expectedLowest] : cases) {
         Model model;
         ASSERT_TRUE(loadModelFile(models + name + ".glb", model)) << name << ": " << model.error;
         EXPECT_TRUE(model.loaded()) << name;
@@ -150,7 +160,7 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
             lowest = std::min(lowest, (rest[static_cast<std::size_t>(v.node)] *
                                        glm::vec4(v.position[0], v.position[1], v.position[2], 1))
                                           .y);
-        EXPECT_NEAR(lowest, 0, 0.06f) << name;
+        EXPECT_NEAR(lowest, expectedLowest, 0.06f) << name;
     }
 }
 
