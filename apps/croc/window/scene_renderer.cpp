@@ -338,6 +338,7 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
         program.shading.set(lightDirection, lightColor, eye, clockTime);
     }
     drawBatches(false);
+    sky_.draw(vp, eye);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

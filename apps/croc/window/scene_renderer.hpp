@@ -3,11 +3,10 @@
 // (ModelRenderer) when it shows one, else as its shape (one instanced draw per
 // shape and pattern for the opaque ones, with blending off, then one per shape
 // and pattern for the translucent ones, blended, farthest first, after
-// everything opaque), lit by the scan's light (or a sun from
-// above), in its first material's colour times its texture's colour, with
-// the texture's pattern as a darker procedural mark in the object's own
-// metres; seen through the scan's camera (or a default view when there is
-// none). Needs a current OpenGL 3.3 core context.
+// everything opaque, and after the sky that fills what the opaque ones leave), lit by the scan's light (or a
+// sun from above), in its first material's colour times its texture's colour, with the texture's pattern as a
+// darker procedural mark in the object's own metres; seen through the scan's camera (or a default view when
+// there is none). Needs a current OpenGL 3.3 core context.
 
 #include <array>
 #include <glm/mat4x4.hpp>
@@ -18,6 +17,7 @@
 #include "apps/croc/window/model_renderer.hpp"
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/shading.hpp"
+#include "apps/croc/window/sky.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -49,6 +49,7 @@ class SceneRenderer {
     // `clockTime` (seconds) plays the idle clip of models no animator plays.
     glm::mat4 draw(const SceneScan& scan, int width, int height, float clockTime = 0);
 
+    // The horizon's colour: the clear colour, under the sky's gradient.
     static constexpr Color sky{skyRgb[0], skyRgb[1], skyRgb[2], 1};
 
   private:
@@ -79,6 +80,7 @@ class SceneRenderer {
     GLuint noiseTexture_ = 0;
     std::vector<ShapeInstance> shadows_;  // discs under the models, drawn as flat spheres
     ModelRenderer models_;
+    Sky sky_;
 };
 
 }  // namespace croc::app::window

@@ -15,7 +15,7 @@
 
 namespace croc::app::window {
 
-// The sky's colour, which the fog fades into.
+// The sky's colour at the horizon, which the fog fades into.
 inline constexpr float skyRgb[3] = {0.55f, 0.74f, 0.92f};
 // The fog starts this far from the eye and hides everything beyond its end (metres).
 inline constexpr float fogStart = 45.0f;

@@ -54,6 +54,9 @@ TEST(CrocPlay, WithoutADisplayItSaysSoAndExits) {
 struct Rgb {
     int r, g, b;
 };
+std::ostream& operator<<(std::ostream& out, Rgb p) {
+    return out << "rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
 
 class Picture {
   public:
@@ -100,9 +103,17 @@ bool crocodileGreen(Rgb p) {
     return p.g > 25 && p.g > p.r * 3 / 2 && p.g > p.b * 4 / 3;
 }
 
-const Rgb meterColour{230, 26, 153};  // [0.9, 0.1, 0.6]
-const Rgb skyColour{140, 189, 235};   // the window's clear colour
-const Rgb bannerColour{41, 43, 51};   // the simulated banner strip
+const Rgb meterColour{230, 26, 153};     // [0.9, 0.1, 0.6]
+const Rgb horizonColour{140, 189, 235};  // the sky low down, which the fog fades into
+const Rgb zenithColour{66, 117, 209};    // the sky straight up
+const Rgb bannerColour{41, 43, 51};      // the simulated banner strip
+
+// A colour of the sky's gradient: each channel between the zenith's and the horizon's.
+bool skyBlue(Rgb p) {
+    const auto within = [](int v, int low, int high) { return v >= low - 6 && v <= high + 6; };
+    return within(p.r, zenithColour.r, horizonColour.r) && within(p.g, zenithColour.g, horizonColour.g) &&
+           within(p.b, zenithColour.b, horizonColour.b);
+}
 
 class PlayWindow : public ::testing::Test {
   protected:
@@ -156,8 +167,15 @@ TEST_F(PlayWindow, TheScreenshotShowsTheSceneAndTheInterface) {
     // The crocodile fills the middle of the view.
     EXPECT_GT(p.share(600, 330, 680, 390, crocodileGreen), 0.9);
     EXPECT_LT(p.share(0, 0, 1280, 720, crocodileGreen), 0.2);
-    // Sky above the horizon, the button that is not interactable greyed out (its orange is gone).
-    EXPECT_TRUE(near(skyColour)(p.at(640, 150)));
+    // Sky above the horizon: the fog's colour just over the ground's far edge, deepening to the
+    // zenith's blue up the view, row by row.
+    EXPECT_TRUE(near(horizonColour, 12)(p.at(640, 225))) << p.at(640, 225);
+    for (int y = 225; y > 0; y -= 25) {
+        EXPECT_TRUE(skyBlue(p.at(640, y))) << y << ": " << p.at(640, y);
+        EXPECT_LE(p.at(640, y - 25).r, p.at(640, y).r) << y;
+    }
+    EXPECT_LT(p.at(640, 0).r, p.at(640, 225).r - 20) << p.at(640, 0);
+    // The button that is not interactable greyed out (its orange is gone).
     EXPECT_EQ(p.share(44, 604, 236, 676, near({255, 140, 0}, 30)), 0.0);
     EXPECT_GT(p.share(1004, 604, 1196, 676, near({26, 77, 230}, 10)), 0.8);  // the blue button
 
@@ -295,7 +313,7 @@ TEST_F(PlayWindow, KeysDriveTheJoystickSprintAndPauseAndTheAdClosesWithItsButton
     EXPECT_TRUE(near({217, 217, 224}, 12)(ad.at(1206, 52)));
     // Closed, it leaves the pause layer and the banner strip at the top centre.
     EXPECT_TRUE(near(bannerColour, 6)(paused.at(420, 30)));
-    EXPECT_TRUE(near(skyColour)(paused.at(300, 30)));
+    EXPECT_TRUE(skyBlue(paused.at(300, 30))) << paused.at(300, 30);
     EXPECT_GT(paused.share(44, 44, 186, 76, near(meterColour)), 0.95);
 }
 
