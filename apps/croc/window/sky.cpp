@@ -8,28 +8,36 @@ namespace croc::app::window {
 
 namespace {
 
-// One triangle over the whole view, on the far plane; each corner carries the world point
-// it shows (homogeneous, so the fragments interpolate it exactly).
+// The view as a grid of cells on the far plane. The colour is worked out at the grid's corners
+// and the fragments interpolate it: a software rasteriser shades the sky's pixels for nearly
+// nothing, and the gradient is smooth enough that no pixel would tell the difference.
+constexpr int columns = 8, rows = 24;
+
 const char* const vertexSource = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-out vec4 vFar;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
-    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const fragmentSource = R"(#version 330 core
 uniform vec3 uEye;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform float uPower;
-in vec4 vFar;
+uniform ivec2 uCells;
+out vec3 vColor;
+const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+void main() {
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % uCells.x, cell / uCells.x) + corners[gl_VertexID % 6];
+    vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+    gl_Position = vec4(p, 1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w - uEye);
+    vColor = mix(uHorizon, uZenith, pow(clamp(d.y, 0.0, 1.0), uPower));
+}
+)";
+
+const char* const fragmentSource = R"(#version 330 core
+in vec3 vColor;
 out vec4 outColor;
 void main() {
-    vec3 d = normalize(vFar.xyz / vFar.w - uEye);
-    outColor = vec4(mix(uHorizon, uZenith, pow(clamp(d.y, 0.0, 1.0), uPower)), 1.0);
+    outColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -43,6 +51,7 @@ Sky::Sky() {
     glUniform3f(glGetUniformLocation(program_, "uHorizon"), skyRgb[0], skyRgb[1], skyRgb[2]);
     glUniform3f(glGetUniformLocation(program_, "uZenith"), zenithRgb[0], zenithRgb[1], zenithRgb[2]);
     glUniform1f(glGetUniformLocation(program_, "uPower"), skyGradientPower);
+    glUniform2i(glGetUniformLocation(program_, "uCells"), columns, rows);
     glUseProgram(0);
     glGenVertexArrays(1, &vao_);
 }
@@ -60,7 +69,7 @@ void Sky::draw(const glm::mat4& viewProjection, const glm::vec3& eye) const {
     glDepthFunc(GL_LEQUAL);  // the far plane itself: what the clear left
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * columns * rows);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
