@@ -21,7 +21,7 @@
 #include "engine/render/model.hpp"
 
 namespace croc {
-class AnimatorController;
+struct AnimatorController;
 }
 
 namespace croc::app::window {
