@@ -10,7 +10,7 @@ set -euo pipefail
 #   --lint    also clang-format and clang-tidy, for tools/check_format.sh and tools/check_tidy.sh
 #   --fuzz    also clang and its runtime libraries (libFuzzer, the sanitizers), for `make fuzz`
 packages=(cmake ninja-build g++ pkg-config python3 libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev
-          libbullet-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          libbullet-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev)
 for option in "$@"; do
   case "$option" in
     --window)

@@ -8,7 +8,9 @@
 #include "engine/anim/anim.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/core/list.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/read_context.hpp"
+#include "engine/scene/scene_walk.hpp"
 #include "engine/scene/world.hpp"
 
 namespace croc {
@@ -27,6 +29,30 @@ float sampleTime(const AnimatorState& s, float time) {
     if (s.duration <= 0) return 0;
     if (!s.loop) return std::min(time, s.duration);
     return std::fmod(time, s.duration);
+}
+
+// The states of `animator`'s controller that a model it drives has no clip for: the models
+// of the renderers on its object and below, up to objects with an animator of their own.
+std::optional<std::string> statesWithoutClips(const Animator& animator) {
+    const auto& controller = animator.controller();
+    if (!controller) return std::nullopt;
+    std::string missing;
+    walkSubtree(animator.object(), [&](const SceneObject& o) {
+        if (&o != &animator.object() && o.getComponent<Animator>() != nullptr) return Walk::SkipChildren;
+        for (const auto& c : o.components()) {
+            const auto* renderer = dynamic_cast<const Renderer*>(c.get());
+            if (renderer == nullptr || !renderer->drawsModel()) continue;
+            const Model& model = *renderer->model();
+            for (const AnimatorState& s : controller->states)
+                if (model.clipIndex(s.name) < 0)
+                    missing += fmt::format("{}model '{}' has no clip '{}' for state '{}' of controller '{}'",
+                                           missing.empty() ? "" : "; ", model.name, s.name, s.name,
+                                           controller->name);
+        }
+        return Walk::Continue;
+    });
+    if (missing.empty()) return std::nullopt;
+    return missing;
 }
 
 }  // namespace
@@ -54,6 +80,7 @@ void FieldTraits<AnimatorControllerRef>::write(const AnimatorControllerRef& v, n
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller_).field("speed", &Animator::speed);
+    t.expect("a clip in each model it drives for every state", &statesWithoutClips);
 }
 
 void Animator::attached() {

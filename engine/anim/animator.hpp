@@ -6,7 +6,9 @@
 // the object's local position and rotation. Disabling the animator or its
 // object freezes it where it is; enabling it again goes on from there.
 // Parameters a scene's controller does not declare are made on their first set
-// and read as false / 0 before it.
+// and read as false / 0 before it. A model drawn by a renderer on the
+// animator's object or below plays the clip named as the current state;
+// `croc check` wants such a clip for every state.
 
 #include <memory>
 #include <string>
@@ -69,6 +71,8 @@ class Animator : public Component {
     // The current state of layer 0 (the only layer); "" without a controller.
     const std::string& currentStateName(int layer = 0) const;
     bool isInState(std::string_view name) const;
+    // The index of the current state in the controller's states; -1 without a controller.
+    int currentState() const { return state_; }
     float stateTime() const { return stateTime_; }
     // Time in the state over its duration: 1 at its end, growing past it (by one a loop).
     float normalizedTime() const;

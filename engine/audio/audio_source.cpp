@@ -9,7 +9,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("playOnCreate", &AudioSource::playOnCreate)
-        .field("volume", &AudioSource::volume);
+        .field("volume", &AudioSource::volume)
+        .field("ignoreMasterVolume", &AudioSource::ignoreMasterVolume);
 }
 
 // A behaviour earlier on the same object may play the source in its created

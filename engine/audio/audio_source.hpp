@@ -3,6 +3,8 @@
 // itself after its length of unscaled time (sounds go on at any time scale);
 // while the global audio's pause flag is set a playing source stays playing
 // but does not advance. Disabling the source or deactivating its object stops it.
+// A source heard over the master volume (ignoreMasterVolume) keeps its own volume
+// when the master volume silences every other.
 
 #include <memory>
 
@@ -22,6 +24,9 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnCreate = false;  // plays when the source first becomes live
     float volume = 1;           // 0..1, under the global master volume
+    // Heard at its own volume whatever the master volume is (a jingle over an
+    // end screen that silences the level); the master pause still holds it.
+    bool ignoreMasterVolume = false;
 
     static void describe(TypeBuilder<AudioSource>& t);
 
@@ -32,6 +37,8 @@ class AudioSource : public Component {
     bool isPlaying() const { return playing_; }
     double time() const { return time_; }     // seconds into the clip
     int playCount() const { return plays_; }  // how many times play() started the clip
+    // The volume it is heard at under a master volume of `master`.
+    float heardVolume(float master) const { return ignoreMasterVolume ? volume : volume * master; }
 
   protected:
     void liveChanged(bool live, bool objectDeactivated) override;

@@ -51,7 +51,7 @@ class JsonPath {
 class Builder {
   public:
     Builder(SceneBuilder& builder, const std::string& file)
-        : builder_(builder), world_(builder.world()), file_(file), ctx_(world_, assets_.get()) {}
+        : builder_(builder), world_(builder.world()), file_(file), ctx_(world_, assets_.get(), file) {}
 
     BuiltScene build(const nlohmann::json& scene) {
         BuiltScene out;

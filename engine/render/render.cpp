@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
@@ -31,6 +33,8 @@ std::shared_ptr<Texture> textureNamed(const nlohmann::json& entry, AssetTable& t
     return texture;
 }
 
+constexpr std::string_view patterns[] = {"stripes", "spots", "checks", "grass", "water"};
+
 void readTextures(const nlohmann::json& section, AssetTable& table, ReadContext& ctx) {
     assets::readEntries(section, [&](const std::string& name, const nlohmann::json& entry) {
         assets::allowOnly(entry, {"color", "pattern"});
@@ -38,8 +42,10 @@ void readTextures(const nlohmann::json& section, AssetTable& table, ReadContext&
         t->name = name;
         assets::optional(entry, "color", t->color, ctx);
         assets::optional(entry, "pattern", t->pattern, ctx);
-        if (!t->pattern.empty() && t->pattern != "stripes" && t->pattern != "spots" && t->pattern != "checks")
-            throw DataError("expected a pattern: \"stripes\", \"spots\" or \"checks\"", "/pattern");
+        if (!t->pattern.empty() &&
+            std::find(std::begin(patterns), std::end(patterns), t->pattern) == std::end(patterns))
+            throw DataError("expected a pattern: \"stripes\", \"spots\", \"checks\", \"grass\" or \"water\"",
+                            "/pattern");
         table.add<Texture>(name, shared(ctx, name, std::move(t)));
     });
 }
@@ -63,6 +69,42 @@ void readSprites(const nlohmann::json& section, AssetTable& table, ReadContext& 
         s->texture = textureNamed(entry, table, ctx);
         assets::optional(entry, "color", s->color, ctx);
         table.add<Sprite>(name, shared(ctx, name, std::move(s)));
+    });
+}
+
+// A file a scene names, found beside the scene file (or from the working folder for a scene
+// built in memory).
+std::filesystem::path besideScene(const ReadContext& ctx, const std::string& file) {
+    std::filesystem::path named(file);
+    if (named.is_absolute() || ctx.file().empty() || ctx.file().front() == '<') return named;
+    return std::filesystem::path(ctx.file()).parent_path() / named;
+}
+
+std::shared_ptr<Model> loadModel(const std::string& name, const std::string& file, const ReadContext& ctx) {
+    auto model = std::make_shared<Model>();
+    model->name = name;
+    model->file = file;
+    const std::filesystem::path path = besideScene(ctx, file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        model->error = fmt::format("no model file '{}'", path.string());
+    else if (!loadModelFile(path.string(), *model))
+        model->error = fmt::format("the model file '{}' cannot be read: {}", path.string(), model->error);
+    return model;
+}
+
+// A model that cannot be read is still declared, without parts (its renderers draw their
+// shapes), and reported.
+void readModels(const nlohmann::json& section, AssetTable& table, ReadContext& ctx) {
+    assets::readEntries(section, [&](const std::string& name, const nlohmann::json& entry) {
+        assets::allowOnly(entry, {"file"});
+        std::string file;
+        assets::required(entry, "file", file, ctx);
+        auto* cache = ctx.world().system<SharedAssets>();
+        std::shared_ptr<Model> model = cache != nullptr ? cache->model(name) : nullptr;
+        if (!model) model = shared(ctx, name, loadModel(name, file, ctx));
+        table.add<Model>(name, model);
+        if (!model->error.empty()) throw DataError(model->error, "/file");
     });
 }
 
@@ -104,6 +146,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.addAssetSection("textures", &readTextures);
     registry.addAssetSection("materials", &readMaterials);
     registry.addAssetSection("sprites", &readSprites);
+    registry.addAssetSection("models", &readModels);
     registry.add<Renderer>("Renderer");
     registry.add<Camera>("Camera");
     registry.add<Light>("Light");

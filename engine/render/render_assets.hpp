@@ -14,7 +14,8 @@ struct Texture {
     static constexpr const char* assetKind = "texture";
     std::string name;
     Color color;
-    std::string pattern;  // "", "stripes", "spots", "checks"
+    // "", "stripes", "spots", "checks", "grass" (mottled, for ground), "water" (moving ripples)
+    std::string pattern;
 };
 
 // Shared by every renderer that uses it until one asks for its own copy.

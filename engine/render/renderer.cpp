@@ -32,7 +32,9 @@ void FieldTraits<RenderShape>::write(const RenderShape& v, nlohmann::json& out) 
 }
 
 void Renderer::describe(TypeBuilder<Renderer>& t) {
-    t.field("shape", &Renderer::shape_).field("materials", &Renderer::materials_);
+    t.field("shape", &Renderer::shape_)
+        .field("materials", &Renderer::materials_)
+        .field("model", &Renderer::model_);
 }
 
 bool Renderer::owns(const Material* material) const {

@@ -1,5 +1,7 @@
 #pragma once
-// Renderer: draws its object as a simple shape with its list of materials.
+// Renderer: draws its object as a simple shape with its list of materials, or
+// as a model ("model": a name among the scene's models) when it names one that
+// was read; its first material's colour shows on the model's skin parts.
 // Headless it is data; the window draws it.
 //
 // Materials are shared (scene assets) until the renderer asks for its own:
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/list.hpp"
+#include "engine/render/model.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/type_builder.hpp"
@@ -40,6 +43,12 @@ class Renderer : public Component {
     RenderShape shape() const { return shape_; }
     void setShape(RenderShape shape) { shape_ = shape; }
 
+    // The model drawn instead of the shape; nullptr when none is named.
+    const std::shared_ptr<Model>& model() const { return model_; }
+    void setModel(std::shared_ptr<Model> model) { model_ = std::move(model); }
+    // Whether the window draws the model (it names one that was read) rather than the shape.
+    bool drawsModel() const { return model_ && model_->loaded(); }
+
     // This renderer's own copy of its first material (made on first use). Throws
     // IndexOutOfRange when the renderer has no material.
     std::shared_ptr<Material> material();
@@ -63,6 +72,7 @@ class Renderer : public Component {
 
     RenderShape shape_ = RenderShape::Box;
     MaterialList materials_;
+    std::shared_ptr<Model> model_;
     std::vector<std::shared_ptr<Material>> owned_;  // copies made by material()/materials()
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The World's render assets by name. A scene declares its textures, materials
-// and sprites; the first declaration of a name in a World makes the asset and
+// The World's render assets by name. A scene declares its textures, materials,
+// sprites and models; the first declaration of a name in a World makes the asset and
 // every later scene that declares the same name gets that same asset, as
 // project-wide assets behave: a material whose main texture was changed in the
 // menu shows the change on the hunt's crocodile. Without this system each
@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/model.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/scene/system.hpp"
 
@@ -28,9 +29,14 @@ class SharedAssets : public System {
         return keepIn(sprites_, name, std::move(fresh));
     }
 
+    std::shared_ptr<Model> keep(const std::string& name, std::shared_ptr<Model> fresh) {
+        return keepIn(models_, name, std::move(fresh));
+    }
+
     std::shared_ptr<Material> material(const std::string& name) const { return findIn(materials_, name); }
     std::shared_ptr<Texture> texture(const std::string& name) const { return findIn(textures_, name); }
     std::shared_ptr<Sprite> sprite(const std::string& name) const { return findIn(sprites_, name); }
+    std::shared_ptr<Model> model(const std::string& name) const { return findIn(models_, name); }
 
   private:
     template <class A>
@@ -50,6 +56,7 @@ class SharedAssets : public System {
     Table<Texture> textures_;
     Table<Material> materials_;
     Table<Sprite> sprites_;
+    Table<Model> models_;
 };
 
 }  // namespace croc

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace croc {
 
@@ -15,10 +16,13 @@ class AssetTable;
 
 class ReadContext {
   public:
-    ReadContext(World& world, const AssetTable* assets) : world_(world), assets_(assets) {}
+    ReadContext(World& world, const AssetTable* assets, std::string file = {})
+        : world_(world), assets_(assets), file_(std::move(file)) {}
 
     World& world() const { return world_; }
     const AssetTable* assets() const { return assets_; }
+    // The scene file being read ("" when it has none); files the scene names are found beside it.
+    const std::string& file() const { return file_; }
     void addId(std::string id, SceneObject& object) { ids_[std::move(id)] = &object; }
     SceneObject* byId(std::string_view id) const;
     // "#id", or a path from the root of this scene; nullptr when nothing matches.
@@ -27,6 +31,7 @@ class ReadContext {
   private:
     World& world_;
     const AssetTable* assets_;
+    std::string file_;
     std::unordered_map<std::string, SceneObject*> ids_;
 };
 

@@ -188,8 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"bridge_lift_stop_and_ground",
                  "bridge.json",
                  [](json& s) {
-                     editNamed(s["objects"], "Site",
-                               [](json& site) { eraseFirst(site["children"], "name", "LiftStop"); });
+                     editNamed(s["objects"], "Site", [](json& bridgeSite) {
+                         eraseFirst(bridgeSite["children"], "name", "LiftStop");
+                     });
                      editNamed(s["objects"], "Ground", [](json& ground) { ground.erase("tag"); });
                  },
                  {bridge + "brdgcons on 'Road/Machine': no object is tagged \"lastjeck\"",

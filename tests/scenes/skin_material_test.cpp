@@ -55,13 +55,14 @@ TEST_P(SkinInTheHunt, TheHuntCrocodileWearsTheSkinPickedInTheShop) {
     ASSERT_NE(material->mainTexture, nullptr);
     EXPECT_EQ(material->mainTexture->name, "skin" + std::to_string(skin));
 
-    for (const char* part : {"Croc/Model/Body", "Croc/Model/Head", "Croc/Model/Tail"}) {
-        SceneObject* o = world->findPath(part);
-        ASSERT_NE(o, nullptr) << part;
-        auto* renderer = o->getComponent<Renderer>();
-        ASSERT_NE(renderer, nullptr) << part;
-        EXPECT_EQ(renderer->sharedMaterial(), material) << part;
-    }
+    // The crocodile's model takes its colour from the material.
+    SceneObject* body = world->findPath("Croc/Model/Body");
+    ASSERT_NE(body, nullptr);
+    auto* renderer = body->getComponent<Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial(), material);
+    ASSERT_NE(renderer->model(), nullptr);
+    EXPECT_EQ(renderer->model()->name, "crocodile");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, SkinInTheHunt, ::testing::Range(0, 5));

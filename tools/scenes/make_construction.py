@@ -57,9 +57,15 @@ def trigger(name, tag, position, size, material, active=True):
 
 STEEL = [0.55, 0.57, 0.6, 1]
 MACHINE_YELLOW = [0.95, 0.72, 0.1, 1]
-BUTTON_DRIVE = [0.2, 0.45, 0.85, 0.9]
-BUTTON_JACK = [0.85, 0.45, 0.1, 0.9]
-BUTTON_LIFT = [0.45, 0.25, 0.7, 0.9]
+BUTTON_DRIVE = [0.12, 0.3, 0.65, 0.95]  # white labels
+BUTTON_JACK = [0.85, 0.45, 0.1, 0.9]  # black labels
+BUTTON_LIFT = [0.45, 0.25, 0.7, 0.9]  # white labels
+
+
+def held(name, x, y, w, h, label, key, target, press, release, color):
+    """A held button, its label white on the darker colours and black on the jack's orange."""
+    b = held_button(name, x, y, w, h, label, key, target, press, release, color)
+    return scenelib.inked(b, WHITE) if color in (BUTTON_DRIVE, BUTTON_LIFT) else b
 
 COMMON_MATERIALS = {
     "ground": {"color": [0.42, 0.55, 0.3, 1]},
@@ -330,21 +336,23 @@ def bridge_controls():
     m = "Road/Machine"
     return layer("Controls", [
         obj("Drive", active=False, children=[
-            held_button("Forward", 1080, 200, 160, 110, "Forward", "W", m, "forward", "forwardfalse", BUTTON_DRIVE),
-            held_button("Back", 1080, 60, 160, 110, "Back", "S", m, "back1", "backfalse", BUTTON_DRIVE),
-            text("Hint", 340, 640, 600, 40, "Drive on to the next yellow mark", 26, active=False),
+            held("Forward", 1080, 200, 160, 110, "Forward", "W", m, "forward", "forwardfalse", BUTTON_DRIVE),
+            held("Back", 1080, 60, 160, 110, "Back", "S", m, "back1", "backfalse", BUTTON_DRIVE),
+            scenelib.on_panel(text("Hint", 340, 640, 600, 40, "Drive on to the next yellow mark", 26, WHITE,
+                                   active=False)),
         ]),
         obj("Carrier", active=False, children=[
             held_button("Push", 1080, 200, 160, 110, "Push jack", "D", m, "forward1", "forwardfalse1", BUTTON_JACK),
             held_button("Pull", 1080, 60, 160, 110, "Pull jack", "A", m, "back2", "backfalse2", BUTTON_JACK),
-            text("Hint", 340, 640, 600, 40, "Push the jack onto the green mark on the pier", 26, active=False),
+            scenelib.on_panel(text("Hint", 340, 640, 600, 40, "Push the jack onto the green mark on the pier", 26,
+                                   WHITE, active=False)),
         ]),
         obj("Lift", active=False, children=[
-            held_button("Up", 1080, 200, 160, 110, "Lift up", "R", m, "up1", "upfalse", BUTTON_LIFT),
-            held_button("Down", 1080, 60, 160, 110, "Lift down", "F", m, "down1", "downfalse", BUTTON_LIFT),
+            held("Up", 1080, 200, 160, 110, "Lift up", "R", m, "up1", "upfalse", BUTTON_LIFT),
+            held("Down", 1080, 60, 160, 110, "Lift down", "F", m, "down1", "downfalse", BUTTON_LIFT),
             obj("Finish", active=False, children=[
                 button("Done", 860, 60, 180, 110, "Lift done", [bind(m, "panel")], GREEN, key="Return"),
-                text("Hint", 340, 640, 600, 40, "Work the lift, then press Lift done", 26),
+                scenelib.on_panel(text("Hint", 340, 640, 600, 40, "Work the lift, then press Lift done", 26, WHITE)),
             ]),
         ]),
     ], sort=1)
@@ -437,13 +445,13 @@ def crane_controls():
     return layer("Controls", [
         image("TowerPanel", 900, 30, 360, 280, DARK),
         text("TowerTitle", 900, 274, 360, 32, "Tower crane", 24, GOLD),
-        held_button("SlewLeft", 915, 190, 160, 74, "Slew left", "Q", c, "left1", "leftfalse", BUTTON_DRIVE),
-        held_button("SlewRight", 1085, 190, 160, 74, "Slew right", "E", c, "right1", "rightfalse", BUTTON_DRIVE),
+        held("SlewLeft", 915, 190, 160, 74, "Slew left", "Q", c, "left1", "leftfalse", BUTTON_DRIVE),
+        held("SlewRight", 1085, 190, 160, 74, "Slew right", "E", c, "right1", "rightfalse", BUTTON_DRIVE),
         held_button("TrolleyOut", 915, 110, 160, 74, "Trolley out", "W", c, "forward", "forwardfalse", BUTTON_JACK),
         held_button("TrolleyIn", 1085, 110, 160, 74, "Trolley in", "S", c, "back1", "backfalse", BUTTON_JACK),
         # The hoist's scale is the cable's length: the longer cable lowers the hook.
-        held_button("HookDown", 915, 30, 160, 74, "Hook down", "F", c, "up1", "upfalse", BUTTON_LIFT),
-        held_button("HookUp", 1085, 30, 160, 74, "Hook up", "R", c, "down1", "downfalse", BUTTON_LIFT),
+        held("HookDown", 915, 30, 160, 74, "Hook down", "F", c, "up1", "upfalse", BUTTON_LIFT),
+        held("HookUp", 1085, 30, 160, 74, "Hook up", "R", c, "down1", "downfalse", BUTTON_LIFT),
         image("ArmPanel", 40, 40, 400, 290, DARK),
         text("ArmTitle", 40, 290, 400, 36, "Truck crane", 26, GOLD),
         slider("BoomSlider", 210, "Boom", "cran2", k),

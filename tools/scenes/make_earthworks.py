@@ -90,7 +90,7 @@ MATERIALS = {
     "road_new": [0.25, 0.25, 0.28, 1],
 }
 
-BUTTON = [0.25, 0.35, 0.5, 0.9]
+BUTTON = [0.25, 0.35, 0.5, 0.9]  # white labels
 ACTION = [0.85, 0.6, 0.15, 1]
 
 
@@ -99,6 +99,7 @@ def assets():
         "materials": {name: {"color": c} for name, c in MATERIALS.items()},
         "clips": dict(scenelib.MACHINE_CLIPS, slew={"length": 1}),
         "animations": {"conveyor": {"length": 2, "loop": True}, "crumble": {"length": 1}},
+        "models": scenelib.models("loader", "truck", "car", "wheel"),
     }
 
 
@@ -126,7 +127,7 @@ def wheels(x, z_front, z_rear, y, radius):
     out = []
     for name, wx, wz in (("FL", -x, z_front), ("FR", x, z_front), ("RL", -x, z_rear), ("RR", x, z_rear)):
         out.append(obj(name, position=[wx, y, wz], children=[
-            shape("Tyre", "sphere", "tyre", scale=[0.5, radius * 2, radius * 2])]))
+            scenelib.model_shape("Tyre", "sphere", "tyre", "wheel", scale=[0.5, radius * 2, radius * 2])]))
     return out
 
 
@@ -162,10 +163,10 @@ def drive_controls(active, goal):
         obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
         image("JoystickRing", 50, 40, 200, 200, [1, 1, 1, 0.3]),
         image("JoystickKnob", 110, 100, 80, 80, [1, 1, 1, 0.7]),
-        text("Keys", 40, 245, 240, 30, "Steer: W A S D / arrows", 20, WHITE),
-        pedal("Brake", 900, "Brake", [0.8, 0.2, 0.15, 0.85]),
+        scenelib.on_panel(text("Keys", 40, 245, 240, 30, "Steer: W A S D / arrows", 20, WHITE)),
+        scenelib.inked(pedal("Brake", 900, "Brake", [0.8, 0.2, 0.15, 1]), WHITE),
         pedal("Gas", 1070, "Gas", [0.2, 0.7, 0.3, 0.85]),
-        text("Goal", 340, 40, 540, 40, goal, 22, WHITE),
+        scenelib.on_panel(text("Goal", 340, 40, 540, 40, goal, 22, WHITE)),
         # The chase camera's steering-mode icon: the earthworks machines have one mode.
         image("SteerIcon", 0, 0, 10, 10, [1, 1, 1, 0], active=False),
     ], **extra)
@@ -230,11 +231,7 @@ def dump_site(level):
 
 def loader_shapes():
     return [
-        shape("Frame", "box", "paint", scale=[2.4, 1.2, 4.2], position=[0, 1.3, 0]),
-        shape("Cab", "box", "glass", scale=[1.8, 1.4, 1.6], position=[0, 2.6, -0.6]),
-        shape("Roof", "box", "paint", scale=[2, 0.15, 1.8], position=[0, 3.35, -0.6]),
-        shape("Engine", "box", "steel", scale=[2.2, 1, 1.2], position=[0, 2.2, -1.9]),
-        shape("Arms", "box", "steel", scale=[2.2, 0.3, 1.6], position=[0, 1.6, 2.6]),
+        scenelib.model_shape("Body", "box", "paint", "loader"),
     ]
 
 
@@ -408,10 +405,8 @@ def car(name, position, yaw, material, active=True, tag=None):
     return obj(name, [comp("RigidBody", useGravity=False), comp("BoxCollider", size=[1.9, 1.5, 4.6],
                                                               center=[0, 0.9, 0])],
                position=position, rotation=[0, yaw, 0], children=[
-        shape("Body", "box", material, scale=[1.9, 0.9, 4.6], position=[0, 0.75, 0]),
-        shape("Top", "box", "glass", scale=[1.7, 0.7, 2.6], position=[0, 1.5, -0.3]),
-    ] + [shape(f"Wheel{i}", "sphere", "tyre", scale=[0.4, 0.7, 0.7], position=[x, 0.35, z])
-         for i, (x, z) in enumerate(((-0.9, 1.5), (0.9, 1.5), (-0.9, -1.5), (0.9, -1.5)))], **extra)
+        scenelib.model_shape("Body", "box", material, "car"),
+    ], **extra)
 
 
 def cars():
@@ -477,8 +472,10 @@ def crane_controls():
     return layer("CraneControls", [
         image("Panel", 880, 30, 380, 250, DARK),
         text("Title", 880, 244, 380, 32, "Site crane", 24, GOLD),
-        held_button("SlewLeft", 895, 150, 170, 80, "Slew left", "A", c, "left1", "leftfalse", BUTTON),
-        held_button("SlewRight", 1075, 150, 170, 80, "Slew right", "D", c, "right1", "rightfalse", BUTTON),
+        scenelib.inked(held_button("SlewLeft", 895, 150, 170, 80, "Slew left", "A", c, "left1", "leftfalse", BUTTON),
+                       WHITE),
+        scenelib.inked(held_button("SlewRight", 1075, 150, 170, 80, "Slew right", "D", c, "right1", "rightfalse",
+                                   BUTTON), WHITE),
         button("TakeLoader", 895, 45, 350, 90, "Drive the loader", [bind("Yard/Loader", "load")], ACTION,
                key="Return"),
     ], sort=2)
@@ -541,10 +538,7 @@ def task(level):
 
 def truck():
     shapes = [
-        shape("Chassis", "box", "steel", scale=[2.4, 0.5, 6.4], position=[0, 0.9, 0]),
-        shape("Cab", "box", "paint", scale=[2.4, 1.8, 1.8], position=[0, 2, 2.2]),
-        shape("Window", "box", "glass", scale=[2.2, 0.7, 0.1], position=[0, 2.4, 3.12]),
-        shape("Bed", "box", "paint", scale=[2.4, 1, 3.8], position=[0, 1.6, -1]),
+        scenelib.model_shape("Body", "box", "paint", "truck"),
         shape("Gravel", "box", "gravel", scale=[2.2, 0.3, 3.4], position=[0, 2.2, -1]),
     ]
     parts = [

@@ -101,6 +101,7 @@ def assets():
         "clips": dict(scenelib.MACHINE_CLIPS, steps={"length": 0.6}, cutter={"length": 1.5},
                       barn={"length": 3}, sowing={"length": 3}),
         "controllers": {"farmer": farmer},
+        "models": scenelib.models("person"),
     }
 
 
@@ -134,11 +135,9 @@ def farmer():
              status="Ui/Hud/Status", onDone=[bind("Outcome", "EndCanWin")]),
         comp("trailren", trailRendererObject=RIG),
     ], children=[
-        shape("Legs", "box", "wood", scale=[0.45, 0.8, 0.3], position=[0, 0.4, 0]),
-        shape("Body", "capsule", "shirt", scale=[0.6, 0.55, 0.4], position=[0, 1.15, 0]),
-        shape("Head", "sphere", "skin", scale=[0.35, 0.35, 0.35], position=[0, 1.75, 0]),
+        # A person in the farmer's shirt, posed by the farmer's animator; the straw hat on top.
+        scenelib.model_shape("Body", "capsule", "shirt", "person"),
         shape("Hat", "box", "straw", scale=[0.6, 0.1, 0.6], position=[0, 1.95, 0]),
-        shape("Nose", "box", "skin", scale=[0.1, 0.1, 0.15], position=[0, 1.75, 0.2]),
         obj("SeedDrill", position=[0, 0, 1.1], children=[
             shape("Hopper", "box", "drill", scale=[0.9, 0.5, 0.5], position=[0, 0.5, 0]),
             shape("Wheel", "sphere", "steel", scale=[0.35, 0.35, 0.35], position=[0, 0.18, 0.2]),
@@ -222,7 +221,7 @@ def ground():
 # ---------------------------------------------------------------------------
 # The interface (reference 1280 x 720, y up)
 
-BUTTON = [0.25, 0.35, 0.5, 0.9]
+BUTTON = [0.25, 0.35, 0.5, 0.9]  # white labels
 ACTION = [0.85, 0.6, 0.15, 1]
 
 
@@ -235,13 +234,13 @@ def controls():
     def held(name, y, label, key, press, release):
         fields = dict(rect(1080, y, 170, 90), key=key, color=BUTTON,
                       onDown=[farmer_op(*p) for p in press], onUp=[farmer_op(*r) for r in release])
-        return obj(name, [comp("Button", **fields)], [text("Label", 1080, y, 170, 90, label, 24)])
+        return obj(name, [comp("Button", **fields)], [text("Label", 1080, y, 170, 90, label, 24, WHITE)])
 
     return layer("Controls", [
         obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
         image("JoystickRing", 60, 60, 220, 220, [1, 1, 1, 0.3]),
         image("JoystickKnob", 130, 130, 80, 80, [1, 1, 1, 0.7]),
-        text("Keys", 40, 290, 260, 30, "Walk: W A S D", 22, WHITE),
+        scenelib.on_panel(text("Keys", 40, 290, 260, 30, "Walk: W A S D", 22, WHITE)),
         button("Pull", 1080, 420, 170, 90, "Pull (E)",
                [farmer_op("lookats", "plantpulll"), farmer_op("farm_chores", "pull")], ACTION, key="E"),
         held("Cut", 320, "Cut (C)", "C", [("cutterani", "cut11"), ("farm_chores", "cut")],

@@ -184,10 +184,11 @@ def level_prey(env, level):
 
 def assets():
     textures = dict(scenelib.SKINS, **{
-        "grass": {"color": [0.35, 0.6, 0.25, 1], "pattern": "checks"},
-        "savanna": {"color": [0.8, 0.7, 0.4, 1]},
+        "grass": {"color": [0.38, 0.62, 0.26, 1], "pattern": "grass"},
+        "savanna": {"color": [0.82, 0.72, 0.45, 1], "pattern": "grass"},
         "hide_cow": {"color": [0.95, 0.95, 0.95, 1], "pattern": "spots"},
         "hide_zebra": {"color": [0.95, 0.95, 0.95, 1], "pattern": "stripes"},
+        "ripples": {"color": [1, 1, 1, 1], "pattern": "water"},
     })
     colours = {
         "terrain": [0.4, 0.55, 0.3, 1],
@@ -225,6 +226,7 @@ def assets():
     materials["sand"] = {"texture": "savanna"}
     materials["cow"] = {"texture": "hide_cow"}
     materials["zebra"] = {"texture": "hide_zebra"}
+    materials["water"] = {"texture": "ripples", "color": colours["water"]}
 
     croc_controller = {
         "default": "idle",
@@ -294,9 +296,11 @@ def assets():
             "swim": {"length": 1.5},
             "scream": {"length": 1.2},
             "bite": {"length": 0.4},
+            **scenelib.JINGLE_CLIPS,
         },
         "controllers": {"croc": croc_controller, "intro": intro_controller,
                         "walker": walker, "dancer": dancer},
+        "models": scenelib.models(*scenelib.MODELS),
     }
 
 
@@ -459,22 +463,21 @@ def crocodile():
 def house(name, x, z, turn=0):
     return obj(name, [comp("BoxCollider", size=[6, 3, 5], center=[0, 1.5, 0])],
                position=[x, 0, z], rotation=[0, turn, 0], children=[
-        shape("Walls", "box", "wall", scale=[6, 3, 5], position=[0, 1.5, 0]),
-        shape("Roof", "box", "roof", scale=[6.6, 1.2, 5.6], position=[0, 3.6, 0]),
+        scenelib.model_shape("Shape", "box", "wall", "house"),
     ])
 
 
 def tree(name, x, z, leaves="leaves", height=4):
+    model = "acacia" if leaves == "acacia" else "tree"
     return obj(name, [comp("BoxCollider", size=[0.8, height, 0.8], center=[0, height / 2, 0])],
                position=[x, 0, z], children=[
-        shape("Trunk", "capsule", "trunk", scale=[0.4, height / 2, 0.4], position=[0, height / 2, 0]),
-        shape("Crown", "sphere", leaves, scale=[3, 2, 3], position=[0, height + 0.5, 0]),
+        scenelib.model_shape("Shape", "sphere", leaves, model, scale=[height / 4] * 3),
     ])
 
 
 def rock(name, x, z, size):
     return obj(name, [comp("SphereCollider", radius=size / 2, center=[0, size * 0.2, 0])], position=[x, 0, z],
-               children=[shape("Stone", "sphere", "rock", scale=[size, size * 0.6, size], position=[0, size * 0.2, 0])])
+               children=[scenelib.model_shape("Stone", "sphere", "rock", "rock", scale=[size, size * 0.6, size])])
 
 
 def boundary():
@@ -549,23 +552,9 @@ def terrain():
 def prey_body(tag, extra_components=None):
     look, material = PREY_KINDS[tag][1], PREY_KINDS[tag][2]
     components = [comp("SphereCollider", radius=0.5, center=[0, 0.5, 0])] + (extra_components or [])
-    if look == "person":
-        shapes = [
-            shape("Torso", "capsule", material, scale=[0.6, 0.6, 0.4], position=[0, 0.9, 0]),
-            shape("Head", "sphere", "skin_person", scale=[0.4, 0.4, 0.4], position=[0, 1.75, 0]),
-        ]
-    elif look == "bird":
-        shapes = [shape("Shape", "sphere", material, scale=[0.5, 0.5, 0.6], position=[0, 0.25, 0])]
-    elif look == "small":
-        shapes = [
-            shape("Shape", "box", material, scale=[0.6, 0.6, 1.1], position=[0, 0.6, 0]),
-            shape("Head", "box", material, scale=[0.35, 0.35, 0.4], position=[0, 0.95, 0.65]),
-        ]
-    else:
-        shapes = [
-            shape("Shape", "box", material, scale=[0.9, 1, 2], position=[0, 1.1, 0]),
-            shape("Head", "box", material, scale=[0.4, 0.5, 0.7], position=[0, 1.7, 1.2]),
-        ]
+    model = "person" if look == "person" else tag
+    fallback = {"person": "capsule", "bird": "sphere"}.get(look, "box")
+    shapes = [scenelib.model_shape("Shape", fallback, material, model)]
     return obj("Body", components, shapes, tag=tag)
 
 
@@ -795,12 +784,12 @@ def end_screen():
     children = [
         image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
         image("Backdrop", 240, 90, 800, 560, DARK),
-        image("Failed", 390, 470, 500, 120, RED, active=False, children=[
+        scenelib.with_jingle(image("Failed", 390, 470, 500, 120, RED, active=False, children=[
             text("Title", 390, 470, 500, 120, "You starved!", 52),
             button("Revive", 820, 120, 180, 70, "Revive", [bind("LevelOutcome", "reward12")], GREEN),
-        ]),
-        image("Complete", 390, 470, 500, 120, GREEN, active=False,
-              children=[text("Title", 390, 470, 500, 120, "Level complete!", 52)]),
+        ]), won=False),
+        scenelib.with_jingle(image("Complete", 390, 470, 500, 120, GREEN, active=False,
+                                   children=[text("Title", 390, 470, 500, 120, "Level complete!", 52)]), won=True),
         image("S1", 520, 400, 70, 70, GOLD, active=False),
         image("S2", 605, 400, 70, 70, GOLD, active=False),
         image("S3", 690, 400, 70, 70, GOLD, active=False),

@@ -93,10 +93,7 @@ def splash():
 
 def showroom():
     """The 3D stage of the colour shop: the crocodile in the material "crocodile"."""
-    model = obj("Crocodile", rotation=[0, 90, 0], children=scenelib.crocodile_shapes() + [
-        shape("EyeLeft", "sphere", "eye", scale=[0.12, 0.12, 0.12], position=[-0.2, 0.6, 1.5]),
-        shape("EyeRight", "sphere", "eye", scale=[0.12, 0.12, 0.12], position=[0.2, 0.6, 1.5]),
-    ])
+    model = obj("Crocodile", rotation=[0, 90, 0], children=scenelib.crocodile_shapes())
     marker = obj("Spot", [comp("Renderer", shape="sphere", materials=["spot"]), comp("onoff_script")],
                  position=[0, 2.2, 0], scale=[0.3, 0.3, 0.3])
     return obj("Showroom", active=False, children=[
@@ -385,7 +382,6 @@ def menu():
     textures, materials = crocodile_assets()
     materials.update({
         "stage": {"color": [0.3, 0.45, 0.25, 1]},
-        "eye": {"color": [0.95, 0.85, 0.2, 1]},
         "spot": {"color": [1, 0.9, 0.3, 1]},
         "badge_new": {"color": [1, 0.3, 0.2, 1]},
     })
@@ -395,6 +391,7 @@ def menu():
             "materials": materials,
             "sprites": {"play_up": {"color": BUTTON}, "play_down": {"color": [0.15, 0.4, 0.2, 1]}},
             "clips": clips(),
+            "models": scenelib.models("crocodile"),
         },
         "objects": [
             obj("Click", [comp("AudioSource", clip="click")]),

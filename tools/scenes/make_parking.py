@@ -88,6 +88,10 @@ def shape(name, kind, material, **extra):
     return scenelib.shape(name, kind, asset(material), **extra)
 
 
+def model_shape(name, kind, material, model, **extra):
+    return scenelib.model_shape(name, kind, asset(material), model, **extra)
+
+
 def bay_centre(row, column):
     return [column * BAY_WIDTH, 0, ROWS[row]]
 
@@ -183,6 +187,7 @@ def assets():
     return {
         "materials": {asset(name): {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS),
+        "models": scenelib.models("car", "car_body", "wheel"),
         "controllers": {asset("barrier"): barrier, asset("garagedoor"): garage_door, asset("intro"): intro,
                         asset("attendant"): attendant},
     }
@@ -198,7 +203,7 @@ def car():
     def tyre(name, x, z):
         # A tyre on the body at its wheel's place, turned as the wheel turns.
         return obj(f"Tyre{name}", [comp("tiremovs", tire=f"{CAR}/{name}")], position=[x, 0, z], children=[
-            shape("Rim", "capsule", "tyre", scale=[0.7, 0.14, 0.7], rotation=[0, 0, 90]),
+            model_shape("Rim", "sphere", "tyre", "wheel", scale=[0.3, 0.7, 0.7]),
         ])
 
     def sensor(name, z):
@@ -216,8 +221,8 @@ def car():
         comp("management", BoostShow=f"{CAR}/BoostFlame"),
         comp("trailren", trailRendererObject="Trail"),
     ], tag="Player", position=START, children=[
-        shape("Body", "box", "car", scale=[1.8, 0.7, 4.2], position=[0, 0.5, 0]),
-        shape("Cabin", "box", "cabin", scale=[1.6, 0.6, 2.2], position=[0, 1.15, -0.3]),
+        # The body in its paint, its floor at the collider's.
+        model_shape("Body", "box", "car", "car_body", position=[0, -0.3, 0]),
         obj("BoostFlame", active=False, position=[0, 0.5, -2.5], children=[
             shape("Flame", "capsule", "flame", scale=[0.5, 0.7, 0.5], rotation=[90, 0, 0]),
         ]),
@@ -381,14 +386,13 @@ def level(n):
         px, _, pz = bay_centre(*bay)
         parked.append(obj(f"Parked{i}", [comp("BoxCollider", size=[1.8, 1.4, 4.2], center=[0, 0.7, 0])],
                           position=[px, 0, pz], children=[
-                              shape("Body", "box", PARKED_COLOURS[i % 4], scale=[1.8, 0.8, 4.2],
-                                    position=[0, 0.45, 0]),
-                              shape("Cabin", "box", "cabin", scale=[1.6, 0.6, 2.2], position=[0, 1.1, -0.3]),
+                              model_shape("Body", "box", PARKED_COLOURS[i % 4], "car"),
                           ]))
     # Giving up is the level's loss: its own button, shown with its layout, ends its spot.
     # Shown by ParkingLevels only while the car is driven.
     give_up = layer("GiveUp", [
-        button("Button", 1100, 360, 150, 60, "Give up", [bind(f"Levels/L{n}/Spot", "EndCan")], BUTTON),
+        scenelib.inked(button("Button", 1100, 360, 150, 60, "Give up", [bind(f"Levels/L{n}/Spot", "EndCan")], BUTTON),
+                       WHITE),
     ], enabled=False, sort=2)
     children = [spot] + parked + ([crossing(), crossing_hint()] if n in CROSSING_LEVELS else []) + [give_up]
     return obj(f"L{n}", active=False, children=children)
@@ -426,7 +430,7 @@ def cameras():
 
 NAV = "LevelNavigation"
 PAUSE_BUTTON = "Ui/PauseButton"
-BUTTON = [0.25, 0.35, 0.5, 0.9]
+BUTTON = [0.25, 0.35, 0.5, 0.9]  # white labels
 ACTION = [0.85, 0.6, 0.15, 1]
 
 
@@ -436,7 +440,7 @@ def hud():
         text("Title", 30, 660, 300, 36, "Parking", 30, GOLD),
         text("Level", 330, 660, 280, 36, "Level 1", 30, WHITE),
         text("Goal", 30, 618, 580, 40, "Drive into the green bay: W A S D or the arrows", 20, WHITE),
-        text("RadarLabel", 660, 672, 200, 28, "Radar", 20, WHITE),
+        scenelib.on_panel(text("RadarLabel", 660, 672, 200, 28, "Radar", 20, WHITE), pad=4),
         obj("Radar", [comp("Slider", **rect(660, 640, 240, 26), color=GREEN, value=0, hitTarget=False),
                       comp("testsc", slider="Ui/Hud/Radar", speed=RADAR_SPEED)]),
     ], sort=1)
@@ -471,10 +475,12 @@ def controls():
         held("Brake", 930, 40, 150, 110, "Brake", RED),
         keyed_button("Boost", 1100, 210, 150, 80, "Boost", [bind(CAR, "Boost")], ACTION, "B"),
         # A boost throws the car far past its top speed: the player learns it before pressing.
-        text("BoostHint", 940, 296, 330, 26, "Boost: a burst to 50 m/s, brake with S", 17, GOLD),
-        keyed_button("Map", 1100, 520, 150, 70, "Map", [bind("MapSwitch", "MapBtn")], BUTTON, "M"),
-        keyed_button("Rain", 1100, 440, 150, 70, "Rain", [bind("Props/Weather", "rain")], BUTTON, "R"),
-        keyed_button("OpenDoor", 900, 440, 180, 70, "Open door", [bind("Garage/Door", "open")], BUTTON, "O"),
+        scenelib.on_panel(text("BoostHint", 940, 296, 330, 26, "Boost: a burst to 50 m/s, brake with S", 17, GOLD), pad=4),
+        scenelib.inked(keyed_button("Map", 1100, 520, 150, 70, "Map", [bind("MapSwitch", "MapBtn")], BUTTON, "M"), WHITE),
+        scenelib.inked(keyed_button("Rain", 1100, 440, 150, 70, "Rain", [bind("Props/Weather", "rain")], BUTTON, "R"),
+                       WHITE),
+        scenelib.inked(keyed_button("OpenDoor", 900, 440, 180, 70, "Open door", [bind("Garage/Door", "open")], BUTTON,
+                                    "O"), WHITE),
     ], sort=2)
 
 
@@ -494,12 +500,12 @@ def end_screen():
         # The shade covers the whole screen: nothing of the level under it takes a click.
         image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.55]),
         image("Backdrop", 290, 140, 700, 460, DARK),
-        image("Failed", 390, 450, 500, 110, RED, active=False, children=[
+        scenelib.with_jingle(image("Failed", 390, 450, 500, 110, RED, active=False, children=[
             text("Title", 390, 450, 500, 110, "Not parked: try again", 40),
-        ]),
-        image("Complete", 390, 450, 500, 110, GREEN, active=False, children=[
+        ]), won=False),
+        scenelib.with_jingle(image("Complete", 390, 450, 500, 110, GREEN, active=False, children=[
             text("Title", 390, 450, 500, 110, "Parked!", 52),
-        ]),
+        ]), won=True),
         obj("Try", active=False, children=[
             keyed_button("Button", 540, 300, 200, 80, "Try again", [bind(NAV, "Restart")], GREEN, "Return"),
         ]),

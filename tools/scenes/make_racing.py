@@ -293,7 +293,8 @@ CAR_COLOURS = {
 
 def car_body(name, paint, rival):
     wheels = [obj(wheel, position=[x, WHEEL_Y, z], children=[
-        shape("Tyre", "sphere", "tyre", scale=[0.35, 0.7, 0.7])]) for wheel, (x, z) in WHEELS.items()]
+        scenelib.model_shape("Tyre", "sphere", "tyre", "wheel", scale=[0.35, 0.7, 0.7])])
+        for wheel, (x, z) in WHEELS.items()]
     path = f"{'Rivals' if rival else 'Cars'}/{name}"
     components = [
         comp("RigidBody", mass=1200, drag=0.012, angularDrag=0.4, friction=0.3),
@@ -305,9 +306,8 @@ def car_body(name, paint, rival):
         components.append(comp("VehicleController", joystick="Ui/Controls/Stick", gasButton="Ui/Controls/Gas",
                                brakeButton="Ui/Controls/Brake", steerRate=3))
     children = [
-        shape("Body", "box", paint, scale=[1.8, 0.6, 4.2], position=[0, 0.25, 0]),
-        shape("Cabin", "box", "glass", scale=[1.5, 0.5, 2], position=[0, 0.8, -0.3]),
-        shape("Nose", "box", "lamp", scale=[1.4, 0.15, 0.1], position=[0, 0.3, 2.12]),
+        # The body in its paint, standing where the wheels touch the ground.
+        scenelib.model_shape("Body", "box", paint, "car_body", position=[0, WHEEL_Y - 0.35, 0]),
     ] + wheels
     if not rival:
         children.append(obj("Flame", [comp("ParticleSystem", emission=False)], tag="nos",
@@ -371,8 +371,8 @@ def setup():
     return obj("RaceSetup", [comp("CarGet", **fields)])
 
 
-BUTTON = [0.2, 0.3, 0.45, 0.85]
-PEDAL = [0.25, 0.6, 0.3, 0.85]
+BUTTON = [0.2, 0.3, 0.45, 0.85]  # white labels
+PEDAL = [0.25, 0.6, 0.3, 1]
 
 
 def touch_pedal(name, x, label, colour):
@@ -398,13 +398,13 @@ def controls():
         obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
         image("JoystickRing", 50, 40, 200, 200, [1, 1, 1, 0.25]),
         image("JoystickKnob", 110, 100, 80, 80, [1, 1, 1, 0.6]),
-        text("Keys", 20, 250, 300, 30, "W A S D / arrows: drive", 20, WHITE),
-        touch_pedal("Brake", 900, "Brake", [0.8, 0.25, 0.2, 0.85]),
+        scenelib.on_panel(text("Keys", 20, 250, 300, 30, "W A S D / arrows: drive", 20, WHITE)),
+        scenelib.inked(touch_pedal("Brake", 900, "Brake", [0.8, 0.25, 0.2, 1]), WHITE),
         touch_pedal("Gas", 1080, "Gas", PEDAL),
         nitro_button(),
         obj("Steer", [comp("Image", **rect(1190, 560, 70, 60), sprite="steer_icon"),
                       comp("Button", **rect(1190, 560, 70, 60), onClick=[bind("RccCamera", "ChangeCaring")])],
-            [text("Label", 1190, 560, 70, 60, "Steer", 18)]),
+            [text("Label", 1190, 560, 70, 60, "Steer", 18, WHITE)]),
     ], sort=2)
 
 
@@ -416,7 +416,7 @@ def hud():
         text("Title", 104, 660, 276, 36, "Race", 30, GOLD),
         text("Goal", 104, 628, 276, 30, "Beat them to the line!", 20, WHITE),
         text("Knock", 440, 560, 400, 60, "", 44, RED),
-        text("NitroLabel", 1080, 330, 150, 26, "Nitro", 20, WHITE),
+        scenelib.on_panel(text("NitroLabel", 1080, 330, 150, 26, "Nitro", 20, WHITE), pad=4),
         obj("Nitro", [comp("Slider", **rect(1080, 310, 150, 18), color=[0.95, 0.5, 0.1, 1], value=1,
                            hitTarget=False)]),
     ], sort=1)
@@ -464,10 +464,11 @@ def race_assets():
         "materials": {name: {"color": c} for name, c in colours.items()},
         "sprites": {"hud_lap": {"color": [0.25, 0.6, 0.9, 1]}, "hud_knock": {"color": [0.9, 0.25, 0.2, 1]},
                     "hud_time": {"color": [0.95, 0.75, 0.15, 1]}, "steer_buttons": {"color": [0.3, 0.4, 0.6, 0.9]},
-                    "steer_icon": {"color": [0.4, 0.4, 0.4, 0.9]},
-                    "steer_tilt": {"color": [0.6, 0.35, 0.7, 0.9]}},
+                    "steer_icon": {"color": [0.3, 0.3, 0.3, 0.9]},
+                    "steer_tilt": {"color": [0.45, 0.25, 0.6, 0.9]}},
         "controllers": {"rcc": rcc},
         "clips": dict(scenelib.MACHINE_CLIPS),
+        "models": scenelib.models("car_body", "wheel"),
     }
 
 
@@ -498,7 +499,7 @@ def race_scene():
 # ---------------------------------------------------------------------------
 # The race menu
 
-LEVEL_COLOUR = [0.85, 0.6, 0.15, 1]
+LEVEL_COLOUR = [1, 0.8, 0.4, 1]  # light: black labels read on it, greyed out under a lock too
 LOCKED = [0.1, 0.1, 0.1, 0.75]
 MENU_BACKDROP = [0.1, 0.12, 0.2, 1]
 
@@ -518,7 +519,8 @@ def mode_rows():
     for row, (op, label, _) in enumerate(MODES):
         y = 470 - 105 * row
         levels = [level_button(3 * row + t, 330 + 190 * (t - 1), y) for t in (1, 2, 3)]
-        rows.append(button(f"Mode{row + 1}", 60, y, 230, 80, label, [bind("RaceMenu", op)], BUTTON))
+        rows.append(scenelib.inked(button(f"Mode{row + 1}", 60, y, 230, 80, label, [bind("RaceMenu", op)], BUTTON),
+                                   WHITE))
         rows.append(obj(f"Row{row + 1}", children=[obj(f"Level{3 * row + t}Slot", active=False, children=[levels[t - 1]])
                                                    for t in (1, 2, 3)]))
     return rows

@@ -78,6 +78,7 @@ def assets():
     return {
         "materials": {name: {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS),
+        "models": scenelib.models("helicopter", "rocket"),
     }
 
 
@@ -190,9 +191,8 @@ def helicopter():
         obj("Pivot", position=list(PIVOT)),
         obj("Helicopter", [comp("helicopter", CapsulePivot="Pivot", HeliSpeedAccMission=HELI_SPEED)],
             position=[x + HELI_RADIUS, y + HELI_HEIGHT, z], children=[
-                shape("Cabin", "sphere", "heli", scale=[2.4, 2, 3.2]),
-                shape("Tail", "box", "heli", scale=[0.4, 0.4, 4], position=[0, 0.3, -3.4]),
-                shape("Rotor", "box", "rotor", scale=[7, 0.1, 0.4], position=[0, 1.2, 0]),
+                # Its cabin's middle on the object, rotors turning.
+                scenelib.model_shape("Body", "sphere", "heli", "helicopter", position=[0, -1.4, 0]),
             ]),
     ]
 
@@ -205,7 +205,9 @@ def launcher(name, kind, point):
         # The template, kept from running under an inactive holder; the launcher copies it.
         obj("Rack", active=False, children=[
             obj("Missile", [comp("m15Direction"), comp("RigidBody")], position=[x, y, z], children=[
-                shape("Body", "capsule", "missile", scale=[1.5, 4, 1.5], rotation=[90, 0, 0]),
+                # Laid along its flight, its middle on the object, as wide as the rack's missiles.
+                scenelib.model_shape("Body", "capsule", "missile", "rocket", scale=[1.8, 1, 1.8],
+                                     rotation=[90, 0, 0], position=[0, 0, -2.3]),
             ]),
         ]),
     ])
@@ -214,7 +216,7 @@ def launcher(name, kind, point):
 # ---------------------------------------------------------------------------
 # The interface (reference 1280 x 720, y up)
 
-BUTTON = [0.25, 0.35, 0.5, 0.9]
+BUTTON = [0.25, 0.35, 0.5, 0.9]  # white labels
 
 
 def controls():
@@ -222,10 +224,12 @@ def controls():
         obj("Stick", [comp("TouchJoystick", deadZone=0.1)]),
         image("JoystickRing", 60, 60, 220, 220, [1, 1, 1, 0.3]),
         image("JoystickKnob", 130, 130, 80, 80, [1, 1, 1, 0.7]),
-        text("Keys", 40, 290, 260, 30, "Walk: W A S D", 22, WHITE),
-        button("View", 1080, 220, 170, 90, "View (V)", [bind("Cameras", "cam")], BUTTON, key="V"),
+        scenelib.on_panel(text("Keys", 40, 290, 260, 30, "Walk: W A S D", 22, WHITE)),
+        scenelib.inked(button("View", 1080, 220, 170, 90, "View (V)", [bind("Cameras", "cam")], BUTTON, key="V"),
+                       WHITE),
         obj("Zoom", active=False, children=[
-            button("Button", 1080, 120, 170, 90, "Zoom (Z)", [bind(RIG, "cam")], BUTTON, key="Z"),
+            scenelib.inked(button("Button", 1080, 120, 170, 90, "Zoom (Z)", [bind(RIG, "cam")], BUTTON, key="Z"),
+                           WHITE),
         ]),
     ], sort=2)
 

@@ -232,13 +232,13 @@ def cameras():
 # ---------------------------------------------------------------------------
 # The interface (reference 1280 x 720, y up)
 
-BUTTON = [0.25, 0.35, 0.5, 0.9]
+BUTTON = [0.25, 0.35, 0.5, 0.9]  # white labels
 ACTION = [0.85, 0.6, 0.15, 1]
 
 
 def controls():
     def held(name, x, label, key, press, release):
-        return held_button(name, x, 30, 130, 90, label, key, CRANE, press, release, BUTTON)
+        return scenelib.inked(held_button(name, x, 30, 130, 90, label, key, CRANE, press, release, BUTTON), WHITE)
 
     return layer("Controls", [
         held("SlewLeft", 30, "Slew left", "A", "left1", "leftfalse"),

@@ -102,6 +102,29 @@ def held_button(name, x, y, w, h, label, key, target, press, release, color=None
     return obj(name, [comp("Button", **fields)], [text("Label", x, y, w, h, label, 24)])
 
 
+def inked(button_obj, color):
+    """The button with its label in `color` (white on a dark button)."""
+    label = next(c for c in button_obj["children"] if c["name"] == "Label")
+    label["components"][0]["fields"]["color"] = color
+    return button_obj
+
+
+def on_panel(text_obj, color=None, pad=8):
+    """The text with a panel (PANEL_DARK unless `color`) drawn behind it on its own object, `pad` wider
+    each way, so it shows and hides with the text and keeps it readable over any view."""
+    text_fields = next(c for c in text_obj["components"] if c["type"] == "Text")["fields"]
+    x, y, w, h = (text_fields[k] for k in ("x", "y", "width", "height"))
+    panel = comp("Image", **rect(x - pad, y - pad // 2, w + 2 * pad, h + pad), color=color or PANEL_DARK)
+    text_obj["components"].insert(0, panel)
+    return text_obj
+
+
+def as_layer(element, sort=0):
+    """The object made an interface layer of its own, keeping its name and path."""
+    element["components"].insert(0, comp("UiLayer", sortOrder=sort) if sort else comp("UiLayer"))
+    return element
+
+
 def layer(name, children, enabled=True, sort=0, active=None):
     fields = {"sortOrder": sort} if sort else {}
     extra = {} if active is None else {"active": active}
@@ -121,7 +144,18 @@ PANEL_DARK = [0, 0, 0, 0.85]  # behind text over the 3D view: white and gold rea
 
 MACHINE_LEVELS = 20  # the levels of a machine mode with levels; the win advances LevelNumber up to this
 LEVELS_SCENE = "menu"  # the scene that holds every mode's level picker
-MACHINE_CLIPS = {"click": {"length": 0.2}}  # the clips machine_level's objects play: add to the scene's "clips"
+# The end screens' jingles: the window's sound generator makes a rising and a falling one of these names.
+JINGLE_CLIPS = {"win_jingle": {"length": 1.2}, "fail_jingle": {"length": 1.6}}
+# The clips machine_level's objects play: add to the scene's "clips".
+MACHINE_CLIPS = {"click": {"length": 0.2}, **JINGLE_CLIPS}
+
+
+def with_jingle(picture, won):
+    """An end screen's picture that plays the win (or fail) jingle when it first shows. The end
+    screens silence the level through the master volume; the jingle is heard over it."""
+    picture["components"].append(comp("AudioSource", clip="win_jingle" if won else "fail_jingle",
+                                      playOnCreate=True, ignoreMasterVolume=True))
+    return picture
 
 
 def machine_level(mode, picker=True, controls=None, hud=None):
@@ -218,11 +252,13 @@ def machine_level(mode, picker=True, controls=None, hud=None):
             button("Restart", 540, 290, 200, 70, "Restart", [bind(nav, "Restart")]),
             button("Menu", 540, 200, 200, 70, "Main menu", [bind(nav, "MainMenu")]),
         ], enabled=False, sort=22),
-        text("Success", 340, 380, 600, 80, "Well done!", 56, GOLD, active=False),
+        # Where the completed screen's title comes 3 s later, which then covers it; a layer of its
+        # own, so it scales with the window as the end screen does.
+        as_layer(on_panel(text("Success", 390, 470, 500, 120, "Well done!", 56, GOLD, active=False), pad=0), sort=19),
         layer("Curtain", [image("Curtain", 0, 0, 1280, 720, [0, 0, 0, 1])], enabled=False, sort=23),
         layer("Loading", [
             image("Backdrop", 0, 0, 1280, 720, [0.05, 0.1, 0.05, 1]),
-            text("Label", 440, 330, 400, 60, "Loading...", 44),
+            text("Label", 440, 330, 400, 60, "Loading...", 44, WHITE),
         ], sort=24, active=False),
     ])
     back = "Levels" if picker else "Modes"
@@ -230,21 +266,21 @@ def machine_level(mode, picker=True, controls=None, hud=None):
         # The shade covers the whole screen: nothing of the level under it takes a click.
         image("Shade", 0, 0, 1280, 720, [0, 0, 0, 0.45]),
         image("Backdrop", 240, 90, 800, 560, DARK),
-        image("Failed", 390, 470, 500, 120, RED, active=False, children=[
+        with_jingle(image("Failed", 390, 470, 500, 120, RED, active=False, children=[
             text("Title", 390, 470, 500, 120, "Try again!", 52),
             button("Retry", 300, 120, 160, 70, "Retry", [bind(nav, "Restart")], GREEN),
-        ]),
-        image("Complete", 390, 470, 500, 120, GREEN, active=False, children=[
+        ]), won=False),
+        with_jingle(image("Complete", 390, 470, 500, 120, GREEN, active=False, children=[
             text("Title", 390, 470, 500, 120, "Level complete!", 52),
             button("Next", 300, 120, 160, 70, "Next", [bind(nav, "Restart")], GREEN),
-        ]),
+        ]), won=True),
         image("S1", 520, 400, 70, 70, GOLD, active=False),
         image("S2", 605, 400, 70, 70, GOLD, active=False),
         image("S3", 690, 400, 70, 70, GOLD, active=False),
-        text("ScoreLabel", 400, 340, 220, 44, "Coins", 30),
-        text("Score", 640, 340, 240, 44, "0", 30),
-        text("BonusLabel", 400, 290, 220, 44, "Level bonus", 30),
-        text("Bonus", 640, 290, 240, 44, "0", 30),
+        text("ScoreLabel", 400, 340, 220, 44, "Coins", 30, WHITE),
+        text("Score", 640, 340, 240, 44, "0", 30, WHITE),
+        text("BonusLabel", 400, 290, 220, 44, "Level bonus", 30, WHITE),
+        text("Bonus", 640, 290, 240, 44, "0", 30, WHITE),
         button(back, 560, 120, 160, 70, back, [bind("LevelPicker", "leave")]),
         button("Menu", 820, 120, 160, 70, "Menu", [bind(nav, "MainMenu")]),
     ], enabled=False, sort=21)
@@ -269,13 +305,27 @@ CROCODILE_MATERIAL = {"crocodile": {"texture": "skin0"}}
 
 
 def crocodile_shapes():
-    """The crocodile's body, head and tail in the material "crocodile", its nose along +z."""
-    return [
-        shape("Body", "capsule", "crocodile", scale=[0.9, 1.3, 0.45], position=[0, 0.35, 0], rotation=[90, 0, 0]),
-        shape("Head", "box", "crocodile", scale=[0.6, 0.3, 0.9], position=[0, 0.4, 1.6]),
-        shape("Tail", "capsule", "crocodile", scale=[0.45, 0.9, 0.25], position=[0, 0.3, -1.8],
-              rotation=[90, 0, 0]),
-    ]
+    """The crocodile in the material "crocodile", its nose along +z: the model "crocodile" (a capsule
+    where the model cannot be read)."""
+    return [model_shape("Body", "capsule", "crocodile", "crocodile")]
+
+
+# The models of tools/models/make_models.py, declared by the scenes that draw them.
+MODELS = ["crocodile", "person", "house", "tree", "acacia", "rock", "cow", "horse", "zebra", "stag", "goat", "sheep",
+          "chicken"]
+
+
+def models(*names):
+    """The "models" asset section for `names`."""
+    return {name: {"file": f"models/{name}.glb"} for name in names}
+
+
+def model_shape(name, kind, material, model, **extra):
+    """An object drawn as `model` in `material` (its skin parts take the material's colour); as `kind`
+    where the model cannot be read."""
+    o = shape(name, kind, material, **extra)
+    o["components"][0]["fields"]["model"] = model
+    return o
 
 
 # ---------------------------------------------------------------------------

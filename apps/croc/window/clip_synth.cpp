@@ -107,6 +107,40 @@ void music(std::vector<float>& out, int rate) {
     }
 }
 
+// A jingle: notes one after another, each a bright tone (a fundamental and two
+// overtones) that rings on under the next; the last note holds to the end.
+void jingle(std::vector<float>& out, int rate, std::initializer_list<float> notes, float noteLength) {
+    const float length = static_cast<float>(out.size()) / static_cast<float>(rate);
+    const auto count = static_cast<int>(notes.size());
+    int n = 0;
+    for (const float pitch : notes) {
+        const float begin = static_cast<float>(n) * noteLength;
+        const float decay = n == count - 1 ? std::max(0.1f, (length - begin) / 2) : noteLength * 0.6f;
+        const auto first = static_cast<std::size_t>(begin * static_cast<float>(rate));
+        for (std::size_t i = first; i < out.size(); ++i) {
+            const float t = static_cast<float>(i - first) / static_cast<float>(rate);
+            const float tone = std::sin(twoPi * pitch * t) + 0.25f * std::sin(twoPi * 2 * pitch * t) +
+                               0.1f * std::sin(twoPi * 3 * pitch * t);
+            out[i] += 0.22f * tone * envelope(t, 0.006f, decay);
+        }
+        ++n;
+    }
+    // No click at the end: the last 30 ms fade out.
+    const auto fade = std::min(out.size(), static_cast<std::size_t>(0.03f * static_cast<float>(rate)));
+    for (std::size_t i = 0; i < fade; ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+}
+
+// Up a major arpeggio to the octave: C, E, G, C.
+void winJingle(std::vector<float>& out, int rate) {
+    jingle(out, rate, {523.25f, 659.25f, 783.99f, 1046.5f}, 0.13f);
+}
+
+// Down, slower, to a low held note: G, F sharp, F, E.
+void failJingle(std::vector<float>& out, int rate) {
+    jingle(out, rate, {392.0f, 369.99f, 349.23f, 329.63f}, 0.26f);
+}
+
 void blip(std::vector<float>& out, int rate) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / static_cast<float>(rate);
@@ -119,6 +153,10 @@ void blip(std::vector<float>& out, int rate) {
 SoundKind soundKindFor(std::string_view clipName) {
     std::string name(clipName);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    // Before music: a "fail_tune" is a jingle. Not "win" alone: a winch is no jingle.
+    if (hasAny(name, {"jingle", "fanfare", "victory", "gameover", "game_over"}))
+        return hasAny(name, {"fail", "lose", "lost", "gameover", "game_over"}) ? SoundKind::FailJingle
+                                                                               : SoundKind::WinJingle;
     if (hasAny(name,
                {"music", "theme", "song", "tune", "melody", "bgm", "background", "back_audio", "menu_loop"}))
         return SoundKind::Music;
@@ -145,6 +183,10 @@ const char* soundKindName(SoundKind kind) {
             return "bite";
         case SoundKind::Music:
             return "music";
+        case SoundKind::WinJingle:
+            return "win jingle";
+        case SoundKind::FailJingle:
+            return "fail jingle";
         case SoundKind::Blip:
             return "blip";
     }
@@ -165,6 +207,10 @@ double defaultLength(SoundKind kind) {
             return 0.35;
         case SoundKind::Music:
             return 8;
+        case SoundKind::WinJingle:
+            return 1.2;
+        case SoundKind::FailJingle:
+            return 1.6;
         case SoundKind::Blip:
             return 0.25;
     }
@@ -194,6 +240,12 @@ std::vector<float> synthesize(SoundKind kind, double seconds, int sampleRate) {
             break;
         case SoundKind::Music:
             music(out, sampleRate);
+            break;
+        case SoundKind::WinJingle:
+            winJingle(out, sampleRate);
+            break;
+        case SoundKind::FailJingle:
+            failJingle(out, sampleRate);
             break;
         case SoundKind::Blip:
             blip(out, sampleRate);

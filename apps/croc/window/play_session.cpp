@@ -68,7 +68,7 @@ void PlaySession::draw() {
     int width = 0;
     int height = 0;
     window_.drawableSize(width, height);
-    const glm::mat4 vp = scene_.draw(scan_, width, height);
+    const glm::mat4 vp = scene_.draw(scan_, width, height, static_cast<float>(world_.clock().time()));
     effects_.draw(scan_, vp, height, world_.clock().time());
     window_.beginUi();
     auto* ads = world_.system<platform::AdsService>();

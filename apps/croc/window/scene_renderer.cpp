@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -9,6 +10,7 @@
 #include <glm/matrix.hpp>
 
 #include "apps/croc/window/scene_scan.hpp"
+#include "apps/croc/window/shading.hpp"
 #include "apps/croc/window/shape_mesh.hpp"
 #include "engine/render/camera.hpp"
 
@@ -16,7 +18,7 @@ namespace croc::app::window {
 
 namespace {
 
-const char* const vertexSource = R"(#version 330 core
+const char* const vertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -33,40 +35,27 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec3 vPatternPosition;
 flat out vec3 vFace;
-flat out int vPattern;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = iColor;
     vPatternPosition = aPosition * iPattern.yzw;
     vFace = abs(aNormal);
-    vPattern = int(iPattern.x + 0.5);
+    shadeVertex(world.xyz, vPatternPosition, vFace);
 }
 )";
 
-const char* const fragmentSource = R"(#version 330 core
+const char* const fragmentSource = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vPatternPosition;
 flat in vec3 vFace;
-flat in int vPattern;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
 out vec4 outColor;
-// The pattern is laid on the plane across the face's main axis, in the object's metres.
-float mark(int kind, vec3 p) {
-    vec2 q = vFace.x >= vFace.y && vFace.x >= vFace.z ? p.zy : (vFace.y >= vFace.z ? p.xz : p.xy);
-    if (kind == 1) return step(0.5, fract(q.y * 2.5 + q.x * 0.5));
-    if (kind == 2) return step(length(fract(q * 2.0) - 0.5), 0.3);
-    if (kind == 3) { vec2 f = floor(q * 2.0); return mod(f.x + f.y, 2.0); }
-    return 0.0;
-}
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPattern, vPatternPosition));
-    outColor = vec4(base * (0.4 + 0.6 * diffuse * uLightColor), vColor.a);
+    vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPatternPosition, vFace));
+    outColor = vec4(shade(base, vNormal), vColor.a);
 }
 )";
 
@@ -95,6 +84,36 @@ const Material* firstMaterial(const Renderer& renderer) {
     return list.empty() ? nullptr : list.items().front().get();
 }
 
+// A soft tiling noise, 64 texels a side: random values smoothed three times with their
+// neighbours (wrapping), spread over the whole range of a byte.
+std::vector<unsigned char> noiseTexels() {
+    constexpr std::size_t side = 64;
+    const auto at = [](std::size_t x, std::size_t y) { return (y % side) * side + x % side; };
+    std::vector<float> v(side * side);
+    std::uint32_t state = 12345;
+    for (float& x : v) {
+        state = state * 1664525u + 1013904223u;
+        x = static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<float> next(v.size());
+        for (std::size_t y = 0; y < side; ++y)
+            for (std::size_t x = 0; x < side; ++x) {
+                float sum = 0;
+                for (std::size_t dy : {side - 1, std::size_t{0}, std::size_t{1}})
+                    for (std::size_t dx : {side - 1, std::size_t{0}, std::size_t{1}})
+                        sum += v[at(x + dx, y + dy)];
+                next[at(x, y)] = sum / 9;
+            }
+        v = std::move(next);
+    }
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    std::vector<unsigned char> out(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out[i] = static_cast<unsigned char>(255.0f * (v[i] - *lo) / std::max(*hi - *lo, 1e-6f));
+    return out;
+}
+
 }  // namespace
 
 Color shownColor(const Renderer& renderer) {
@@ -117,6 +136,8 @@ int patternId(const Renderer& renderer) {
     if (p == "stripes") return 1;
     if (p == "spots") return 2;
     if (p == "checks") return 3;
+    if (p == "grass") return 4;
+    if (p == "water") return 5;
     return 0;
 }
 
@@ -133,10 +154,24 @@ glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees,
 }
 
 SceneRenderer::SceneRenderer() {
-    program_ = gl::program(vertexSource, fragmentSource, "the scene");
-    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    lightDir_ = glGetUniformLocation(program_, "uLightDirection");
-    lightColor_ = glGetUniformLocation(program_, "uLightColor");
+    for (int p = 0; p < patternCount; ++p) {
+        Program& program = programs_[static_cast<std::size_t>(p)];
+        program.id = gl::program(vertexShader(vertexSource, p).c_str(),
+                                 fragmentShader(fragmentSource, p).c_str(), "the scene");
+        program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+        program.shading.locate(program.id);
+    }
+
+    const std::vector<unsigned char> noise = noiseTexels();
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     const RenderShape shapes[4] = {RenderShape::Box, RenderShape::Sphere, RenderShape::Capsule,
                                    RenderShape::Plane};
@@ -195,10 +230,46 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.instanceBuffer);
         glDeleteVertexArrays(1, &mesh.vao);
     }
-    glDeleteProgram(program_);
+    glDeleteTextures(1, &noiseTexture_);
+    for (const Program& program : programs_)
+        glDeleteProgram(program.id);
 }
 
-glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height) {
+void SceneRenderer::drawShadows() {
+    glUseProgram(programs_[0].id);
+    shadows_.resize(models_.shadows().size());
+    for (std::size_t i = 0; i < shadows_.size(); ++i)
+        fill(shadows_[i], models_.shadows()[i], {0, 0, 0, 0.35f}, 0);
+    if (shadows_.empty()) return;
+    Mesh& sphere = meshes_[static_cast<std::size_t>(RenderShape::Sphere)];
+    glBindVertexArray(sphere.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, sphere.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(ShapeInstance)),
+                 shadows_.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, sphere.indexCount, GL_UNSIGNED_INT, gl::offset(0),
+                            static_cast<GLsizei>(shadows_.size()));
+}
+
+void SceneRenderer::drawBatches(bool translucent) {
+    for (int p = 0; p < patternCount; ++p) {
+        bool bound = false;
+        for (Mesh& mesh : meshes_) {
+            const Batch& batch = mesh.batch(p, translucent);
+            if (batch.instances.empty()) continue;
+            if (!bound) glUseProgram(programs_[static_cast<std::size_t>(p)].id);
+            bound = true;
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(batch.instances.size() * sizeof(ShapeInstance)),
+                         batch.instances.data(), GL_STREAM_DRAW);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, gl::offset(0),
+                                    static_cast<GLsizei>(batch.instances.size()));
+        }
+    }
+}
+
+glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, float clockTime) {
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -222,42 +293,61 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height) {
         lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
     }
 
-    // Nearest first within each shape, so hidden surfaces fail the depth test before shading.
+    // Opaque shapes nearest first, so hidden surfaces fail the depth test before shading;
+    // translucent ones farthest first, so each blends over what lies behind it.
+    models_.clear();
     for (Mesh& mesh : meshes_)
-        mesh.order.clear();
+        for (Batch& batch : mesh.batches)
+            batch.order.clear();
     for (const SceneScan::Drawn& d : scan.renderers()) {
-        const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
-        meshes_[static_cast<std::size_t>(d.renderer->shape())].order.emplace_back(glm::dot(offset, offset),
-                                                                                  &d);
-    }
-    for (Mesh& mesh : meshes_) {
-        std::sort(mesh.order.begin(), mesh.order.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        mesh.instances.resize(mesh.order.size());
-        for (std::size_t i = 0; i < mesh.order.size(); ++i) {
-            const SceneScan::Drawn& d = *mesh.order[i].second;
-            fill(mesh.instances[i], d.model, shownColor(*d.renderer), patternId(*d.renderer));
+        if (d.renderer->drawsModel()) {
+            models_.add(d, clockTime);
+            continue;
         }
+        const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
+        Mesh& mesh = meshes_[static_cast<std::size_t>(d.renderer->shape())];
+        mesh.batch(patternId(*d.renderer), shownColor(*d.renderer).a < 1)
+            .order.emplace_back(glm::dot(offset, offset), &d);
     }
+    for (Mesh& mesh : meshes_)
+        for (std::size_t b = 0; b < mesh.batches.size(); ++b) {
+            Batch& batch = mesh.batches[b];
+            if (b % 2 == 0)
+                std::sort(batch.order.begin(), batch.order.end(),
+                          [](const auto& x, const auto& y) { return x.first < y.first; });
+            else
+                std::sort(batch.order.begin(), batch.order.end(),
+                          [](const auto& x, const auto& y) { return x.first > y.first; });
+            batch.instances.resize(batch.order.size());
+            for (std::size_t i = 0; i < batch.order.size(); ++i) {
+                const SceneScan::Drawn& d = *batch.order[i].second;
+                fill(batch.instances[i], d.model, shownColor(*d.renderer), patternId(*d.renderer));
+            }
+        }
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0 + noiseUnit);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    models_.draw(vp, lightDirection, lightColor, eye, clockTime);
+    for (const Program& program : programs_) {
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &vp[0][0]);
+        program.shading.set(lightDirection, lightColor, eye, clockTime);
+    }
+    drawBatches(false);
+    sky_.draw(vp, eye);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &vp[0][0]);
-    glUniform3f(lightDir_, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(lightColor_, lightColor.x, lightColor.y, lightColor.z);
-    for (Mesh& mesh : meshes_) {
-        if (mesh.instances.empty()) continue;
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instances.size() * sizeof(ShapeInstance)),
-                     mesh.instances.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, gl::offset(0),
-                                static_cast<GLsizei>(mesh.instances.size()));
-    }
+    glDepthMask(GL_FALSE);
+    drawShadows();
+    drawBatches(true);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0 + noiseUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     return vp;
 }

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/effects.hpp"
@@ -33,17 +34,21 @@ void SceneScan::scan(const World& world) {
     light_ = nullptr;
     const glm::mat4 identity(1);
     for (const auto& root : world.roots())
-        visit(*root, identity);
+        visit(*root, identity, nullptr);
 }
 
-void SceneScan::visit(const SceneObject& object, const glm::mat4& parentModel) {
+void SceneScan::visit(const SceneObject& object, const glm::mat4& parentModel, const Animator* animator) {
     if (!object.activeInHierarchy()) return;
     const glm::mat4 model = parentModel * localMatrix(object.transform());
+    const std::size_t firstRenderer = renderers_.size();
+    const Animator* own = nullptr;
     for (const auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
         Component* component = c.get();
         if (auto* r = dynamic_cast<Renderer*>(component)) {
-            renderers_.push_back({r, model});
+            renderers_.push_back({r, model, animator});
+        } else if (auto* anim = dynamic_cast<Animator*>(component)) {
+            if (own == nullptr) own = anim;
         } else if (auto* e = dynamic_cast<UiElement*>(component)) {
             elements_.push_back(e);
         } else if (auto* a = dynamic_cast<AudioSource*>(component)) {
@@ -66,8 +71,13 @@ void SceneScan::visit(const SceneObject& object, const glm::mat4& parentModel) {
             trails_.push_back({t, model});
         }
     }
+    if (own != nullptr) {
+        animator = own;
+        for (std::size_t i = firstRenderer; i < renderers_.size(); ++i)
+            renderers_[i].animator = own;
+    }
     for (const auto& child : object.children())
-        visit(*child, model);
+        visit(*child, model, animator);
 }
 
 }  // namespace croc::app::window

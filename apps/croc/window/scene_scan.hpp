@@ -1,7 +1,7 @@
 #pragma once
 // SceneScan: one walk over the objects active in the hierarchy, after each
 // frame, collecting what the window draws and plays: renderers with their
-// world matrices, the view camera, the first light, particle systems, trails,
+// world matrices and animators, the view camera, the first light, particle systems, trails,
 // the interface's layers and elements, and the audio sources. Inactive
 // subtrees are skipped whole. The lists are kept between frames, so a scan
 // allocates only when a scene grows.
@@ -13,6 +13,7 @@ namespace croc {
 class World;
 class SceneObject;
 class Renderer;
+class Animator;
 class Camera;
 class Light;
 class ParticleSystem;
@@ -33,6 +34,7 @@ class SceneScan {
     struct Drawn {
         const Renderer* renderer;
         glm::mat4 model;
+        const Animator* animator;  // the nearest on the object or above it (plays its model); may be null
     };
     struct Effect {
         Component* component;  // ParticleSystem or TrailRenderer
@@ -53,7 +55,7 @@ class SceneScan {
     const std::vector<AudioSource*>& audioSources() const { return audioSources_; }
 
   private:
-    void visit(const SceneObject& object, const glm::mat4& parentModel);
+    void visit(const SceneObject& object, const glm::mat4& parentModel, const Animator* animator);
 
     std::vector<Drawn> renderers_;
     const Camera* camera_ = nullptr;

@@ -81,14 +81,23 @@ MeshData roundShape(float radius, float gap, int stacks, int sides) {
     return revolve(rings, sides);
 }
 
+// A few cells rather than one quad, so what is worked out per vertex (fog, the ground's
+// mottling) varies across a scaled-up ground; few, as a software rasteriser pays for every
+// triangle it sets up, and far away a fine grid's triangles are smaller than a pixel.
 MeshData plane() {
+    constexpr std::uint32_t cells = 8;
     MeshData m;
     const Vec3 up(0, 1, 0);
-    vertex(m, {-5, 0, -5}, up);
-    vertex(m, {5, 0, -5}, up);
-    vertex(m, {5, 0, 5}, up);
-    vertex(m, {-5, 0, 5}, up);
-    quad(m, 0, 3, 2, 1);
+    for (std::uint32_t z = 0; z <= cells; ++z)
+        for (std::uint32_t x = 0; x <= cells; ++x)
+            vertex(m,
+                   {10.0f * static_cast<float>(x) / cells - 5, 0, 10.0f * static_cast<float>(z) / cells - 5},
+                   up);
+    for (std::uint32_t z = 0; z < cells; ++z)
+        for (std::uint32_t x = 0; x < cells; ++x) {
+            const std::uint32_t a = z * (cells + 1) + x;
+            quad(m, a, a + cells + 1, a + cells + 2, a + 1);
+        }
     return m;
 }
 

@@ -68,7 +68,7 @@ void SoundOutput::mix(float* out, int frames) {
     for (Voice& v : voices_) {
         if (!v.active) continue;
         const std::vector<float>& s = *v.samples;
-        const float gain = v.gain * master_;
+        const float gain = v.gain;
         for (int i = 0; i < frames; ++i) {
             if (v.position >= s.size()) {
                 if (!v.loop || s.empty()) {
@@ -112,7 +112,7 @@ void SoundOutput::start(Track& track, const AudioSource& source) {
     v.samples = &sound;
     const auto offset = static_cast<std::size_t>(std::max(0.0, source.time()) * rate_);
     v.position = sound.empty() ? 0 : offset % sound.size();
-    v.gain = source.volume;
+    v.gain = source.heardVolume(master_);
     // A clip longer than its sound (music) repeats the sound while the source plays.
     v.loop = source.loop || source.clip->length > static_cast<double>(sound.size()) / rate_ + 0.01;
     v.active = true;
@@ -151,7 +151,7 @@ void SoundOutput::update(const std::vector<AudioSource*>& sources, const Audio* 
         if (source->isPlaying() && source->clip) {
             if (t.plays != source->playCount()) start(t, *source);
             if (t.voice >= 0 && voices_[static_cast<std::size_t>(t.voice)].owner == t.id)
-                voices_[static_cast<std::size_t>(t.voice)].gain = source->volume;
+                voices_[static_cast<std::size_t>(t.voice)].gain = source->heardVolume(master_);
         } else {
             stop(t);
         }

@@ -3,10 +3,9 @@
 // update() looks at every live source: a source that started (its play count
 // moved) gets a voice from the start of its clip's sound, a source that
 // stopped loses its voice, and every voice plays at the source's volume under
-// the global master volume; the global pause flag holds every voice where it
-// is. Clips are synthesised (clip_synth.hpp) when a source first shows up.
-// The mixer runs on SDL's audio thread; update() hands it its changes under
-// the device lock.
+// the global master volume (or over it, for a source that ignores it); the
+// global pause flag holds every voice where it is. Clips are synthesised (clip_synth.hpp) when a source first
+// shows up. The mixer runs on SDL's audio thread; update() hands it its changes under the device lock.
 
 #include <SDL.h>
 
@@ -49,7 +48,7 @@ class SoundOutput {
     struct Voice {
         const std::vector<float>* samples = nullptr;
         std::size_t position = 0;
-        float gain = 1;
+        float gain = 1;  // the source's heard volume, master volume included
         bool loop = false;
         bool active = false;
         std::uint32_t owner = 0;  // the track that started it

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,9 @@ TEST(CrocPlay, WithoutADisplayItSaysSoAndExits) {
 struct Rgb {
     int r, g, b;
 };
+std::ostream& operator<<(std::ostream& out, Rgb p) {
+    return out << "rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
 
 class Picture {
   public:
@@ -99,9 +103,17 @@ bool crocodileGreen(Rgb p) {
     return p.g > 25 && p.g > p.r * 3 / 2 && p.g > p.b * 4 / 3;
 }
 
-const Rgb meterColour{230, 26, 153};  // [0.9, 0.1, 0.6]
-const Rgb skyColour{140, 189, 235};   // the window's clear colour
-const Rgb bannerColour{41, 43, 51};   // the simulated banner strip
+const Rgb meterColour{230, 26, 153};     // [0.9, 0.1, 0.6]
+const Rgb horizonColour{140, 189, 235};  // the sky low down, which the fog fades into
+const Rgb zenithColour{66, 117, 209};    // the sky straight up
+const Rgb bannerColour{41, 43, 51};      // the simulated banner strip
+
+// A colour of the sky's gradient: each channel between the zenith's and the horizon's.
+bool skyBlue(Rgb p) {
+    const auto within = [](int v, int low, int high) { return v >= low - 6 && v <= high + 6; };
+    return within(p.r, zenithColour.r, horizonColour.r) && within(p.g, zenithColour.g, horizonColour.g) &&
+           within(p.b, zenithColour.b, horizonColour.b);
+}
 
 class PlayWindow : public ::testing::Test {
   protected:
@@ -155,8 +167,15 @@ TEST_F(PlayWindow, TheScreenshotShowsTheSceneAndTheInterface) {
     // The crocodile fills the middle of the view.
     EXPECT_GT(p.share(600, 330, 680, 390, crocodileGreen), 0.9);
     EXPECT_LT(p.share(0, 0, 1280, 720, crocodileGreen), 0.2);
-    // Sky above the horizon, the button that is not interactable greyed out (its orange is gone).
-    EXPECT_TRUE(near(skyColour)(p.at(640, 150)));
+    // Sky above the horizon: the fog's colour just over the ground's far edge, deepening to the
+    // zenith's blue up the view, row by row.
+    EXPECT_TRUE(near(horizonColour, 12)(p.at(640, 225))) << p.at(640, 225);
+    for (int y = 225; y > 0; y -= 25) {
+        EXPECT_TRUE(skyBlue(p.at(640, y))) << y << ": " << p.at(640, y);
+        EXPECT_LE(p.at(640, y - 25).r, p.at(640, y).r) << y;
+    }
+    EXPECT_LT(p.at(640, 0).r, p.at(640, 225).r - 20) << p.at(640, 0);
+    // The button that is not interactable greyed out (its orange is gone).
     EXPECT_EQ(p.share(44, 604, 236, 676, near({255, 140, 0}, 30)), 0.0);
     EXPECT_GT(p.share(1004, 604, 1196, 676, near({26, 77, 230}, 10)), 0.8);  // the blue button
 
@@ -294,7 +313,7 @@ TEST_F(PlayWindow, KeysDriveTheJoystickSprintAndPauseAndTheAdClosesWithItsButton
     EXPECT_TRUE(near({217, 217, 224}, 12)(ad.at(1206, 52)));
     // Closed, it leaves the pause layer and the banner strip at the top centre.
     EXPECT_TRUE(near(bannerColour, 6)(paused.at(420, 30)));
-    EXPECT_TRUE(near(skyColour)(paused.at(300, 30)));
+    EXPECT_TRUE(skyBlue(paused.at(300, 30))) << paused.at(300, 30);
     EXPECT_GT(paused.share(44, 44, 186, 76, near(meterColour)), 0.95);
 }
 
@@ -343,6 +362,81 @@ TEST_F(PlayWindow, AMouseDragsTheSliderAndKeysHoldTheirButtonsWithTheMouse) {
     EXPECT_GT(held.share(404, 522, 438, 552, dark), 0.4);
     EXPECT_GT(held.share(404, 522, 438, 552, white), 0.03);
     EXPECT_EQ(held.share(1044, 522, 1078, 552, dark), 0.0) << "Brake has no key";
+}
+
+// The share of pixels of the box [x0, x1) x [y0, y1) whose colour differs between two pictures.
+double changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    int hits = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Rgb p = a.at(x, y), q = b.at(x, y);
+            hits += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 24 ? 1 : 0;
+        }
+    return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
+}
+
+bool purple(Rgb p) {
+    return p.b > 40 && p.r > p.g * 3 / 2 && p.b > p.g * 3 / 2;
+}
+
+// The shipped hunt's crocodile is its model, in its material's colour (purple here, apart from
+// the grass), standing still in the middle of the view; a bite lifts its head and drops its jaw.
+TEST_F(PlayWindow, TheHuntsCrocodileIsItsModelAndOpensItsJawAtABite) {
+    Outcome run = play(
+        "set env 1\nset LevelNumber 1\nload gamplay\nframes 2\n"
+        "set component Croc/Model/Body Renderer.materials[0] shirt_purple\n"
+        "wait 1\nclick Ui/Instructions/Env1Level1/Dismiss\nwait 6\n"
+        "screenshot " +
+            file("still.png") + "\nwait 0.5\nscreenshot " + file("later.png") +
+            "\npress crocanicontrol bite1\nwait 0.15\nscreenshot " + file("bite.png") + "\n",
+        "--frames 1", CROC_SOURCE_DIR "/scenes");
+    ASSERT_EQ(run.code, 0) << run.output;
+    Picture still(file("still.png")), later(file("later.png")), bite(file("bite.png"));
+    ASSERT_TRUE(still.loaded() && later.loaded() && bite.loaded()) << run.output;
+
+    // The body fills the middle below the horizon; the model is no capsule filling the view.
+    EXPECT_GT(still.share(615, 340, 665, 400, purple), 0.95);
+    EXPECT_LT(still.share(0, 0, 1280, 720, purple), 0.05);
+    EXPECT_LT(still.share(540, 340, 580, 400, purple), 0.05) << "nothing of the crocodile left of its body";
+    // The head's region holds still while the crocodile idles, and changes at the bite.
+    EXPECT_LT(changed(still, later, 590, 280, 690, 335), 0.01);
+    EXPECT_GT(changed(still, bite, 590, 280, 690, 335), 0.04);
+}
+
+// A person's walk swings the legs over a step, the person standing where it is.
+TEST_F(PlayWindow, AWalkingPersonsLegsSwing) {
+    Outcome run = play("frames 15\nscreenshot " + file("apart.png") + "\nframes 15\nscreenshot " +
+                           file("together.png") + "\n",
+                       "--frames 1", CROC_SOURCE_DIR "/tests/fixtures/models");
+    ASSERT_EQ(run.code, 0) << run.output;
+    Picture apart(file("apart.png")), together(file("together.png"));
+    ASSERT_TRUE(apart.loaded() && together.loaded()) << run.output;
+    const auto shirt = [](Rgb p) { return p.r > 120 && p.r > p.g * 3 && p.r > p.b * 3; };
+    EXPECT_GT(apart.share(625, 270, 655, 330, shirt), 0.9);
+    EXPECT_GT(together.share(625, 270, 655, 330, shirt), 0.9);
+    EXPECT_GT(changed(apart, together, 540, 400, 740, 520), 0.1);
+}
+
+// A damaged model file is reported with its name; the object is drawn as its shape instead.
+TEST_F(PlayWindow, ADamagedModelIsReportedAndItsObjectDrawnAsItsShape) {
+    std::ofstream(file("broken.glb")) << "glTF, but only in name";
+    std::ofstream(file("build.json")) << R"({ "scenes": [ { "file": "scene.json", "names": ["scene"] } ] })";
+    std::ofstream(file("scene.json")) << R"({ "assets": {
+        "materials": { "Shirt": { "color": [0.85, 0.2, 0.2, 1] } },
+        "models": { "person": { "file": "broken.glb" } } },
+      "objects": [
+        { "name": "Walker", "position": [0, 1, 0], "components": [
+            { "type": "Renderer", "fields": { "shape": "capsule", "materials": ["Shirt"], "model": "person" } } ] },
+        { "name": "Eye", "position": [0, 1, -4], "components": [ { "type": "Camera" } ] } ] })";
+    Outcome run = play("frames 3\nscreenshot " + file("shape.png") + "\n", "--frames 1", dir_.string());
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("/assets/models/person/file: the model file '" + file("broken.glb") +
+                                      "' cannot be read"));
+    Picture shape(file("shape.png"));
+    ASSERT_TRUE(shape.loaded()) << run.output;
+    // The capsule, 1 m across and 2 m tall, in the middle of the view.
+    const auto shirt = [](Rgb p) { return p.r > 100 && p.r > p.g * 3 && p.r > p.b * 3; };
+    EXPECT_GT(shape.share(600, 250, 680, 470, shirt), 0.9);
 }
 
 #endif  // CROC_WINDOW

@@ -2,7 +2,9 @@
 // would make it: from the main menu, each button that takes a click is pressed
 // on a fresh run replayed to its screen, and the screen it leads to is crawled
 // in turn, through the hunt and back. Every screen reached must lead back to the
-// main menu. On every screen the window's painter lays the interface out at
+// main menu. Every level that ends through a level outcome (the hunt's and each
+// machine mode's) is also won and lost, so its end screens are crawled too. On
+// every screen of every mode the window's painter lays the interface out at
 // 1280 x 720 and at 800 x 600, and every text it draws must keep inside its
 // rectangle (and its button) with a contrast of 4.5:1 or more against what lies
 // under it, whatever the 3D view behind shows.
@@ -46,7 +48,7 @@ const Vec2 screen(1280, 720);
 struct Step {
     std::string press;  // a button's path
     std::function<void(World&)> act;
-    std::string name() const { return press.empty() ? "(win the level)" : press; }
+    std::string name() const { return press.empty() ? "(end the level)" : press; }
 };
 using Path = std::vector<Step>;
 
@@ -184,12 +186,30 @@ struct Found {
     std::set<std::string> leadsTo;
 };
 
-// Screens that only something other than a button reaches: the win screen of level 1.
-Path winLevelOne(const Path& toHunt) {
-    Path p = toHunt;
-    p.push_back({"", [](World& w) {
-                     componentAt<game::script_handler>(w, "LevelOutcome").EndCanWin();
-                     w.frames(300);  // the completed screen opens 4 s later
+// The level outcome of the scene playing, if it has one.
+game::script_handler* outcomeOf(World& world) {
+    game::script_handler* found = nullptr;
+    walkScene(world.roots(), [&](SceneObject& o) {
+        if (found == nullptr) found = o.getComponent<game::script_handler>();
+    });
+    return found;
+}
+
+// Screens that only something other than a button reaches: a level won or lost
+// on the way `toLevel` leads into it. `opened` sees the end screen as it opens,
+// under the loading curtain that covers it for its first seconds.
+Path endLevel(const Path& toLevel, bool win, const std::function<void(World&)>& opened) {
+    Path p = toLevel;
+    p.push_back({"", [win, opened](World& w) {
+                     game::script_handler* outcome = outcomeOf(w);
+                     ASSERT_NE(outcome, nullptr) << w.sceneName() << " has no level outcome";
+                     if (win)
+                         outcome->EndCanWin();
+                     else
+                         outcome->EndCan();
+                     w.frames(win ? 250 : 310);  // the completed screen opens 4 s later, the failed one 5 s
+                     opened(w);
+                     w.frames(170);  // and the curtain lifts 2 s after
                  }});
     return p;
 }
@@ -201,22 +221,24 @@ TEST(Screens, EveryButtonLeadsSomewhereWithAWayBackAndEveryTextIsReadable) {
     std::map<std::string, std::string> problems;  // what is wrong, and the last step to the screen
     std::set<std::string> quits;                  // screens whose button ends the game
     std::string home;
-    // The front end's and the hunt's scenes; the machine modes' screens are crawled for their ways back.
-    const std::set<std::string> textsChecked{"0",           "Splash", "splash",  "menu",   "mainmenu",
-                                             "PlayScreen1", "load",   "Loading", "gamplay"};
-    Path toHunt;  // the first way found into the hunt, for the win screen
+    std::map<std::string, Path> toLevels;  // the first way found into each scene with a level outcome
+    std::vector<Path> ends;                // those levels won and lost, crawled once the buttons are
 
+    auto checkTexts = [&](World& world, const std::string& step) {
+        for (const Vec2 size : {Vec2(1280, 720), Vec2(800, 600)})
+            for (const std::string& p : textProblems(fonts, world, size))
+                problems.emplace(p, step);
+    };
     auto visit = [&](World& world, const Path& path) {
         const std::string id = screenOf(world);
         if (screens.count(id) != 0) return id;
         screens[id].path = path;
         todo.push_back(id);
-        if (textsChecked.count(world.sceneName()) != 0)
-            for (const Vec2 size : {Vec2(1280, 720), Vec2(800, 600)})
-                for (const std::string& p : textProblems(fonts, world, size))
-                    problems.emplace(p, path.empty() ? "starting" : path.back().name());
-        if (toHunt.empty() && world.sceneName() == "gamplay" && world.findPath("LevelOutcome") != nullptr)
-            toHunt = path;
+        checkTexts(world, path.empty() ? "starting" : path.back().name());
+        if (outcomeOf(world) != nullptr && toLevels.emplace(world.sceneName(), path).second)
+            for (const bool win : {true, false})
+                ends.push_back(
+                    endLevel(path, win, [&checkTexts](World& w) { checkTexts(w, "(end screen opens)"); }));
         return id;
     };
 
@@ -224,7 +246,6 @@ TEST(Screens, EveryButtonLeadsSomewhereWithAWayBackAndEveryTextIsReadable) {
         auto world = freshRun();
         home = visit(*world, {});
     }
-    bool wonOnce = false;
     while (!todo.empty()) {
         const std::string id = todo.front();
         todo.pop_front();
@@ -249,13 +270,13 @@ TEST(Screens, EveryButtonLeadsSomewhereWithAWayBackAndEveryTextIsReadable) {
             }
             screens[id].leadsTo.insert(visit(*world, next));
         }
-        if (todo.empty() && !wonOnce && !toHunt.empty()) {
-            wonOnce = true;
+        while (todo.empty() && !ends.empty()) {
+            const Path end = ends.back();
+            ends.pop_back();
             auto world = freshRun();
             std::string why;
-            const Path win = winLevelOne(toHunt);
-            ASSERT_TRUE(replay(*world, win, why)) << why;
-            visit(*world, win);
+            ASSERT_TRUE(replay(*world, end, why)) << why;
+            visit(*world, end);
         }
     }
 
@@ -285,9 +306,10 @@ TEST(Screens, EveryButtonLeadsSomewhereWithAWayBackAndEveryTextIsReadable) {
 
     // The crawl went everywhere a player goes: each of these screens offers its button.
     const char* const landmarks[] = {
-        "Ui/Start/Play",    "Ui/PlayScreen/Hunt",      "Ui/Environment/Env1", "Ui/Crocodile/Select",
-        "Ui/Level/ENV1/L1", "Ui/Start/Settings/Close", "Ui/QuitAsk/No",       "Dismiss",
-        "Ui/Pause/Resume",  "Ui/End/Restart",          "TowerCraneLevels/L1",
+        "Ui/Start/Play",          "Ui/PlayScreen/Hunt",      "Ui/Environment/Env1", "Ui/Crocodile/Select",
+        "Ui/Level/ENV1/L1",       "Ui/Start/Settings/Close", "Ui/QuitAsk/No",       "Dismiss",
+        "Ui/Pause/Resume",        "Ui/End/Restart",          "TowerCraneLevels/L1", "EndCanvas/Complete/Next",
+        "EndCanvas/Failed/Retry",
     };
     for (const char* mark : landmarks) {
         const bool seen = std::any_of(screens.begin(), screens.end(),
@@ -295,6 +317,10 @@ TEST(Screens, EveryButtonLeadsSomewhereWithAWayBackAndEveryTextIsReadable) {
         EXPECT_TRUE(seen) << "no screen offers " << mark;
     }
     EXPECT_EQ(quits, std::set<std::string>{"Ui/QuitAsk/Yes"});
+    // The hunt and every machine mode that ends through a level outcome were played to both ends.
+    for (const char* scene :
+         {"gamplay", "bridge", "crane", "towercrane", "farm", "site", "loader", "roadworks"})
+        EXPECT_EQ(toLevels.count(scene), 1u) << "no level of " << scene << " was ended";
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ TEST(ClipSynth, TheClipsNameChoosesItsSound) {
         {"step", SoundKind::Footsteps},
         {"zzz", SoundKind::Blip},
         {"tune", SoundKind::Music},
+        {"win_jingle", SoundKind::WinJingle},
+        {"LevelFanfare", SoundKind::WinJingle},
+        {"fail_jingle", SoundKind::FailJingle},
+        {"fail_tune_jingle", SoundKind::FailJingle},
+        {"GameOver", SoundKind::FailJingle},
+        {"winch", SoundKind::Blip},
     };
     for (const auto& [name, kind] : cases)
         EXPECT_STREQ(app::window::soundKindName(app::window::soundKindFor(name)),
@@ -51,8 +57,9 @@ TEST(ClipSynth, TheClipsNameChoosesItsSound) {
 }
 
 TEST(ClipSynth, EverySoundIsAsLongAsItsClipAudibleAndInRange) {
-    const SoundKind kinds[] = {SoundKind::Click, SoundKind::Footsteps, SoundKind::Splash, SoundKind::Scream,
-                               SoundKind::Bite,  SoundKind::Music,     SoundKind::Blip};
+    const SoundKind kinds[] = {SoundKind::Click,     SoundKind::Footsteps,  SoundKind::Splash,
+                               SoundKind::Scream,    SoundKind::Bite,       SoundKind::Music,
+                               SoundKind::WinJingle, SoundKind::FailJingle, SoundKind::Blip};
     for (SoundKind k : kinds) {
         const std::vector<float> s = app::window::synthesize(k, 0.5, 8000);
         EXPECT_EQ(s.size(), 4000u) << app::window::soundKindName(k);
@@ -69,10 +76,42 @@ TEST(ClipSynth, EverySoundIsAsLongAsItsClipAudibleAndInRange) {
               static_cast<std::size_t>(app::window::maxSeconds * 100));
 }
 
+// The pitch of `s` between `from` and `to` seconds, by its rising zero crossings.
+float pitchAt(const std::vector<float>& s, int rate, double from, double to) {
+    const auto begin = static_cast<std::size_t>(from * rate);
+    const auto end = std::min(s.size(), static_cast<std::size_t>(to * rate));
+    int crossings = 0;
+    for (std::size_t i = begin + 1; i < end; ++i)
+        if (s[i - 1] < 0 && s[i] >= 0) ++crossings;
+    return static_cast<float>(crossings) / static_cast<float>(to - from);
+}
+
+TEST(ClipSynth, TheWinJingleRisesAndTheFailJingleFalls) {
+    const int rate = 48000;
+    struct Case {
+        SoundKind kind;
+        float firstNote;  // Hz
+        double lastFrom;  // s: where its last note sounds alone
+        float lastNote;
+    };
+    const Case cases[] = {{SoundKind::WinJingle, 523.25f, 0.6, 1046.5f},
+                          {SoundKind::FailJingle, 392.0f, 1.0, 329.63f}};
+    for (const Case& c : cases) {
+        const std::vector<float> s = app::window::synthesize(c.kind, 0, rate);
+        const char* name = app::window::soundKindName(c.kind);
+        EXPECT_NEAR(pitchAt(s, rate, 0.01, 0.1), c.firstNote, c.firstNote * 0.05f) << name;
+        EXPECT_NEAR(pitchAt(s, rate, c.lastFrom, c.lastFrom + 0.2), c.lastNote, c.lastNote * 0.05f) << name;
+        EXPECT_GT(rms({s.end() - rate * 3 / 10, s.end() - rate / 10}), 0.01f)
+            << name << ": the last note holds";
+    }
+}
+
 const char* scene = R"({
-  "assets": { "clips": { "click": { "length": 0.2 }, "music": { "length": 30 } } },
+  "assets": { "clips": { "click": { "length": 0.2 }, "music": { "length": 30 }, "win_jingle": { "length": 1.2 } } },
   "objects": [
     { "name": "Click", "components": [ { "type": "AudioSource", "fields": { "clip": "click" } } ] },
+    { "name": "Jingle", "components": [
+        { "type": "AudioSource", "fields": { "clip": "win_jingle", "ignoreMasterVolume": true } } ] },
     { "name": "Music", "components": [ { "type": "AudioSource", "fields": { "clip": "music", "loop": true } } ] }
   ]
 })";
@@ -134,6 +173,23 @@ TEST_F(SoundOutputTest, APlayingSourceSoundsUnderTheMasterVolumeAndThePause) {
     source("Music").stop();
     frame();
     EXPECT_EQ(sound->activeVoices(), 0);
+}
+
+TEST_F(SoundOutputTest, ASourceOverTheMasterVolumeSoundsWhenItSilencesTheRestButNotThroughThePause) {
+    source("Music").play();
+    frame();
+    const float music = loudness();
+    audio().setMasterVolume(0);
+    frame();
+    EXPECT_EQ(loudness(), 0);
+    source("Jingle").play();
+    frame();
+    EXPECT_EQ(sound->activeVoices(), 2);
+    EXPECT_GT(loudness(), 0.01f);
+    EXPECT_GT(music, 0.01f);
+    audio().setPaused(true);
+    frame();
+    EXPECT_EQ(loudness(), 0);
 }
 
 TEST_F(SoundOutputTest, AClipPlayedAgainRestartsOnItsOneVoiceAndAGoneSourceFallsSilent) {

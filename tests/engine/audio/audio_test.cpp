@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 const char* scene = R"({
   "assets": { "clips": { "click": { "length": 0.3 }, "music": { "length": 0.5 } } },
   "objects": [
-    { "name": "Button", "components": [ { "type": "AudioSource", "fields": { "clip": "click" } } ] },
+    { "name": "Button", "components": [ { "type": "AudioSource", "fields": { "clip": "click", "ignoreMasterVolume": true } } ] },
     { "name": "Music", "components": [
         { "type": "AudioSource", "fields": { "clip": "music", "loop": true, "playOnCreate": true, "volume": 0.5 } } ] },
     { "name": "Hidden", "active": false, "components": [
@@ -37,7 +37,16 @@ TEST_F(AudioTest, SceneFieldsAreRead) {
     EXPECT_DOUBLE_EQ(click.clip->length, 0.3f);
     EXPECT_TRUE(music.loop);
     EXPECT_FLOAT_EQ(music.volume, 0.5f);
+    EXPECT_TRUE(click.ignoreMasterVolume);
+    EXPECT_FALSE(music.ignoreMasterVolume);
     EXPECT_EQ(world->log().engineCount(), 0u);
+}
+
+TEST_F(AudioTest, OnlyASourceThatIgnoresTheMasterVolumeIsHeardOverIt) {
+    for (const float master : {1.0f, 0.25f, 0.0f}) {
+        EXPECT_FLOAT_EQ(music.heardVolume(master), 0.5f * master) << master;
+        EXPECT_FLOAT_EQ(click.heardVolume(master), 1.0f) << master;
+    }
 }
 
 TEST_F(AudioTest, PlayAndStop) {

@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Each bad entry of an asset section, and each unknown field of one entry.
         BadInput{
             R"({"assets": {"textures": {"a": {"pattern": "dots"}, "b": 3, "c": {"colour": 1, "size": 2}}}})",
-            {"level.json: /assets/textures/a/pattern: expected a pattern: \"stripes\", \"spots\" or "
-             "\"checks\"",
+            {"level.json: /assets/textures/a/pattern: expected a pattern: \"stripes\", \"spots\", "
+             "\"checks\", \"grass\" or \"water\"",
              "level.json: /assets/textures/b: expected an object",
              "level.json: /assets/textures/c/colour: unknown field 'colour'",
              "level.json: /assets/textures/c/size: unknown field 'size'"}},
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"level.json: /assets/controllers/c/transitions/0/when/0: the number -1e+39 is out of range"}},
         BadInput{R"({"assets": {"textures": {"dark/red": {"pattern": "dots"}}}})",
                  {"level.json: /assets/textures/dark~1red/pattern: expected a pattern: \"stripes\", "
-                  "\"spots\" or \"checks\""}}));
+                  "\"spots\", \"checks\", \"grass\" or \"water\""}}));
 
 TEST(SceneReader, InRangeNumbersReadExactly) {
     auto world = worldWithScene(

@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "level.json: /assets/textures/t/color: expected a colour [r, g, b] or [r, g, b, a], found "
                   "a list"},
         std::pair{std::string(R"({"assets": {"textures": {"t": {"pattern": "plaid"}}}})"),
-                  "level.json: /assets/textures/t/pattern: expected a pattern: \"stripes\", \"spots\" or "
-                  "\"checks\""},
+                  "level.json: /assets/textures/t/pattern: expected a pattern: \"stripes\", \"spots\", "
+                  "\"checks\", \"grass\" or \"water\""},
         std::pair{std::string(R"({"assets": {"sprites": {"s": {"image": "t"}}}})"),
                   "level.json: /assets/sprites/s/image: unknown field 'image'"},
         std::pair{std::string(R"({"assets": {"materials": []}})"),

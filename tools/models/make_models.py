@@ -1,0 +1,742 @@
+#!/usr/bin/env python3
+"""Writes the game's models, scenes/models/*.glb: low-poly glTF 2.0 binary files
+built from parts (boxes and prisms), one node a part, with node animation
+clips named as the states of the animator controllers that play them.
+
+    tools/models/make_models.py               # writes the files into the repository
+    tools/models/make_models.py --check       # lists each committed file that differs; exit 1 if any
+    tools/models/make_models.py --root DIR    # writes (or checks) them under DIR instead
+
+Models are in the game's axes: y up, z forward (the way the model faces), x to
+its right, in metres, standing on y = 0. A part whose material is named "skin"
+takes the colour of the renderer that draws the model (the crocodile's skins,
+a person's shirt, an animal's hide); the others keep their own colour.
+"""
+
+import argparse
+import json
+import math
+import os
+import struct
+import sys
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = "scenes/models"
+
+# ---------------------------------------------------------------------------
+# Geometry: each part is a list of triangles with flat normals.
+
+
+def box(size, center=(0, 0, 0), taper=1.0):
+    """A box of `size` around `center`; its +z end scaled by `taper` in x and y (a snout, a leg)."""
+    sx, sy, sz = (s / 2 for s in size)
+    cx, cy, cz = center
+
+    def corner(x, y, z):
+        t = taper if z > 0 else 1.0
+        return (cx + x * sx * t, cy + y * sy * t, cz + z * sz)
+
+    faces = [  # each face's corners counter-clockwise seen from outside
+        [(1, -1, -1), (1, 1, -1), (1, 1, 1), (1, -1, 1)],
+        [(-1, -1, 1), (-1, 1, 1), (-1, 1, -1), (-1, -1, -1)],
+        [(-1, 1, -1), (-1, 1, 1), (1, 1, 1), (1, 1, -1)],
+        [(-1, -1, 1), (-1, -1, -1), (1, -1, -1), (1, -1, 1)],
+        [(1, -1, 1), (1, 1, 1), (-1, 1, 1), (-1, -1, 1)],
+        [(-1, -1, -1), (-1, 1, -1), (1, 1, -1), (1, -1, -1)],
+    ]
+    tris = []
+    for f in faces:
+        p = [corner(*c) for c in f]
+        tris += [(p[0], p[1], p[2]), (p[0], p[2], p[3])]
+    return outward(tris, center)
+
+
+def prism(radius, height, sides=6, center=(0, 0, 0), top=1.0):
+    """An upright prism of `sides` sides (a trunk, a crown, a neck); its top scaled by `top`."""
+    cx, cy, cz = center
+    ring = [(math.cos(2 * math.pi * i / sides), math.sin(2 * math.pi * i / sides)) for i in range(sides)]
+    lo = [(cx + radius * c, cy - height / 2, cz + radius * s) for c, s in ring]
+    hi = [(cx + radius * top * c, cy + height / 2, cz + radius * top * s) for c, s in ring]
+    tris = []
+    for i in range(sides):
+        j = (i + 1) % sides
+        tris += [(lo[i], hi[i], hi[j]), (lo[i], hi[j], lo[j])]
+        tris.append(((cx, cy + height / 2, cz), hi[j], hi[i]))
+        tris.append(((cx, cy - height / 2, cz), lo[i], lo[j]))
+    return outward(tris, center)
+
+
+def cone(radius, height, sides=7, center=(0, 0, 0)):
+    return prism(radius, height, sides, center, top=0.0)
+
+
+def cross(a, b, c):
+    u = [b[i] - a[i] for i in range(3)]
+    v = [c[i] - a[i] for i in range(3)]
+    return [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+
+
+def outward(tris, center):
+    """The triangles of a convex piece around `center`, each wound so that its normal points out."""
+    out = []
+    for a, b, c in tris:
+        n = cross(a, b, c)
+        mid = [(a[i] + b[i] + c[i]) / 3 - center[i] for i in range(3)]
+        out.append((a, b, c) if sum(n[i] * mid[i] for i in range(3)) >= 0 else (a, c, b))
+    return out
+
+
+def normal_of(a, b, c):
+    n = cross(a, b, c)
+    length = math.sqrt(sum(x * x for x in n)) or 1.0
+    return [x / length for x in n]
+
+
+# ---------------------------------------------------------------------------
+# Rotations and clips
+
+
+def quat(x=0.0, y=0.0, z=0.0):
+    """The game's Euler degrees (applied z, then x, then y) as a glTF quaternion [x, y, z, w]."""
+    def axis(a, deg):
+        h = math.radians(deg) / 2
+        q = [0.0, 0.0, 0.0, math.cos(h)]
+        q[a] = math.sin(h)
+        return q
+
+    def mul(p, q):
+        px, py, pz, pw = p
+        qx, qy, qz, qw = q
+        return [pw * qx + px * qw + py * qz - pz * qy,
+                pw * qy - px * qz + py * qw + pz * qx,
+                pw * qz + px * qy - py * qx + pz * qw,
+                pw * qw - px * qx - py * qy - pz * qz]
+
+    return mul(mul(axis(1, y), axis(0, x)), axis(2, z))
+
+
+def swing(node, axis_index, amplitude, period, phase=0.0, offset=0.0, steps=8):
+    """A rotation channel: `node` swings about one axis, a sine over `period` seconds."""
+    keys = []
+    for i in range(steps + 1):
+        t = period * i / steps
+        deg = offset + amplitude * math.sin(2 * math.pi * (i / steps + phase))
+        angles = [0.0, 0.0, 0.0]
+        angles[axis_index] = deg
+        keys.append((t, quat(*angles)))
+    return (node, "rotation", keys)
+
+
+def turn(node, keys):
+    """A rotation channel from (time, (x, y, z) degrees) keys."""
+    return (node, "rotation", [(t, quat(*angles)) for t, angles in keys])
+
+
+def slide(node, keys):
+    """A translation channel from (time, (x, y, z)) keys."""
+    return (node, "translation", [(t, list(p)) for t, p in keys])
+
+
+# ---------------------------------------------------------------------------
+# A model: parts (nodes with a mesh) under one root, materials, clips
+
+
+class Model:
+    def __init__(self, name):
+        self.name = name
+        self.parts = []  # (name, parent, translation, rotation degrees, triangles, material)
+        self.materials = {}
+        self.clips = []  # (name, [channels])
+
+    def material(self, name, rgb):
+        self.materials[name] = rgb
+        return name
+
+    def part(self, name, parent, at, tris, material, rotation=(0, 0, 0), scale=None):
+        assert material in self.materials, material
+        self.parts.append((name, parent, at, rotation, tris, material, scale))
+        return name
+
+    def clip(self, name, channels):
+        assert channels, f"{self.name}: clip '{name}' moves nothing"
+        self.clips.append((name, channels))
+
+
+def r4(v):
+    return round(v, 4)
+
+
+def glb(model):
+    """The glTF 2.0 binary file of a model."""
+    names = [p[0] for p in model.parts]
+    assert len(set(names)) == len(names), names
+    material_names = list(model.materials)
+    blob = bytearray()
+    views, accessors = [], []
+
+    def add(data, target=None):
+        while len(blob) % 4:
+            blob.append(0)
+        view = {"buffer": 0, "byteOffset": len(blob), "byteLength": len(data)}
+        if target:
+            view["target"] = target
+        blob.extend(data)
+        views.append(view)
+        return len(views) - 1
+
+    def floats(values, kind, count, target=None, bounds=False):
+        view = add(struct.pack(f"<{len(values)}f", *values), target)
+        a = {"bufferView": view, "componentType": 5126, "count": count, "type": kind}
+        if bounds:
+            n = len(values) // count
+            a["min"] = [min(values[i::n]) for i in range(n)]
+            a["max"] = [max(values[i::n]) for i in range(n)]
+        accessors.append(a)
+        return len(accessors) - 1
+
+    meshes, nodes = [], [{"name": "root", "children": []}]
+    for name, parent, at, rotation, tris, material, scale in model.parts:
+        positions, normals = [], []
+        for t in tris:
+            n = normal_of(*t)
+            for p in t:
+                positions += [r4(c) for c in p]
+                normals += [r4(c) for c in n]
+        count = len(positions) // 3
+        pa = floats(positions, "VEC3", count, 34962, bounds=True)
+        na = floats(normals, "VEC3", count, 34962)
+        ia = len(accessors)
+        view = add(struct.pack(f"<{count}H", *range(count)), 34963)
+        accessors.append({"bufferView": view, "componentType": 5123, "count": count, "type": "SCALAR"})
+        meshes.append({"name": name, "primitives": [{"attributes": {"POSITION": pa, "NORMAL": na}, "indices": ia,
+                                                      "material": material_names.index(material)}]})
+        node = {"name": name, "mesh": len(meshes) - 1, "translation": [r4(c) for c in at]}
+        if any(rotation):
+            node["rotation"] = [r4(c) for c in quat(*rotation)]
+        if scale:
+            node["scale"] = [r4(c) for c in scale]
+        nodes.append(node)
+        owner = 0 if parent is None else names.index(parent) + 1
+        nodes[owner].setdefault("children", []).append(len(nodes) - 1)
+
+    animations = []
+    for clip_name, channels in model.clips:
+        samplers, targets = [], []
+        for node_name, path, keys in channels:
+            times = [r4(t) for t, _ in keys]
+            values = [r4(c) for _, v in keys for c in v]
+            ta = floats(times, "SCALAR", len(times), bounds=True)
+            va = floats(values, "VEC4" if path == "rotation" else "VEC3", len(times))
+            samplers.append({"input": ta, "output": va, "interpolation": "LINEAR"})
+            target = 0 if node_name == "root" else names.index(node_name) + 1
+            targets.append({"sampler": len(samplers) - 1, "target": {"node": target, "path": path}})
+        animations.append({"name": clip_name, "channels": targets, "samplers": samplers})
+
+    doc = {
+        "asset": {"version": "2.0", "generator": "tools/models/make_models.py"},
+        "scene": 0,
+        "scenes": [{"nodes": [0]}],
+        "nodes": nodes,
+        "meshes": meshes,
+        "materials": [{"name": m, "pbrMetallicRoughness": {"baseColorFactor": list(model.materials[m]) + [1],
+                                                           "metallicFactor": 0, "roughnessFactor": 1}}
+                      for m in material_names],
+        "accessors": accessors,
+        "bufferViews": views,
+        "buffers": [{"byteLength": len(blob)}],
+    }
+    if animations:
+        doc["animations"] = animations
+    while len(blob) % 4:
+        blob.append(0)
+    text = json.dumps(doc, separators=(",", ":")).encode()
+    text += b" " * (-len(text) % 4)
+    total = 12 + 8 + len(text) + 8 + len(blob)
+    return (struct.pack("<III", 0x46546C67, 2, total) + struct.pack("<II", len(text), 0x4E4F534A) + text +
+            struct.pack("<II", len(blob), 0x004E4942) + bytes(blob))
+
+
+# ---------------------------------------------------------------------------
+# The crocodile: body, three tail segments, four legs, head with an opening jaw, eyes.
+# Its clips are the states of the hunt's "croc" controller, and run.
+
+
+def crocodile():
+    m = Model("crocodile")
+    skin = m.material("skin", (1, 1, 1))
+    belly = m.material("belly", (0.85, 0.8, 0.55))
+    eye = m.material("eye", (0.95, 0.85, 0.2))
+    pupil = m.material("pupil", (0.05, 0.05, 0.05))
+    teeth = m.material("teeth", (0.97, 0.97, 0.92))
+    mouth = m.material("mouth", (0.7, 0.25, 0.25))
+    m.part("Body", None, (0, 0.38, 0), box((0.9, 0.42, 2.4)) + box((0.7, 0.3, 1.8), (0, 0.18, 0)), skin)
+    m.part("Belly", "Body", (0, -0.2, 0), box((0.8, 0.06, 2.2)), belly)
+    m.part("Head", "Body", (0, 0.05, 1.2), box((0.62, 0.3, 1.0), (0, 0.02, 0.5), taper=0.75), skin)
+    m.part("Mouth", "Head", (0, -0.12, 0.45), box((0.5, 0.04, 0.85)), mouth)
+    m.part("Teeth", "Head", (0, -0.14, 0.55), box((0.52, 0.06, 0.7)), teeth)
+    m.part("Jaw", "Head", (0, -0.14, 0.0), box((0.58, 0.14, 0.95), (0, -0.06, 0.48), taper=0.75), skin)
+    for side, x in (("L", -0.2), ("R", 0.2)):
+        m.part(f"Eye{side}", "Head", (x, 0.2, 0.15), box((0.16, 0.14, 0.16)), eye)
+        m.part(f"Pupil{side}", f"Eye{side}", (0, 0.02, 0.06), box((0.06, 0.1, 0.06)), pupil)
+    m.part("Tail1", "Body", (0, -0.02, -1.2), box((0.7, 0.34, 0.9), (0, 0, -0.45), taper=1.0), skin)
+    m.part("Tail2", "Tail1", (0, -0.02, -0.9), box((0.5, 0.26, 0.8), (0, 0, -0.4)), skin)
+    m.part("Tail3", "Tail2", (0, -0.02, -0.8), box((0.3, 0.16, 0.8), (0, 0, -0.4)) +
+           box((0.04, 0.14, 0.8), (0, 0.12, -0.4)), skin)
+    legs = [("LegFL", -0.5, 0.8), ("LegFR", 0.5, 0.8), ("LegBL", -0.5, -0.8), ("LegBR", 0.5, -0.8)]
+    for name, x, z in legs:
+        m.part(name, "Body", (x, -0.05, z), box((0.2, 0.36, 0.22), (0, -0.14, 0)) +
+               box((0.26, 0.08, 0.34), (0, -0.3, 0.08)), skin)
+
+    def gait(period, amplitude):
+        out = []
+        for name, x, z in legs:
+            phase = 0.0 if (x < 0) == (z > 0) else 0.5  # diagonal pairs move together
+            out.append(swing(name, 0, amplitude, period, phase))
+        out.append(swing("Tail1", 1, amplitude * 0.3, period, 0.25))
+        out.append(swing("Tail2", 1, amplitude * 0.4, period, 0.35))
+        out.append(swing("Tail3", 1, amplitude * 0.5, period, 0.45))
+        out.append(swing("Body", 1, amplitude * 0.12, period, 0.0))
+        return out
+
+    m.clip("idle", [swing("Tail3", 1, 6, 3.0), swing("Tail2", 1, 3, 3.0, 0.1)])
+    m.clip("walk", gait(1.0, 28))
+    m.clip("run", gait(0.5, 40))
+    m.clip("swim", [turn(n, [(0, (0, 0, 0)), (1.2, (0, 0, 0))]) for n, _, _ in legs] +
+           [turn(n, [(0, (70, 0, 0))]) for n, _, _ in legs] +
+           [swing("Tail1", 1, 18, 1.2, 0.0), swing("Tail2", 1, 26, 1.2, 0.12), swing("Tail3", 1, 34, 1.2, 0.25),
+            swing("Head", 1, 6, 1.2, 0.5)])
+    m.clip("bite", [
+        turn("Head", [(0, (0, 0, 0)), (0.15, (-22, 0, 0)), (0.3, (4, 0, 0)), (0.5, (-14, 0, 0))]),
+        turn("Jaw", [(0, (0, 0, 0)), (0.15, (45, 0, 0)), (0.3, (6, 0, 0)), (0.5, (38, 0, 0))]),
+    ])
+    m.clip("dead", [
+        turn("Body", [(0, (0, 0, 0)), (0.6, (0, 0, 100)), (1.0, (0, 0, 175))]),
+        slide("Body", [(0, (0, 0.38, 0)), (0.6, (0, 0.7, 0)), (1.0, (0, 0.45, 0))]),
+        turn("Jaw", [(0, (0, 0, 0)), (1.0, (30, 0, 0))]),
+    ] + [turn(n, [(0, (0, 0, 0)), (1.0, (-30, 0, 20 if x < 0 else -20))]) for n, x, _ in legs])
+    return m
+
+
+# ---------------------------------------------------------------------------
+# A person: torso in the renderer's colour (the shirt), head, arms, legs.
+# Clips: the states of the "walker" and "dancer" controllers, and idle and flee.
+
+
+def person():
+    m = Model("person")
+    shirt = m.material("skin", (1, 1, 1))
+    face = m.material("face", (0.9, 0.72, 0.58))
+    hair = m.material("hair", (0.25, 0.17, 0.1))
+    trousers = m.material("trousers", (0.2, 0.22, 0.35))
+    shoes = m.material("shoes", (0.12, 0.1, 0.08))
+    m.part("Hips", None, (0, 0.95, 0), box((0.4, 0.2, 0.24)), trousers)
+    m.part("Torso", "Hips", (0, 0.1, 0), box((0.46, 0.56, 0.26), (0, 0.28, 0), taper=1.0), shirt)
+    m.part("Head", "Torso", (0, 0.62, 0), box((0.26, 0.28, 0.26), (0, 0.12, 0)), face)
+    m.part("Hair", "Head", (0, 0.25, -0.02), box((0.28, 0.08, 0.3)), hair)
+    for side, x in (("L", -1), ("R", 1)):
+        m.part(f"Arm{side}", "Torso", (0.3 * x, 0.52, 0), box((0.12, 0.56, 0.12), (0, -0.26, 0)), shirt)
+        m.part(f"Hand{side}", f"Arm{side}", (0, -0.56, 0), box((0.1, 0.1, 0.1)), face)
+        m.part(f"Leg{side}", "Hips", (0.11 * x, -0.08, 0), box((0.15, 0.82, 0.16), (0, -0.41, 0)), trousers)
+        m.part(f"Shoe{side}", f"Leg{side}", (0, -0.84, 0.04), box((0.16, 0.08, 0.26)), shoes)
+
+    def stride(period, legs, arms, lean=0.0):
+        out = [swing("LegL", 0, legs, period), swing("LegR", 0, legs, period, 0.5),
+               swing("ArmL", 0, arms, period, 0.5), swing("ArmR", 0, arms, period)]
+        out.append(slide("Hips", [(period * i / 4, (0, 0.95 + (0.04 if i % 2 else 0), 0)) for i in range(5)]))
+        if lean:
+            out.append(turn("Torso", [(0, (lean, 0, 0))]))
+        return out
+
+    m.clip("idle", [swing("Torso", 0, 2, 3.0), swing("ArmL", 2, 3, 3.0), swing("ArmR", 2, -3, 3.0)])
+    m.clip("walk", stride(1.0, 30, 25))
+    m.clip("run", stride(0.6, 50, 55, lean=12))
+    m.clip("flee", stride(0.5, 55, 20, lean=18) + [turn("ArmL", [(0, (0, 0, -160))]),
+                                                    turn("ArmR", [(0, (0, 0, 160))])])
+    reach = [turn("ArmL", [(0, (-70, 0, 0))]), turn("ArmR", [(0, (-70, 0, 0))])]  # both hands on a handle
+    m.clip("push", [swing("LegL", 0, 25, 1.2), swing("LegR", 0, 25, 1.2, 0.5), turn("Torso", [(0, (12, 0, 0))])] +
+           reach)
+    m.clip("pull", [swing("LegL", 0, 18, 1.4), swing("LegR", 0, 18, 1.4, 0.5), turn("Torso", [(0, (-8, 0, 0))])] +
+           reach)
+    m.clip("cut", [swing("ArmL", 0, 40, 0.6, 0.0, -60), swing("ArmR", 0, 40, 0.6, 0.0, -60),
+                   swing("Torso", 1, 15, 0.6, 0.25)])
+    m.clip("dance", [swing("Hips", 2, 10, 0.8), swing("Torso", 2, -14, 0.8),
+                     swing("ArmL", 2, -60, 0.8, 0.0, -90), swing("ArmR", 2, 60, 0.8, 0.5, 90),
+                     swing("Head", 1, 20, 0.8), swing("LegL", 0, 15, 0.8), swing("LegR", 0, 15, 0.8, 0.5)])
+    return m
+
+
+# ---------------------------------------------------------------------------
+# Animals: four-legged ones from one builder, and the chicken. Clips: walk, idle.
+
+
+def quadruped(name, size, leg, neck, head, extras=(), tail=0.4, horns=None):
+    """A four-legged animal: body `size` (w, h, l), legs `leg` long, a neck and a head (w, h, l)."""
+    m = Model(name)
+    hide = m.material("skin", (1, 1, 1))
+    dark = m.material("hoof", (0.15, 0.12, 0.1))
+    w, h, length = size
+    m.part("Body", None, (0, leg + h / 2, 0), box(size), hide)
+    m.part("Neck", "Body", (0, h * 0.3, length / 2 - 0.05), prism(neck[0], neck[1], 6, (0, neck[1] / 2, 0)),
+           hide, rotation=(-35, 0, 0))
+    m.part("Head", "Neck", (0, neck[1], 0.05), box(head, (0, 0, head[2] / 2 - 0.05), taper=0.8), hide,
+           rotation=(45, 0, 0))
+    if horns:
+        m.material("horn", horns[1])
+        for side, x in (("L", -1), ("R", 1)):
+            m.part(f"Horn{side}", "Head", (x * head[0] * 0.3, head[1] / 2, 0), cone(0.04, horns[0], 5,
+                   (0, horns[0] / 2, 0)), "horn", rotation=(-20, 0, x * 25))
+    for part in extras:
+        part(m)
+    m.part("Tail", "Body", (0, h * 0.35, -length / 2), box((0.08, 0.08, tail), (0, 0, -tail / 2)), hide,
+           rotation=(35, 0, 0))
+    legs = [("LegFL", -1, 1), ("LegFR", 1, 1), ("LegBL", -1, -1), ("LegBR", 1, -1)]
+    for part_name, sx, sz in legs:
+        m.part(part_name, "Body", (sx * (w / 2 - 0.08), -h / 2, sz * (length / 2 - 0.15)),
+               box((0.14, leg, 0.14), (0, -leg / 2, 0)) + box((0.16, 0.08, 0.18), (0, -leg + 0.04, 0.01)), hide)
+    period = 0.4 + leg
+    m.clip("walk", [swing(n, 0, 25, period, 0.0 if (sx < 0) == (sz > 0) else 0.5) for n, sx, sz in legs] +
+           [swing("Neck", 0, 5, period / 2), swing("Tail", 1, 20, period)])
+    m.clip("idle", [swing("Neck", 0, 18, 3.0, 0.0, 20), swing("Tail", 1, 25, 1.5)])
+    return m
+
+
+def chicken():
+    m = Model("chicken")
+    feathers = m.material("skin", (1, 1, 1))
+    beak = m.material("beak", (0.95, 0.65, 0.1))
+    comb = m.material("comb", (0.85, 0.1, 0.1))
+    m.part("Body", None, (0, 0.3, 0), box((0.3, 0.28, 0.4)) + box((0.08, 0.2, 0.16), (0, 0.14, -0.2)), feathers)
+    m.part("Head", "Body", (0, 0.2, 0.18), box((0.16, 0.18, 0.16), (0, 0.06, 0)), feathers)
+    m.part("Beak", "Head", (0, 0.04, 0.1), box((0.06, 0.05, 0.1), (0, 0, 0.04), taper=0.3), beak)
+    m.part("Comb", "Head", (0, 0.17, 0), box((0.03, 0.07, 0.12)), comb)
+    for side, x in (("L", -1), ("R", 1)):
+        m.part(f"Wing{side}", "Body", (x * 0.16, 0.05, 0), box((0.04, 0.18, 0.3)), feathers)
+        m.part(f"Leg{side}", "Body", (x * 0.07, -0.12, 0), box((0.03, 0.18, 0.03), (0, -0.09, 0)) +
+               box((0.08, 0.02, 0.1), (0, -0.18, 0.03)), beak)
+    m.clip("walk", [swing("LegL", 0, 30, 0.4), swing("LegR", 0, 30, 0.4, 0.5), swing("Head", 0, 12, 0.4)])
+    m.clip("idle", [swing("Head", 0, 25, 1.2, 0.0, 15), swing("WingL", 2, -8, 2.0), swing("WingR", 2, 8, 2.0)])
+    return m
+
+
+def antlers(m):
+    m.material("antler", (0.85, 0.78, 0.6))
+    for side, x in (("L", -1), ("R", 1)):
+        m.part(f"Antler{side}", "Head", (x * 0.08, 0.14, 0), box((0.05, 0.45, 0.05), (0, 0.22, 0)) +
+               box((0.04, 0.22, 0.04), (0, 0.3, 0.12)), "antler", rotation=(-25, 0, x * 30))
+
+
+def mane(m):
+    m.material("mane", (0.12, 0.08, 0.06))
+    m.part("Mane", "Neck", (0, 0.3, -0.12), box((0.06, 0.6, 0.1)), "mane")
+
+
+def wool(m):
+    m.material("face", (0.2, 0.18, 0.16))
+    m.part("Face", "Head", (0, 0, 0.2), box((0.16, 0.16, 0.14)), "face")
+
+
+def animals():
+    return [
+        quadruped("cow", (0.8, 0.8, 1.9), 0.75, (0.2, 0.45), (0.38, 0.4, 0.55), tail=0.7,
+                  horns=(0.18, (0.9, 0.88, 0.8))),
+        quadruped("horse", (0.6, 0.75, 1.8), 1.0, (0.18, 0.8), (0.3, 0.34, 0.7), [mane], tail=0.8),
+        quadruped("zebra", (0.6, 0.7, 1.6), 0.9, (0.16, 0.7), (0.28, 0.32, 0.62), [mane], tail=0.6),
+        quadruped("stag", (0.5, 0.6, 1.4), 0.95, (0.13, 0.6), (0.24, 0.26, 0.5), [antlers], tail=0.2),
+        quadruped("goat", (0.4, 0.45, 0.9), 0.5, (0.1, 0.35), (0.2, 0.22, 0.36), tail=0.15,
+                  horns=(0.25, (0.5, 0.45, 0.4))),
+        quadruped("sheep", (0.6, 0.55, 1.0), 0.45, (0.12, 0.3), (0.22, 0.24, 0.34), [wool], tail=0.15),
+        chicken(),
+    ]
+
+
+# ---------------------------------------------------------------------------
+# Houses and trees
+
+
+def house():
+    m = Model("house")
+    m.material("wall", (0.86, 0.8, 0.68))
+    m.material("roof", (0.62, 0.22, 0.15))
+    m.material("door", (0.4, 0.26, 0.14))
+    m.material("window", (0.45, 0.65, 0.85))
+    m.part("Walls", None, (0, 1.5, 0), box((6, 3, 5)), "wall")
+    m.part("RoofL", None, (-1.55, 3.85, 0), box((3.5, 0.2, 5.6)), "roof", rotation=(0, 0, 32))
+    m.part("RoofR", None, (1.55, 3.85, 0), box((3.5, 0.2, 5.6)), "roof", rotation=(0, 0, -32))
+    gable = []
+    for z in (-2.5, 2.5):  # the two ends under the roof, facing out
+        gable += outward([((-3, 3, z), (0, 4.8, z), (3, 3, z))], (0, 3.5, 0))
+    m.part("Gables", None, (0, 0, 0), gable, "wall")
+    m.part("Door", None, (0, 1.0, 2.52), box((1.0, 2.0, 0.06)), "door")
+    m.part("Windows", None, (0, 1.8, 2.52), box((0.9, 0.8, 0.06), (-1.9, 0, 0)) + box((0.9, 0.8, 0.06), (1.9, 0, 0)),
+           "window")
+    return m
+
+
+def tree():
+    m = Model("tree")
+    m.material("trunk", (0.42, 0.27, 0.12))
+    m.material("skin", (1, 1, 1))
+    m.part("Trunk", None, (0, 1.5, 0), prism(0.22, 3, 6, top=0.7), "trunk")
+    m.part("Crown", "Trunk", (0, 1.5, 0), cone(1.8, 2.2, 7, (0, 1.0, 0)) + cone(1.4, 1.8, 7, (0, 2.2, 0)) +
+           cone(0.9, 1.4, 7, (0, 3.2, 0)), "skin")
+    m.clip("idle", [swing("Crown", 2, 2, 4.0)])
+    return m
+
+
+def acacia():
+    m = Model("acacia")
+    m.material("trunk", (0.45, 0.3, 0.16))
+    m.material("skin", (1, 1, 1))
+    m.part("Trunk", None, (0, 2, 0), prism(0.18, 4, 5, top=0.6), "trunk")
+    m.part("Branches", "Trunk", (0, 1.6, 0), box((0.12, 1.2, 0.12), (-0.4, 0.4, 0), 1) +
+           box((0.12, 1.2, 0.12), (0.45, 0.4, 0.1), 1), "trunk")
+    m.part("Crown", "Trunk", (0, 2.6, 0), prism(2.6, 0.5, 8, top=0.8) + prism(1.6, 0.4, 7, (0.6, 0.4, 0.3), 0.7),
+           "skin")
+    m.clip("idle", [swing("Crown", 2, 1.5, 5.0)])
+    return m
+
+
+# ---------------------------------------------------------------------------
+# Machines: wheels that turn ("drive"), a rotor that spins ("fly"), a rocket's flame ("burn").
+
+
+def spin(node, axis_index, period, turns=1):
+    """A rotation channel: `node` turns whole turns about one axis over `period` seconds."""
+    keys = []
+    for i in range(4 * turns + 1):
+        angles = [0.0, 0.0, 0.0]
+        angles[axis_index] = 90.0 * i
+        keys.append((period * i / (4 * turns), quat(*angles)))
+    return (node, "rotation", keys)
+
+
+def wheels(m, positions, radius, width, period):
+    """Wheels (axles along x) under the body; returns their "drive" channels."""
+    m.material("tyre", (0.08, 0.08, 0.08))
+    m.material("hub", (0.7, 0.7, 0.72))
+    out = []
+    for i, (x, z) in enumerate(positions):
+        name = f"Wheel{i + 1}"
+        tyre = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(radius, width, 10)]  # axle along x
+        m.part(name, None, (x, radius, z), tyre, "tyre")
+        m.part(f"Hub{i + 1}", name, (0.02 if x > 0 else -0.02, 0, 0), box((width, radius * 0.8, radius * 0.25)),
+               "hub")
+        out.append(spin(name, 0, period))
+    return out
+
+
+def car_parts(m):
+    """A car's body, sized as the driven cars' colliders: 1.8 m wide, 4.2 m long, its floor 0.45 m up."""
+    m.material("skin", (1, 1, 1))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("light", (1, 0.95, 0.7))
+    m.material("rear", (0.8, 0.1, 0.08))
+    m.part("Body", None, (0, 0.75, 0), box((1.8, 0.6, 4.2)), "skin")
+    m.part("Cabin", "Body", (0, 0.55, -0.3), box((1.55, 0.5, 2.1), taper=0.85), "skin")
+    m.part("Windows", "Cabin", (0, 0.02, 0), box((1.57, 0.3, 2.12), taper=0.85), "glass")  # glass all round
+    m.part("Lights", "Body", (0, 0.08, 2.1), box((1.4, 0.14, 0.04)), "light")
+    m.part("TailLights", "Body", (0, 0.1, -2.1), box((1.4, 0.12, 0.04)), "rear")
+
+
+def car():
+    """A parked car, wheels and all."""
+    m = Model("car")
+    car_parts(m)
+    m.clip("drive", wheels(m, [(-0.8, 1.35), (0.8, 1.35), (-0.8, -1.35), (0.8, -1.35)], 0.35, 0.3, 0.6))
+    return m
+
+
+def car_body():
+    """A driven car: its vehicle's wheel objects carry the wheels (the model "wheel")."""
+    m = Model("car_body")
+    car_parts(m)
+    return m
+
+
+def wheel():
+    """A wheel 1 m across and 1 m wide, axle along x, around its centre: a vehicle's wheel object
+    scales it to its tyre. The tyre is the skin; the spokes show it roll."""
+    m = Model("wheel")
+    m.material("skin", (1, 1, 1))
+    m.material("hub", (0.7, 0.7, 0.72))
+    tyre = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(0.5, 1.0, 12)]  # axle along x
+    m.part("Tyre", None, (0, 0, 0), tyre, "skin")
+    m.part("Spokes", "Tyre", (0, 0, 0), box((1.04, 0.7, 0.16)) + box((1.04, 0.16, 0.7)), "hub")
+    return m
+
+
+def truck():
+    """The earthworks' truck, wheels left to its vehicle: 2.4 m wide, 6.4 m long, a plough ahead of
+    its cab; the skin is the paint of cab and bed."""
+    m = Model("truck")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.45, 0.45, 0.48))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("light", (1, 0.9, 0.5))
+    m.part("Chassis", None, (0, 0.9, 0), box((2.4, 0.5, 6.4)), "steel")
+    m.part("Cab", "Chassis", (0, 1.1, 2.2), box((2.4, 1.8, 1.8)) + box((2.2, 0.5, 0.3), (0, -0.6, 0.95)), "skin")
+    m.part("Windscreen", "Cab", (0, 0.4, 0.91), box((2.1, 0.7, 0.04)), "glass")
+    m.part("SideWindows", "Cab", (0, 0.4, 0.2), box((2.42, 0.6, 1.0)), "glass")
+    m.part("Lamps", "Cab", (0, -0.55, 1.12), box((0.3, 0.2, 0.04), (-0.85, 0, 0)) + box((0.3, 0.2, 0.04), (0.85, 0, 0)),
+           "light")
+    m.part("Bed", "Chassis", (0, 0.3, -1.0), box((2.4, 0.12, 3.8), (0, 0.06, 0)) +
+           box((0.1, 1.0, 3.8), (-1.15, 0.5, 0)) + box((0.1, 1.0, 3.8), (1.15, 0.5, 0)) +
+           box((2.4, 1.0, 0.1), (0, 0.5, -1.85)) + box((2.4, 1.1, 0.1), (0, 0.55, 1.85)), "skin")
+    m.part("Exhaust", "Cab", (1.1, 1.0, -1.0), prism(0.07, 1.0, 6), "steel")
+    m.clip("tip", [turn("Bed", [(0, (0, 0, 0)), (2.0, (-40, 0, 0))])])
+    return m
+
+
+def loader():
+    """The wheel loader, wheels left to its vehicle: frame, cab, engine at the back and the lift arms
+    ahead (its bucket is an object of its own); the skin is its paint."""
+    m = Model("loader")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.35, 0.35, 0.38))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("stripe", (0.1, 0.1, 0.1))
+    m.part("Frame", None, (0, 1.3, 0), box((2.4, 1.0, 4.2)), "skin")
+    m.part("Stripe", "Frame", (0, 0.1, 0), box((2.42, 0.15, 4.0)), "stripe")
+    m.part("Cab", "Frame", (0, 1.3, -0.6), box((1.8, 1.4, 1.6)), "glass")
+    m.part("Pillars", "Cab", (0, 0, 0), box((0.1, 1.4, 0.1), (-0.86, 0, 0.76)) + box((0.1, 1.4, 0.1), (0.86, 0, 0.76)) +
+           box((0.1, 1.4, 0.1), (-0.86, 0, -0.76)) + box((0.1, 1.4, 0.1), (0.86, 0, -0.76)), "skin")
+    m.part("Roof", "Cab", (0, 0.78, 0), box((2.0, 0.15, 1.8)), "skin")
+    m.part("Engine", "Frame", (0, 0.85, -1.6), box((2.2, 0.7, 1.0)), "skin")
+    m.part("Grille", "Engine", (0, 0, -0.51), box((1.6, 0.4, 0.04)), "stripe")
+    m.part("Exhaust", "Engine", (0.7, 0.65, 0), prism(0.07, 0.6, 6), "steel")
+    m.part("Arms", "Frame", (0, 0.3, 1.6), box((0.2, 0.25, 1.8), (-0.95, 0, 0.8)) + box((0.2, 0.25, 1.8), (0.95, 0, 0.8)) +
+           box((2.0, 0.2, 0.2), (0, 0, 1.2)), "steel", rotation=(12, 0, 0))
+    return m
+
+
+def tractor():
+    m = Model("tractor")
+    m.material("skin", (1, 1, 1))
+    m.material("engine", (0.25, 0.25, 0.27))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.part("Hood", None, (0, 1.0, 0.9), box((1.0, 0.8, 1.8)), "skin")
+    m.part("Cab", "Hood", (0, 0.7, -1.4), box((1.4, 1.6, 1.3)), "skin")
+    m.part("Glass", "Cab", (0, 0.2, 0), box((1.42, 0.9, 1.1)), "glass")
+    m.part("Exhaust", "Hood", (0.35, 0.7, 0.4), prism(0.06, 0.7, 6), "engine")
+    drive = wheels(m, [(-0.8, -0.6), (0.8, -0.6)], 0.75, 0.45, 1.2)
+    drive += wheels_front(m)
+    m.clip("drive", drive)
+    return m
+
+
+def wheels_front(m):
+    out = []
+    for i, x in enumerate((-0.65, 0.65)):
+        name = f"Front{i + 1}"
+        tyre = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(0.42, 0.3, 10)]
+        m.part(name, None, (x, 0.42, 1.5), tyre, "tyre")
+        out.append(spin(name, 0, 0.7))
+    return out
+
+
+def helicopter():
+    m = Model("helicopter")
+    m.material("skin", (1, 1, 1))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("metal", (0.3, 0.3, 0.32))
+    m.part("Body", None, (0, 1.4, 0), box((1.6, 1.5, 3.2), taper=0.8), "skin")
+    m.part("Canopy", "Body", (0, 0.1, 1.3), box((1.3, 1.0, 0.8), taper=0.6), "glass")
+    m.part("Tail", "Body", (0, 0.3, -1.6), box((0.3, 0.3, 3.2), (0, 0, -1.6), taper=1.0), "skin")
+    m.part("Fin", "Tail", (0, 0.4, -3.1), box((0.08, 0.9, 0.5)), "skin")
+    m.part("Skids", None, (0, 0.1, 0), box((0.1, 0.1, 3.0), (-0.7, 0, 0)) + box((0.1, 0.1, 3.0), (0.7, 0, 0)) +
+           box((1.5, 0.5, 0.08), (0, 0.3, 0.8)) + box((1.5, 0.5, 0.08), (0, 0.3, -0.8)), "metal")
+    m.part("Rotor", "Body", (0, 0.85, 0), box((0.2, 0.06, 7.5)) + box((7.5, 0.06, 0.2)) + prism(0.15, 0.3, 6),
+           "metal")
+    m.part("TailRotor", "Fin", (0.1, 0.2, 0), box((0.04, 1.2, 0.12)), "metal")
+    rotors = [spin("Rotor", 1, 0.3), spin("TailRotor", 0, 0.2)]
+    m.clip("fly", rotors)
+    m.clip("idle", rotors)  # it is in the air unless an animator plays it
+    return m
+
+
+def rocket():
+    m = Model("rocket")
+    m.material("skin", (1, 1, 1))
+    m.material("fin", (0.8, 0.15, 0.1))
+    m.material("flame", (1.0, 0.6, 0.1))
+    m.part("Body", None, (0, 2.0, 0), prism(0.4, 3.2, 8), "skin")
+    m.part("Nose", "Body", (0, 1.6, 0), cone(0.4, 1.0, 8, (0, 0.5, 0)), "fin")
+    for i in range(4):
+        angle = 90 * i
+        m.part(f"Fin{i + 1}", "Body", (0, -1.2, 0), box((0.06, 1.0, 0.6), (0, -0.3, 0.55)), "fin",
+               rotation=(0, angle, 0))
+    # The flame points down from the nozzle; out of sight (scaled to nothing) until it burns.
+    unlit = [0.01, 0.01, 0.01]
+    m.part("Flame", "Body", (0, -1.6, 0), cone(0.3, 0.9, 7, (0, 0.45, 0)), "flame", rotation=(180, 0, 0),
+           scale=unlit)
+    m.clip("burn", [("Flame", "scale", [(0, [1, 1, 1]), (0.1, [1, 1.4, 1]), (0.2, [1, 1, 1])])])
+    m.clip("idle", [("Flame", "scale", [(0, unlit), (1, unlit)])])
+    return m
+
+
+def fence():
+    m = Model("fence")
+    m.material("wood", (0.55, 0.4, 0.25))
+    m.part("Posts", None, (0, 0, 0), box((0.12, 1.3, 0.12), (-0.95, 0.65, 0)) + box((0.12, 1.3, 0.12), (0.95, 0.65, 0)),
+           "wood")
+    m.part("Rails", None, (0, 0, 0), box((2.0, 0.12, 0.06), (0, 0.45, 0)) + box((2.0, 0.12, 0.06), (0, 0.95, 0)),
+           "wood")
+    return m
+
+
+def rock():
+    m = Model("rock")
+    m.material("skin", (1, 1, 1))
+    m.part("Stone", None, (0, 0.35, 0), prism(0.7, 0.7, 7, top=0.55) + prism(0.45, 0.4, 5, (0.35, 0.2, 0.2), 0.4),
+           "skin")
+    return m
+
+
+def models():
+    return ([crocodile(), person(), house(), tree(), acacia()] + animals() +
+            [car(), car_body(), wheel(), truck(), loader(), tractor(), helicopter(), rocket(), fence(), rock()])
+
+
+# ---------------------------------------------------------------------------
+# The command line
+
+
+def files():
+    return {f"{OUT}/{m.name}.glb": glb(m) for m in models()}
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--check", action="store_true",
+                   help="compare the committed files with what this script writes instead of writing them")
+    p.add_argument("--root", default=REPO, help="the tree the files are written into or checked in")
+    args = p.parse_args()
+    out = files()
+    if not args.check:
+        for path, data in out.items():
+            full = os.path.join(args.root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "wb") as f:
+                f.write(data)
+        return 0
+    stale = 0
+    for path, data in out.items():
+        full = os.path.join(args.root, path)
+        if not os.path.exists(full):
+            print(f"missing: {path}", file=sys.stderr)
+            stale += 1
+        else:
+            with open(full, "rb") as f:
+                if f.read() != data:
+                    print(f"stale: {path}", file=sys.stderr)
+                    stale += 1
+    if stale:
+        print(f"{stale} of {len(out)} differ from what tools/models/make_models.py writes: edit the script, "
+              f"not the files, then run it and commit both", file=sys.stderr)
+        return 1
+    print(f"tools/models/make_models.py: {len(out)} files up to date")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
