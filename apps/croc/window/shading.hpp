@@ -17,7 +17,9 @@ namespace croc::app::window {
 
 // The sky's colour at the horizon, which the fog fades into.
 inline constexpr float skyRgb[3] = {0.55f, 0.74f, 0.92f};
-// The fog starts this far from the eye and hides everything beyond its end (metres).
+// The fog starts this far from the eye and hides everything beyond its end (metres). It is
+// ground haze: an eye high above the ground (a map or overview camera) sees further, the
+// start moving out by its height and the end by twice that.
 inline constexpr float fogStart = 45.0f;
 inline constexpr float fogEnd = 170.0f;
 
@@ -42,7 +44,8 @@ inline constexpr const char* vertexShadingSource = R"(
 out float vFog;
 out float vMark;
 void shadeVertex(vec3 world, vec3 patternPosition, vec3 face) {
-    float f = clamp((distance(world, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    float height = max(uEye.y, 0.0);
+    float f = clamp((distance(world, uEye) - uFog.x - height) / (uFog.y - uFog.x + height), 0.0, 1.0);
     vFog = f * f;
 #if PATTERN == 4
     vMark = 0.9 * textureLod(uNoise, across(patternPosition, face) * 0.012, 0.0).r;
