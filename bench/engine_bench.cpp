@@ -141,6 +141,7 @@ void BM_DelayedCallsScheduledAtOnce(benchmark::State& state) {
     options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Waiter>("Waiter"); }));
     World world(std::move(options));
     std::vector<Waiter*> waiters;
+    waiters.reserve(1000);
     for (int i = 0; i < 1000; ++i)
         waiters.push_back(&world.createObject("Waiter").addComponent<Waiter>());
     world.frame();

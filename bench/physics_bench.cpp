@@ -230,7 +230,8 @@ double touchingShare(const std::vector<Vec3>& positions, int perSide) {
             for (int dc = -2; dc <= 2 && !touches; ++dc) {
                 const int r = row + dr, c = column + dc;
                 if ((dr == 0 && dc == 0) || r < 0 || c < 0 || r >= perSide || c >= perSide) continue;
-                const Vec3 d = positions[static_cast<std::size_t>(r * perSide + c)] -
+                const Vec3 d = positions[static_cast<std::size_t>(r) * static_cast<std::size_t>(perSide) +
+                                         static_cast<std::size_t>(c)] -
                                positions[static_cast<std::size_t>(i)];
                 touches = glm::dot(d, d) < 4 * denseRadius * denseRadius;
             }

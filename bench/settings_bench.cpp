@@ -89,6 +89,7 @@ constexpr int manyKeys = 1000;
 
 std::vector<std::string> keyNames(int count) {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         names.push_back("Key" + std::to_string(i));
     return names;
