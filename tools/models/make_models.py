@@ -810,6 +810,59 @@ def tower_cranes():
     return [model for name in TOWER_CRANES for model in (crane_mast(name), crane_top(name))] + [crane_trolley()]
 
 
+# The crane yard's truck crane: the truck and its turret, and the boom, arm and grab that its
+# sliders turn, each a rigid model on its own object (each along +z from its joint).
+
+
+def crane_truck():
+    m = Model("crane_truck")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.5, 0.52, 0.56))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("tyre", (0.08, 0.08, 0.08))
+    m.part("Chassis", None, (0, 1, 0), box((2.4, 0.6, 9)) + box((2.6, 0.15, 1.2), (0, 0.3, 3)) +
+           box((2.6, 0.15, 1.2), (0, 0.3, -3)), "steel")
+    m.part("Cab", "Chassis", (0, 1.2, -3.4), box((2.4, 1.8, 2)) + box((2.2, 0.5, 0.3), (0, -0.7, -1.1)), "skin")
+    m.part("Windscreen", "Cab", (0, 0.4, -1.01), box((2.1, 0.7, 0.04)), "glass")
+    m.part("Turret", "Chassis", (0, 1.2, 1), box((1.4, 1.6, 1.4)) + prism(0.9, 0.2, 8, (0, -0.7, 0)), "skin")
+    tyres = []
+    for x, z in ((-1.3, -3), (1.3, -3), (-1.3, 3), (1.3, 3)):
+        tyres += [tuple((p[1] + x, p[0] + 0.55, p[2] + z) for p in t) for t in prism(0.55, 0.5, 10)]
+    m.part("Tyres", None, (0, 0, 0), tyres, "tyre")
+    return m
+
+
+def crane_limb(name, length, thickness, cylinder_side):
+    """A boom or an arm: a box beam `length` long along +z, pins at both ends and a hydraulic
+    cylinder along its `cylinder_side` (-1 under, 1 over)."""
+    m = Model(name)
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.6, 0.62, 0.65))
+    t = thickness
+    m.part("Beam", None, (0, 0, 0), box((t, t, length), (0, 0, length / 2), taper=0.8), "skin")
+    pins = beam((-t * 0.7, 0, 0), (t * 0.7, 0, 0), t * 0.6) + beam((-t * 0.6, 0, length), (t * 0.6, 0, length), t * 0.5)
+    y = cylinder_side * t * 0.8
+    m.part("Pins", "Beam", (0, 0, 0), pins + beam((0, y, length * 0.1), (0, y, length * 0.6), t * 0.35) +
+           beam((0, y, length * 0.55), (0, y * 0.6, length * 0.85), t * 0.2), "steel")
+    return m
+
+
+def crane_grab():
+    m = Model("crane_grab")
+    m.material("skin", (1, 1, 1))
+    m.material("jaws", (1.0, 0.5, 0.05))
+    m.part("Stick", None, (0, 0, 0), box((0.4, 0.4, 2.4), (0, 0, 1.2)), "skin")
+    m.part("Jaws", "Stick", (0, 0, 2.4), box((0.9, 0.25, 0.3), (0, 0, 0.1)) +
+           beam((-0.4, 0, 0.2), (-0.5, -0.1, 0.75), 0.16) + beam((0.4, 0, 0.2), (0.5, -0.1, 0.75), 0.16) +
+           beam((-0.5, -0.1, 0.75), (-0.2, -0.15, 0.95), 0.14) + beam((0.5, -0.1, 0.75), (0.2, -0.15, 0.95), 0.14),
+           "jaws")
+    return m
+
+
+def truck_crane():
+    return [crane_truck(), crane_limb("crane_boom", 6, 0.6, -1), crane_limb("crane_arm", 5, 0.5, 1), crane_grab()]
+
+
 # The bridge machine: a gantry on two rows of wheels that rides over the piers. Its axles turn
 # and its jacks move as objects of their own, each with an animator whose states the models
 # hold still for: the objects carry the motion.
@@ -1025,7 +1078,7 @@ def rock():
 
 def models():
     return ([crocodile()] + people() + [house(), tree(), acacia()] + animals() +
-            [car(), car_body(), wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() + bridge() +
+            [car(), car_body(), wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() + truck_crane() + bridge() +
             [helicopter(), rocket(), fence(), pen(), water_edge(), rock()])
 
 

@@ -371,7 +371,8 @@ def crane_assets():
     return {
         "materials": dict(COMMON_MATERIALS),
         "clips": dict(scenelib.MACHINE_CLIPS, slew={"length": 1}, winch={"length": 1}, trolley={"length": 1}),
-        "models": scenelib.models("tower_crane_mast", "tower_crane_top", "crane_trolley"),
+        "models": scenelib.models("tower_crane_mast", "tower_crane_top", "crane_trolley", "crane_truck", "crane_boom",
+                                  "crane_arm", "crane_grab"),
     }
 
 
@@ -401,21 +402,15 @@ def tower_crane():
 def knuckle_crane():
     """A truck with a crane whose boom, arm and grab each follow a slider."""
     k = "KnuckleCrane"
-    grab = obj("Grab", position=[0, 0, 5], children=[
-        shape("Stick", "box", "paint", scale=[0.4, 0.4, 2.4], position=[0, 0, 1.2]),
-        shape("Jaws", "box", "beacon", scale=[1, 0.8, 0.5], position=[0, 0, 2.5]),
-    ])
-    arm = obj("Arm", position=[0, 0, 6], children=[
-        shape("Beam", "box", "paint", scale=[0.5, 0.5, 5], position=[0, 0, 2.5]), grab])
+    # Truck, boom, arm and grab are models of their own: the sliders turn the boom, arm and grab objects.
+    grab = obj("Grab", position=[0, 0, 5], children=[scenelib.model_shape("Stick", "box", "paint", "crane_grab")])
+    arm = obj("Arm", position=[0, 0, 6], children=[scenelib.model_shape("Beam", "box", "paint", "crane_arm"), grab])
     boom = obj("Boom", position=[0, 3.2, 1], children=[
-        shape("Beam", "box", "paint", scale=[0.6, 0.6, 6], position=[0, 0, 3]), arm])
+        scenelib.model_shape("Beam", "box", "paint", "crane_boom"), arm])
     return obj(k, position=[5, 0, 4], rotation=[0, 90, 0], children=[
-        shape("Chassis", "box", "steel", scale=[2.4, 0.6, 9], position=[0, 1, 0]),
-        shape("Cab", "box", "paint", scale=[2.4, 1.8, 2], position=[0, 2.2, -3.4]),
-        shape("Window", "box", "glass", scale=[2.2, 0.7, 0.1], position=[0, 2.6, -2.35]),
-        shape("Turret", "box", "paint", scale=[1.4, 1.6, 1.4], position=[0, 2.2, 1]),
-    ] + [shape(f"Wheel{i}", "sphere", "tyre", scale=[0.5, 1.1, 1.1], position=[x, 0.55, z])
-         for i, (x, z) in enumerate([(-1.3, -3), (1.3, -3), (-1.3, 3), (1.3, 3)])] + [boom])
+        scenelib.model_shape("Truck", "box", "paint", "crane_truck"),
+        boom,
+    ])
 
 
 def slider(name, y, label, joint, part):
