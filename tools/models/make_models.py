@@ -938,6 +938,33 @@ def bridge_jack():
     return m
 
 
+def bridge_outrigger():
+    """One of the machine's front feet around its pad's centre: pad, ram and cylinder. Its
+    animator lowers and raises the object that holds both feet."""
+    m = Model("bridge_outrigger")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.6, 0.62, 0.65))
+    m.part("Pad", None, (0, 0, 0), box((0.9, 0.15, 0.9)), "steel")
+    m.part("Ram", "Pad", (0, 0, 0), prism(0.08, 0.7, 8, (0, 0.4, 0)), "steel")
+    m.part("Cylinder", "Ram", (0, 0, 0), prism(0.16, 0.5, 8, (0, 0.95, 0)), "skin")
+    held(m, "Pad", ("raised", "lowering", "down", "raising"))
+    return m
+
+
+def bridge_carrier():
+    """The jack carrier's trolley, 2.2 m across, its wheels up on the gantry's girders."""
+    m = Model("bridge_carrier")
+    m.material("skin", (1, 1, 1))
+    m.material("tyre", (0.1, 0.1, 0.1))
+    m.part("Frame", None, (0, 0, 0), box((2.2, 0.25, 1.2)) + box((0.5, 0.3, 0.5), (0.4, -0.25, 0)), "skin")
+    wheels = []
+    for x in (-0.9, 0.9):
+        for z in (-0.4, 0.4):
+            wheels += [tuple((p[1] + x, p[0] + 0.2, p[2] + z) for p in t) for t in prism(0.1, 0.12, 8)]
+    m.part("Wheels", None, (0, 0, 0), wheels, "tyre")
+    return m
+
+
 def bridge_pier():
     """A pier 2.5 m tall: a footing, a column and a bearing plate on top."""
     m = Model("bridge_pier")
@@ -950,7 +977,7 @@ def bridge_pier():
 
 
 def bridge():
-    return [bridge_machine(), bridge_axle(), bridge_jack(), bridge_pier()]
+    return [bridge_machine(), bridge_axle(), bridge_jack(), bridge_outrigger(), bridge_carrier(), bridge_pier()]
 
 
 def helicopter():

@@ -163,7 +163,8 @@ def bridge_assets():
         "clips": dict(scenelib.MACHINE_CLIPS, engine={"length": 1}, winch={"length": 1}, motor={"length": 1}),
         "animations": {"Take 001": {"length": 1}},
         "controllers": {"outrigger": outrigger, "wheels": wheels, "jack": jack, "laid_deck": laid_deck},
-        "models": scenelib.models("bridge_machine", "bridge_axle", "bridge_jack", "bridge_pier"),
+        "models": scenelib.models("bridge_machine", "bridge_axle", "bridge_jack", "bridge_outrigger", "bridge_carrier",
+                                  "bridge_pier"),
     }
 
 
@@ -186,8 +187,8 @@ def machine():
     # Two side beams on the axles, portal legs up to the gantry, the gantry's two girders, the cab.
     body = [scenelib.model_shape("Body", "box", "paint", "bridge_machine")]
     outriggers = obj("Outriggers", [comp("Animator", controller="outrigger")], position=[0, 0.6, 0], children=[
-        shape("PadL", "box", "steel", scale=[0.9, 0.3, 0.9], position=[-2.2, 0, 6.2]),
-        shape("PadR", "box", "steel", scale=[0.9, 0.3, 0.9], position=[2.2, 0, 6.2]),
+        scenelib.model_shape("PadL", "box", "paint", "bridge_outrigger", position=[-2.2, 0, 6.2]),
+        scenelib.model_shape("PadR", "box", "paint", "bridge_outrigger", position=[2.2, 0, 6.2]),
     ])
     jack = obj("Jack", [
         comp("BoxCollider", size=[0.6, 0.6, 0.6], center=[0.396, 0.349, JACK_REACH]),
@@ -200,7 +201,7 @@ def machine():
         shape("Rod", "box", "cable", scale=[0.08, 1.6, 0.08], position=[0.396, 0.9, JACK_REACH]),
     ])
     carrier = obj("Carrier", position=[0, 4.4, CARRIER_START], children=[
-        shape("Trolley", "box", "steel", scale=[2.2, 0.4, 1.2], position=[0, 0, JACK_REACH]),
+        scenelib.model_shape("Trolley", "box", "steel", "bridge_carrier", position=[0, 0, JACK_REACH]),
         jack,
     ])
     lift = obj("LiftMount", position=LIFT_MOUNT, children=[

@@ -153,6 +153,8 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
         {"bridge_machine", {}, 0.75f},
         {"bridge_axle", {"still", "rolling", "reversing"}, -0.5f},
         {"bridge_jack", {"carried", "set", "off"}, -0.3f},
+        {"bridge_outrigger", {"raised", "lowering", "down", "raising"}, -0.075f},
+        {"bridge_carrier", {}, -0.4f},
         {"bridge_pier", {}},
         {"helicopter", {"fly", "idle"}},
         {"rocket", {"burn", "idle"}},
