@@ -1070,25 +1070,31 @@ def blade(base, tip, width):
     return outward([(corners[i], corners[(i + 1) % 3], tip) for i in range(3)], centre)
 
 
+def without_bottom(tris):
+    """The triangles of a piece standing on the ground less those of its underside, never seen."""
+    low = min(p[1] for t in tris for p in t)
+    return [t for t in tris if any(abs(p[1] - low) > 1e-6 for p in t)]
+
+
 def water_edge():
     """12 m of a water's edge along x, the water towards +z: a muddy bank, clumps of reeds with a
-    few seed heads, and stones. Laid end to end along a shore."""
+    few seed heads, and stones. Laid end to end along a shore, many to a scene: kept to few
+    triangles."""
     m = Model("water_edge")
     m.material("mud", (0.36, 0.3, 0.2))
     m.material("reed", (0.35, 0.5, 0.2))
     m.material("head", (0.4, 0.25, 0.12))
     m.material("stone", (0.55, 0.54, 0.5))
     reeds, heads, stones = [], [], []
-    for i, (x, z, tall) in enumerate([(-4.8, 0.2, 1.3), (-2.1, 0.4, 1.0), (0.6, 0.1, 1.5), (3.0, 0.35, 1.1),
-                                      (5.2, 0.15, 1.4)]):
+    for i, (x, z, tall) in enumerate([(-4.8, 0.2, 1.3), (-1.6, 0.4, 1.0), (1.2, 0.1, 1.5), (4.4, 0.3, 1.2)]):
         for j, (dx, dz) in enumerate(((0.0, 0.0), (0.25, 0.1), (-0.2, 0.15))):
             top = (x + dx * 2.2, tall - 0.25 * j, z + dz * 2 + 0.15)
             reeds += blade((x + dx, 0, z + dz), top, 0.06)
             if j == 0 and i % 2 == 0:
-                heads += box((0.1, 0.3, 0.1), (top[0], top[1] - 0.25, top[2]))
-    for x, z, size in ((-3.4, -0.2, 0.35), (1.8, -0.1, 0.25), (4.3, 0.0, 0.3)):
-        stones += prism(size, size * 0.6, 5, (x, size * 0.3, z), top=0.6)
-    m.part("Bank", None, (0, 0.03, 0), box((12, 0.04, 1.4)), "mud")
+                heads += blade((top[0], top[1] - 0.35, top[2]), (top[0], top[1] + 0.05, top[2]), 0.07)
+    for x, z, size in ((-3.2, -0.2, 0.35), (3.0, -0.1, 0.3)):
+        stones += without_bottom(prism(size, size * 0.6, 4, (x, size * 0.3, z), top=0.6))
+    m.part("Bank", None, (0, 0.03, 0), without_bottom(box((12, 0.04, 1.4))), "mud")
     m.part("Reeds", None, (0, 0, 0), reeds, "reed")
     m.part("Heads", None, (0, 0, 0), heads, "head")
     m.part("Stones", None, (0, 0, 0), stones, "stone")
