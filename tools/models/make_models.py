@@ -766,8 +766,9 @@ def crane_top(name):
     m.material("cable", (0.12, 0.12, 0.12))
     w, depth = 0.8, 0.8
     lo, hi = jib_y - depth / 2, jib_y + depth / 2
-    jib = beam((-w / 2, lo, jib_from), (-w / 2, lo, jib_to), 0.1) + beam((w / 2, lo, jib_from), (w / 2, lo, jib_to), 0.1)
-    jib += beam((0, hi, jib_from), (0, hi, jib_to), 0.1)
+    jib = []
+    for x, y in ((-w / 2, lo), (w / 2, lo), (0, hi)):  # two lower chords and one upper
+        jib += beam((x, y, jib_from), (x, y, jib_to), 0.1)
     bays = max(2, round((jib_to - jib_from) / 2))
     for k in range(bays + 1):
         z = jib_from + (jib_to - jib_from) * k / bays
@@ -1111,8 +1112,8 @@ def rock():
 
 def models():
     return ([crocodile()] + people() + [house(), tree(), acacia()] + animals() +
-            [car(), car_body(), wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() + truck_crane() + bridge() +
-            [helicopter(), rocket(), fence(), pen(), water_edge(), rock()])
+            [car(), car_body(), wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() +
+            truck_crane() + bridge() + [helicopter(), rocket(), fence(), pen(), water_edge(), rock()])
 
 
 # ---------------------------------------------------------------------------
