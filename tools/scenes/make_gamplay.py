@@ -22,7 +22,8 @@ village's animal pens (x -85 to -45) stand in environment 1 only; both are
 held back until the instructions are dismissed. Environment 1 dresses the
 terrain as a village with a pond, environment 2 as a savanna with a river;
 both lie on the one terrain. Houses, trees, rocks, fences and pens are solid:
-the crocodile's controller stops at them.
+the crocodile's controller stops at them; the reeds and stones along the
+water's shores are scenery, without colliders.
 
 A bite needs the crocodile model's trigger volume to meet the prey first and
 its root's within the next 0.5 s. All are spheres about the crocodile's middle
