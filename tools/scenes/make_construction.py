@@ -458,11 +458,9 @@ def crane_scene():
     }
 
 
-def main():
-    args = scenelib.parser(__doc__).parse_args()
-    files = {BRIDGE: scenelib.document(bridge_scene()), CRANE: scenelib.document(crane_scene())}
-    return scenelib.run(args, files, __file__)
+def files():
+    return {BRIDGE: bridge_scene(), CRANE: crane_scene()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files))

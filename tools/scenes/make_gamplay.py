@@ -915,21 +915,15 @@ def print_layout():
                 print(f"  {name:12} {tag:8} {life:6} {x:4} {z:4}")
 
 
-def main():
-    parser = scenelib.parser(__doc__)
-    parser.add_argument("--layout", action="store_true", help="print each level's prey instead")
-    args = parser.parse_args()
-    if args.layout:
-        print_layout()
-        return 0
+def files():
     for env in ENVIRONMENTS:
         assert len(KILL_TARGETS[env]) == len(LEVELS), env
         for level in LEVELS:
             assert len(level_prey(env, level)) > KILL_TARGETS[env][level - 1], (env, level)
     assert sorted(CARCASSES + list(SHARED_CARCASSES)) == sorted(PREY_KINDS), "every prey tag has a carcass display"
-    files = {SCENE: scenelib.document(scene()), TABLES: scenelib.document(tables())}
-    return scenelib.run(args, files, __file__)
+    return {SCENE: scene(), TABLES: tables()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files,
+                           {"--layout": ("print each level's prey instead", print_layout)}))
