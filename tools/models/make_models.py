@@ -1308,16 +1308,16 @@ def bridge_deck():
 
 
 def cargo_block():
-    """A cargo block 1 m a side around its centre, in the skin colour, with a dark frame along its
-    top and bottom edges and its corners (scaled to the crane yard's blocks)."""
+    """A cargo block 1 m a side around its centre, in the skin colour, with dark bands round its
+    sides near the top and bottom and dark corner posts (scaled to the crane yard's blocks)."""
     m = Model("cargo_block")
     m.material("skin", (1, 1, 1))
     m.material("frame", (0.2, 0.2, 0.22))
-    m.part("Block", None, (0, 0, 0), box((0.94, 0.84, 0.94)), "skin")
-    frame = box((1, 0.08, 1), (0, -0.46, 0)) + box((1, 0.08, 1), (0, 0.46, 0))
-    for x in (-0.45, 0.45):
-        for z in (-0.45, 0.45):
-            frame += box((0.1, 0.84, 0.1), (x, 0, z))
+    m.part("Block", None, (0, 0, 0), box((1, 1, 1)), "skin")
+    frame = box((1.03, 0.08, 1.03), (0, -0.42, 0)) + box((1.03, 0.08, 1.03), (0, 0.42, 0))
+    for x in (-0.48, 0.48):
+        for z in (-0.48, 0.48):
+            frame += box((0.08, 1.01, 0.08), (x, 0, z))
     m.part("Frame", "Block", (0, 0, 0), frame, "frame")
     return m
 
