@@ -486,9 +486,11 @@ def boundary():
     span = 2 * MAP_HALF
     sides = [("North", 0, MAP_HALF, span, 0.6), ("South", 0, -MAP_HALF, span, 0.6),
              ("West", -MAP_HALF, 0, 0.6, span), ("East", MAP_HALF, 0, 0.6, span)]
+    # The model "boundary_fence" is one side, along x: turned for the sides along z.
     return obj("Boundary", children=[
         obj(name, [comp("BoxCollider", size=[sx, 2, sz], center=[0, 1, 0])], position=[x, 0, z],
-            children=[shape("Rail", "box", "fence", scale=[sx, 1.2, sz], position=[0, 0.6, 0])])
+            children=[scenelib.model_shape("Rail", "box", "fence", "boundary_fence",
+                                           rotation=[0, 90, 0] if sz > sx else None)])
         for name, x, z, sx, sz in sides
     ])
 

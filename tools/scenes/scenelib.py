@@ -315,7 +315,7 @@ def crocodile_shapes():
 # People come in these builds, one model each, with the same parts and clips.
 PERSON_BUILDS = ["person", "person_stout", "person_slim", "person_tall"]
 MODELS = ["crocodile"] + PERSON_BUILDS + ["house", "tree", "acacia", "rock", "cow", "horse", "zebra", "stag", "goat",
-                                          "sheep", "chicken", "pen", "water_edge"]
+                                          "sheep", "chicken", "pen", "water_edge", "boundary_fence"]
 
 
 def models(*names):
