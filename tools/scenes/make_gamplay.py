@@ -116,6 +116,7 @@ INTRO_END = "New State"
 
 START = (0, 0, -30)
 MAP_HALF = 90  # the fence round the map stands this far from the middle on each side
+FENCE_LENGTH = 180  # the model "boundary_fence" (make_models.py's BOUNDARY_LENGTH): one side of the map
 
 # What stands on each world, as (x, z, clearance): no prey starts within the
 # clearance (houses, trees, rocks, water, the pens and the shared circuits).
@@ -484,6 +485,7 @@ def rock(name, x, z, size):
 def boundary():
     """The fence round the map: it stops the crocodile and turns wandering animals back."""
     span = 2 * MAP_HALF
+    assert span == FENCE_LENGTH, "make the boundary fence model as long as a side of the map"
     sides = [("North", 0, MAP_HALF, span, 0.6), ("South", 0, -MAP_HALF, span, 0.6),
              ("West", -MAP_HALF, 0, 0.6, span), ("East", MAP_HALF, 0, 0.6, span)]
     # The model "boundary_fence" is one side, along x: turned for the sides along z.
