@@ -1138,8 +1138,8 @@ def barn():
            rotation=(0, 0, -pitch))
     front = d / 2 + 0.03
     m.part("Doors", None, (0, 0, front), box((3.2, 3.6, 0.06), (0, 1.8, 0)), "door")
-    m.part("Trim", "Doors", (0, 0, 0.02), box((3.4, 0.16, 0.04), (0, 3.66, 0)) + beam((-1.5, 0.1, 0), (1.5, 3.5, 0), 0.14) +
-           beam((1.5, 0.1, 0), (-1.5, 3.5, 0), 0.14) + box((0.08, 3.6, 0.04), (0, 1.8, 0)) +
+    m.part("Trim", "Doors", (0, 0, 0.02), box((3.4, 0.16, 0.04), (0, 3.66, 0)) +
+           beam((-1.5, 0.1, 0), (1.5, 3.5, 0), 0.14) + beam((1.5, 0.1, 0), (-1.5, 3.5, 0), 0.14) + box((0.08, 3.6, 0.04), (0, 1.8, 0)) +
            box((0.16, wall, 0.04), (-w / 2 + 0.08, wall / 2, -0.02)) +
            box((0.16, wall, 0.04), (w / 2 - 0.08, wall / 2, -0.02)), "trim")
     m.part("Loft", None, (3, 5.6, front), box((1.4, 1.2, 0.06)), "dark")
@@ -1159,8 +1159,8 @@ def cart():
              box((0.08, 0.3, 2.2), (0.66, 0.75, 0)) + box((1.24, 0.3, 0.08), (0, 0.75, -1.06)) +
              box((1.24, 0.3, 0.08), (0, 0.75, 1.06)))
     m.part("Bed", None, (0, 0, 0), sides + box((1.2, 0.1, 0.12), (0, 0.45, 0)), "skin")
-    m.part("Drawbar", "Bed", (0, 0, 0), beam((0, 0.45, 1.1), (0, 0.3, 2.2), 0.08) + beam((-0.25, 0.3, 2.2), (0.25, 0.3, 2.2), 0.06),
-           "iron")
+    m.part("Drawbar", "Bed", (0, 0, 0), beam((0, 0.45, 1.1), (0, 0.3, 2.2), 0.08) +
+           beam((-0.25, 0.3, 2.2), (0.25, 0.3, 2.2), 0.06), "iron")
     tyres = []
     for x in (-0.78, 0.78):
         tyres += [tuple((p[1] + x, p[0] + 0.4, p[2]) for p in t) for t in prism(0.4, 0.1, 10)]
@@ -1292,7 +1292,8 @@ def lift_block():
     m = Model("lift_block")
     m.material("skin", (1, 1, 1))
     m.material("steel", (0.55, 0.56, 0.6))
-    m.part("Housing", None, (0, 0, 0), box((0.8, 0.26, 0.8), (0, 0.05, 0), taper=1.0) + box((0.5, 0.1, 0.5), (0, 0.21, 0)), "skin")
+    m.part("Housing", None, (0, 0, 0), box((0.8, 0.26, 0.8), (0, 0.05, 0)) + box((0.5, 0.1, 0.5), (0, 0.21, 0)),
+           "skin")
     sheave = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(0.12, 0.1, 8)]
     m.part("Sheave", "Housing", (0, 0.2, 0), sheave, "steel")
     m.part("Clamp", "Housing", (0, -0.13, 0), box((0.7, 0.08, 0.16), (0, -0.02, 0)) +
@@ -1362,7 +1363,8 @@ def yards():
 def models():
     return ([crocodile()] + people() + [house(), tree(), acacia()] + animals() +
             [car(), car_body(), wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() +
-            truck_crane() + bridge() + [helicopter(), rocket(), fence(), pen(), water_edge(), rock()] + farm() + bridge_deck() + yards())
+            truck_crane() + bridge() + [helicopter(), rocket(), fence(), pen(), water_edge(), rock()] + farm() +
+            bridge_deck() + yards())
 
 
 # ---------------------------------------------------------------------------

@@ -94,7 +94,8 @@ def assets():
     return {
         "materials": {name: {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS, slew={"length": 1}, hoist={"length": 1}, trolley={"length": 1}),
-        "models": scenelib.models("tower_crane_small_mast", "tower_crane_small_top", "crane_trolley", "cargo_block", "pad"),
+        "models": scenelib.models("tower_crane_small_mast", "tower_crane_small_top", "crane_trolley", "cargo_block",
+                                  "pad"),
     }
 
 
