@@ -58,7 +58,7 @@ std::size_t preyCount(const World& world) {
     const SceneObject* level = world.findPath("Levels/Env1Level10");
     std::size_t count = 0;
     for (const auto& child : level->children())
-        if (child->name() == "Prey") count += child->children().size();
+        if (child->name().starts_with("Prey")) count += child->children().size();
     return count;
 }
 
