@@ -3,7 +3,7 @@
 // every set is timed on its own: read "p50_ns", "p999_ns" and "max_ns" (first sets
 // after a save included, since the writer saves every 50 ms as the sets go on),
 // "allocations" (made by the frame thread in its store calls), and beside them the
-// same wake-ups timing plain arithmetic, the machine's own noise.
+// same wake-ups timing plain arithmetic or a few reads of memory, the machine's own noise.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -203,19 +203,28 @@ BENCHMARK(settingsSetAtFramePace)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The control beside them: the same wake-ups timing a fixed chain of arithmetic about as
-// long as a store call, which touches no memory. What a store call shows beyond this is
-// the memory it touches coming back cold after the sleep (a plain get shows it too) or
-// the store's own work; this much is the machine's (wake-up, interrupts, a loaded host).
-void arithmeticAtFramePace(benchmark::State& state) {
+// The controls beside them: the same wake-ups timing, with no store involved, a chain of
+// arithmetic about as long as a store call (argument 0), or reads of eight words on eight
+// pages that were read at the previous wake-up too (argument 1), about what a store call
+// touches. What a store call shows beyond these is the store's own; this much is the
+// machine's (wake-up, interrupts, memory gone cold during the sleep on a loaded host).
+void controlAtFramePace(benchmark::State& state) {
+    const bool reads = state.range(0) != 0;
+    constexpr std::size_t pageWords = 4096 / sizeof(std::uint64_t);
+    std::vector<std::uint64_t> pages(8 * pageWords, 1);
     std::vector<double> nanoseconds;
     nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
-    std::uint32_t x = 1;
+    std::uint64_t x = 1;
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 600; ++i)
-            x = x * 1664525u + 1013904223u;
+        if (reads) {
+            for (std::size_t page = 0; page < 8; ++page)
+                x += pages[page * pageWords];
+        } else {
+            for (int i = 0; i < 600; ++i)
+                x = x * 6364136223846793005u + 1442695040888963407u;
+        }
         benchmark::DoNotOptimize(x);
         const auto end = std::chrono::steady_clock::now();
         const double ns = std::chrono::duration<double, std::nano>(end - start).count();
@@ -224,7 +233,10 @@ void arithmeticAtFramePace(benchmark::State& state) {
     }
     reportPercentiles(state, nanoseconds);
 }
-BENCHMARK(arithmeticAtFramePace)
+BENCHMARK(controlAtFramePace)
+    ->ArgName("reads")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(5000)
     ->Repetitions(5)
