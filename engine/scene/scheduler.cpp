@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/scene/world.hpp"
 
@@ -56,19 +57,9 @@ void Scheduler::heapPop() {
     far_[i] = key;
 }
 
-// The bucket being fired is kept in order from its head; the others are sorted when reached.
-void Scheduler::fileInCursor(const Key& key) {
-    Bucket& bucket = wheel_[static_cast<std::size_t>(cursor_) % wheelSize];
-    const auto from = bucket.keys.begin() + static_cast<std::ptrdiff_t>(bucket.head);
-    bucket.keys.insert(std::upper_bound(from, bucket.keys.end(), key, before), key);
-    ++inWheel_;
-}
-
 void Scheduler::file(const Key& key) {
-    const std::int64_t bucket = bucketOf(key.due);
-    if (bucket <= cursor_) {
-        fileInCursor(key);
-    } else if (bucket - cursor_ < static_cast<std::int64_t>(wheelSize)) {
+    const std::int64_t bucket = std::max(bucketOf(key.due), cursor_);
+    if (bucket - cursor_ < static_cast<std::int64_t>(wheelSize)) {
         wheel_[static_cast<std::size_t>(bucket) % wheelSize].keys.push_back(key);
         ++inWheel_;
     } else {
@@ -99,10 +90,19 @@ void Scheduler::schedule(Behaviour& owner, int operation, OpArg arg, double due,
     push(due, {Handle<Behaviour>(&owner), owner.callEpoch(), operation, interval, std::move(arg)});
 }
 
-void Scheduler::enterCursorBucket() {
-    Bucket& bucket = wheel_[static_cast<std::size_t>(cursor_) % wheelSize];
-    if (!std::is_sorted(bucket.keys.begin(), bucket.keys.end(), before))
-        std::sort(bucket.keys.begin(), bucket.keys.end(), before);
+// Brings the keys appended to `bucket` since it was last in order into order with the rest.
+void Scheduler::settle(Bucket& bucket) {
+    auto& keys = bucket.keys;
+    if (bucket.sortedEnd == keys.size()) return;
+    const auto tail = keys.begin() + static_cast<std::ptrdiff_t>(bucket.sortedEnd);
+    if (!std::is_sorted(tail, keys.end(), before)) std::sort(tail, keys.end(), before);
+    const auto from = keys.begin() + static_cast<std::ptrdiff_t>(bucket.head);
+    if (from != tail && before(*tail, *(tail - 1))) {
+        merged_.clear();
+        std::merge(from, tail, tail, keys.end(), std::back_inserter(merged_), before);
+        std::copy(merged_.begin(), merged_.end(), from);
+    }
+    bucket.sortedEnd = keys.size();
 }
 
 // Moves the cursor on to `bucket` (the buckets passed are empty) and brings in range what was far.
@@ -111,15 +111,9 @@ void Scheduler::advanceTo(std::int64_t bucket) {
     while (!far_.empty() && bucketOf(far_.front().due) - cursor_ < static_cast<std::int64_t>(wheelSize)) {
         const Key key = far_.front();
         heapPop();
-        const std::int64_t b = bucketOf(key.due);
-        if (b <= cursor_) {
-            fileInCursor(key);  // the far heap is in order, so this appends
-        } else {
-            wheel_[static_cast<std::size_t>(b) % wheelSize].keys.push_back(key);
-            ++inWheel_;
-        }
+        file(key);
     }
-    enterCursorBucket();
+    settle(wheel_[static_cast<std::size_t>(cursor_) % wheelSize]);
 }
 
 // Fires one key taken off its bucket; false when a clear during the call ended the pass.
@@ -151,6 +145,7 @@ void Scheduler::runDue(World& world, double now) {
     inPass_ = true;
     for (;;) {
         Bucket& bucket = wheel_[static_cast<std::size_t>(cursor_) % wheelSize];
+        settle(bucket);
         while (bucket.head < bucket.keys.size() && bucket.keys[bucket.head].due <= limit) {
             const Key key = bucket.keys[bucket.head++];
             --inWheel_;
@@ -163,6 +158,7 @@ void Scheduler::runDue(World& world, double now) {
         if (bucket.head == bucket.keys.size()) {
             bucket.keys.clear();
             bucket.head = 0;
+            bucket.sortedEnd = 0;
         }
         if (cursor_ >= last) break;
         // Skip the empty stretch at once when the wheel holds nothing.

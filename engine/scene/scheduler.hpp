@@ -10,8 +10,10 @@
 // appends to a bucket; a bucket is sorted once, when the pass of delayed calls
 // reaches it, and fired from its front, so a call's life costs O(1) memory
 // moves whatever number are pending. The rest of a call waits in a pool slot
-// that never moves. A call due before the bucket being fired joins that bucket
-// in order, so a clock that goes back (or a negative delay) keeps the order.
+// that never moves. A call due in or before the bucket being fired (a short or
+// negative delay) is appended to it too; the next pass sorts what was appended
+// and merges it with the rest, so order holds and a burst of them costs no
+// more than sorting it.
 //
 // Cancelling all of a behaviour's calls bumps the behaviour's call epoch; stale
 // entries are dropped when they come due, so a cancel is O(1). An entry whose
@@ -63,7 +65,8 @@ class Scheduler {
     };
     struct Bucket {
         std::vector<Key> keys;
-        std::size_t head = 0;  // keys before it have fired
+        std::size_t head = 0;       // keys before it have fired
+        std::size_t sortedEnd = 0;  // keys from head to here are in order; later ones were appended
     };
     struct Running {
         Handle<Behaviour> owner;
@@ -78,11 +81,10 @@ class Scheduler {
 
     void push(double due, Call call);
     void file(const Key& key);
-    void fileInCursor(const Key& key);
     void heapPush(const Key& key);
     void heapPop();
     void advanceTo(std::int64_t bucket);
-    void enterCursorBucket();
+    void settle(Bucket& bucket);
     bool fire(World& world, const Key& key, double now);
     void fileArrivals();
     void armWait(Running& r, double now, double unscaledNow);
@@ -93,6 +95,7 @@ class Scheduler {
     std::size_t inWheel_ = 0;    // keys in the wheel's buckets, fired ones excluded
     std::vector<Key> far_;       // 4-ary heap of keys beyond the wheel
     std::vector<Key> arrivals_;  // scheduled during a pass, filed after it
+    std::vector<Key> merged_;    // scratch for settle()
     bool inPass_ = false;
     std::uint64_t clears_ = 0;  // a clear during a pass ends it
     std::vector<Call> calls_;   // by slot

@@ -131,9 +131,10 @@ TEST(Scheduler, EveryPassFiresWhatIsDueInDueOrderWhateverTheDelaysAndFrameLength
     const auto scheduleBatch = [&](int count) {
         std::uniform_real_distribution<double> near(-1, 3);
         std::uniform_real_distribution<double> far(0, 300);
+        std::uniform_real_distribution<double> tiny(-0.03, 0.03);  // about the bucket being fired
         for (int i = 0; i < count; ++i) {
             double delay = 0;
-            switch (i % 4) {
+            switch (i % 5) {
                 case 0:
                     delay = near(rng);
                     break;
@@ -141,10 +142,13 @@ TEST(Scheduler, EveryPassFiresWhatIsDueInDueOrderWhateverTheDelaysAndFrameLength
                     delay = far(rng);
                     break;
                 case 2:
-                    delay = std::round(near(rng) * 8) / 8;
-                    break;  // many exact ties
+                    delay = std::round(near(rng) * 8) / 8;  // many exact ties
+                    break;
+                case 3:
+                    delay = i % 10 == 3 ? 0 : std::round(far(rng));
+                    break;
                 default:
-                    delay = i % 8 == 3 ? 0 : std::round(far(rng));
+                    delay = tiny(rng);
                     break;
             }
             const double due = world->clock().time() + delay;
@@ -167,8 +171,10 @@ TEST(Scheduler, EveryPassFiresWhatIsDueInDueOrderWhateverTheDelaysAndFrameLength
             expected.push_back(fmt::format("n{}", p.n));
     };
     scheduleBatch(600);
-    for (int i = 0; i < 90; ++i)
+    for (int i = 0; i < 90; ++i) {
         frame(1.0 / 60);
+        if (i % 10 == 5) scheduleBatch(40);
+    }
     scheduleBatch(600);
     frame(0.001);
     frame(40);
