@@ -174,6 +174,7 @@ struct PhysicsSystem::Body {
     std::uint64_t blockedStep = 0;  // forms no pair in this step (its trigger flag just switched)
     std::uint64_t movedStep = 0;    // the last step the engine found it moved or reshaped
     std::uint64_t retestStep = 0;   // its pairs get the exact test again from this step (new, new flags)
+    std::uint64_t poseClock = 0;    // the transform clock when its world pose was last computed
     std::uint32_t slot = 0;
     std::uint32_t liveIndex = 0;
     std::uint32_t joinIndex = ~0u;  // on the State's list of colliders waiting to enter Bullet's world

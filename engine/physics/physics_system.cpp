@@ -340,7 +340,13 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
             s_->structureDirty = true;
         }
     }
+    const Vec3 dims = c.shape() == Collider::Shape::Sphere
+                          ? Vec3(static_cast<SphereCollider&>(c).radius, 0, 0)
+                          : static_cast<BoxCollider&>(c).size;
     const Transform& t = b.owner->transform();
+    // Nothing on the chain changed since the pose was last computed: it is what Bullet has.
+    if (t.chainStamp() <= b.poseClock && dims == b.dims && c.center == b.center) return;
+    b.poseClock = Transform::changeClock();
     Vec3 position, scale;
     Quat rotation;
     if (t.parent() == nullptr) {  // the common case: local values are world values
@@ -352,9 +358,6 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
         rotation = t.rotation();
         scale = t.lossyScale();
     }
-    const Vec3 dims = c.shape() == Collider::Shape::Sphere
-                          ? Vec3(static_cast<SphereCollider&>(c).radius, 0, 0)
-                          : static_cast<BoxCollider&>(c).size;
     const bool reshaped = scale != b.scale || dims != b.dims;
     if (!reshaped && position == b.position && rotation == b.rotation && c.center == b.center) return;
 
