@@ -285,10 +285,7 @@ void PhysicsSystem::fixedStep(double dt) {
     for (std::size_t i = 0; i < s.live.size(); ++i)
         sync(*s.live[i]);
     if (!s.sims.empty() || !s.hooks.empty()) simulate(static_cast<float>(dt));
-    s.broadphase.m_deferedcollide = s.collideJoined;
     s.world.computeOverlappingPairs();
-    s.broadphase.m_deferedcollide = false;
-    s.collideJoined = false;
     s.touches.clear();
     s.dispatcher.dispatchAllCollisionPairs(s.broadphase.getOverlappingPairCache(), s.world.getDispatchInfo(),
                                            &s.dispatcher);
@@ -441,7 +438,7 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
                           b.movedStep <= tested && a.retestStep <= tested && b.retestStep <= tested;
     if (asBefore) {
         const std::uint32_t index = s.table.find(pairKey(a.slot, b.slot));
-        if (index == PairTable::none) return;
+        if (index == KeyTable::none) return;
         if (s.pairs[index].kind == kind) {
             s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
             return;
@@ -477,7 +474,7 @@ void PhysicsSystem::updatePairs() {
     State& s = *s_;
     for (const State::Touch& t : s.touches) {
         std::uint32_t index = s.table.find(pairKey(t.a, t.b));
-        if (index != PairTable::none && s.pairs[index].kind == t.kind) {
+        if (index != KeyTable::none && s.pairs[index].kind == t.kind) {
             s.pairs[index].seen = s.step;
         } else {
             s.fresh.push_back(
@@ -634,15 +631,12 @@ void PhysicsSystem::joinPending() {
         for (Body* b : s.joining)
             join(*b);
     } else {
-        s.broadphase.m_deferedcollide = true;
-        s.collideJoined = true;
         for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
             std::size_t reversed = 0;
             for (std::size_t k = 0; k < bits; ++k)
                 reversed |= ((i >> k) & 1u) << (bits - 1 - k);
             if (reversed < count) join(*s.joining[reversed]);
         }
-        s.broadphase.m_deferedcollide = false;
     }
     s.joining.clear();
 }
