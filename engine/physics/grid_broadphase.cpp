@@ -12,6 +12,8 @@ constexpr std::int32_t maxSpan = 4;
 // Cell coordinates stay below this in size, so a cell key packs into 21 bits an axis.
 constexpr std::int32_t cellBias = 1 << 20;
 constexpr btScalar cellLimit = static_cast<btScalar>(cellBias - 2);
+// Room a new cell makes up front, so proxies crossing cells rarely allocate.
+constexpr std::size_t cellRoom = 16;
 
 std::uint64_t cellKey(std::int32_t x, std::int32_t y, std::int32_t z) {
     auto field = [](std::int32_t c) { return static_cast<std::uint64_t>(c + cellBias); };
@@ -87,7 +89,7 @@ std::vector<GridBroadphase::Proxy*>& GridBroadphase::cell(std::int32_t x, std::i
     std::uint32_t index = cellIndex_.find(key);
     if (index == KeyTable::none) {
         index = static_cast<std::uint32_t>(cells_.size());
-        cells_.emplace_back();
+        cells_.emplace_back().reserve(cellRoom);
         cellIndex_.insert(key, index);
     }
     return cells_[index];

@@ -181,8 +181,8 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     b.object.setUserIndex(ColliderObject);
     b.object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // Room for a crowd's partners up front, so a step of pairs forming and ending allocates nothing.
-    b.partners.reserve(4);
-    b.boundsPartners.reserve(8);
+    b.partners.reserve(8);
+    b.boundsPartners.reserve(16);
     s.bodies[slot] = std::move(body);
     collider.body_ = slot;
     sync(b);  // pose and shape before Bullet first sees it
@@ -397,13 +397,10 @@ void PhysicsSystem::submitBounds(Body& b, btScalar moved) {
         slack = std::clamp(boundsLookAhead * moved, minBoundsSlack, maxBoundsSlack);
     const bool inside = b.boundsLo.x() <= lo.x() && b.boundsLo.y() <= lo.y() && b.boundsLo.z() <= lo.z() &&
                         hi.x() <= b.boundsHi.x() && hi.y() <= b.boundsHi.y() && hi.z() <= b.boundsHi.z();
-    if (moved < 0 || !inside || b.boundsSlack > boundsShrink * slack || b.boundsSlack == 0) {
-        b.boundsLo = lo - btVector3(slack, slack, slack);
-        b.boundsHi = hi + btVector3(slack, slack, slack);
-        b.boundsSlack = slack;
-    }
-    // Unchanged bounds too: that keeps a moving collider in the broadphase's set of
-    // moving ones (a cheap check), where a silent one would be moved to its static set.
+    if (moved >= 0 && inside && b.boundsSlack <= boundsShrink * slack && b.boundsSlack != 0) return;
+    b.boundsLo = lo - btVector3(slack, slack, slack);
+    b.boundsHi = hi + btVector3(slack, slack, slack);
+    b.boundsSlack = slack;
     s_->broadphase.setAabb(b.object.getBroadphaseHandle(), b.boundsLo, b.boundsHi, &s_->dispatcher);
 }
 
