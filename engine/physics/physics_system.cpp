@@ -11,20 +11,23 @@
 // Algorithm, per step:
 //   1. Integrate the rigid bodies without mass (semi-implicit Euler: velocity,
 //      then position).
-//   2. Sync: each live collider's world pose and shape are computed from its
-//      object's transform and compared with what Bullet has; only a collider
-//      that moved or changed hands Bullet a new transform and bounds. The
-//      bounds are widened by a slack of twice the last step's travel (0.1 to
-//      1 m), so a moving collider re-enters the broadphase tree only every few
-//      steps: those tree updates are most of a step's cost. A collider whose
+//   2. Sync: a collider whose transform chain changed since its last sync (the
+//      transforms' change stamps say so without any arithmetic) has its world
+//      pose and shape computed and compared with what Bullet has; only a
+//      collider that moved or changed hands Bullet a new transform, and new
+//      bounds only when it left its old ones. The bounds are widened by a
+//      slack of twice the last step's travel (0.1 to 1 m), so a moving
+//      collider is refiled in the broadphase only every few steps. A collider whose
 //      trigger flag switched while touching ends its pairs here and forms no
 //      new pair until the next step. A solid collider's kinematic proxy in
 //      the dynamics world follows it.
 //   3. Simulate (physics_dynamics.cpp): one Bullet step of the dynamics world,
 //      then the simulated bodies' poses and velocities are written back to
 //      their objects and their colliders synced again.
-//   4. Bullet's broadphase (a dynamic bounding-volume tree) updates its pairs of
-//      overlapping bounds; our near callback runs Bullet's exact shape test only
+//   4. The broadphase (grid_broadphase.hpp: a uniform hash grid, big colliders
+//      on a list of their own; measured against Bullet's tree, it keeps a still
+//      field out of the broadphase entirely) updates the pairs of overlapping
+//      bounds of the colliders whose bounds changed; our near callback runs Bullet's exact shape test only
 //      for pairs that can report anything and whose unwidened bounds meet, and
 //      records the pairs that touch (a contact point at negative distance, or
 //      within a hair for a simulated body). A pair neither of whose colliders
@@ -605,13 +608,13 @@ void PhysicsSystem::flushDead(bool unloading) {
 
 // Colliders made live between steps enter Bullet's world together, before the
 // step or a query needs them: in an order that spreads them over the field (the
-// bits of their index reversed), since the broadphase tree grows a chain from
+// bits of their index reversed), since the query tree grows a chain from
 // colliders inserted in the order they lie in; their pairs are found by the
-// next broadphase update at once, tree against tree, not one collider at a time.
+// next broadphase update, each from the grid cells it covers.
 void PhysicsSystem::joinPending() {
     State& s = *s_;
     if (s.joining.empty()) return;
-    constexpr std::size_t fewJoining = 32;  // fewer go in one by one, their pairs found as they go
+    constexpr std::size_t fewJoining = 32;  // fewer go in as they came
     const std::size_t count = s.joining.size();
     std::size_t bits = 0;
     while ((std::size_t{1} << bits) < count)
