@@ -71,11 +71,12 @@ void dropFrom(std::vector<P*>& list, P& p, std::uint32_t P::*indexOf) {
 GridBroadphase::GridBroadphase(btOverlappingPairCache& pairs, PartnersOf partnersOf, btScalar cellSize)
     : pairs_(pairs), partnersOf_(partnersOf), inverseCell_(1 / cellSize) {}
 
-// False for bounds too big for the grid, far out or not numbers.
+// False for bounds too big for the grid, far out or not numbers. The origin lies mid-cell,
+// so things standing on the ground at y = 0 take one cell in height, not two.
 bool GridBroadphase::rangeOf(const btVector3& lo, const btVector3& hi, Range& range) const {
     for (int k = 0; k < 3; ++k) {
-        const btScalar a = lo[k] * inverseCell_;
-        const btScalar b = hi[k] * inverseCell_;
+        const btScalar a = lo[k] * inverseCell_ + btScalar(0.5);
+        const btScalar b = hi[k] * inverseCell_ + btScalar(0.5);
         if (!(a > -cellLimit && b < cellLimit)) return false;
         range.lo[k] = static_cast<std::int32_t>(std::floor(a));
         range.hi[k] = static_cast<std::int32_t>(std::floor(b));

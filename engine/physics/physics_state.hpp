@@ -74,7 +74,7 @@ struct LayerFilter : btOverlapFilterCallback {
 // placement, not a speed, and gets the least slack.
 constexpr btScalar minBoundsSlack = 0.1f;
 constexpr btScalar maxBoundsSlack = 1.0f;
-constexpr btScalar boundsLookAhead = 2;
+constexpr btScalar boundsLookAhead = 4;
 // Bounds this many times fatter than the speed asks for are drawn in again.
 constexpr btScalar boundsShrink = 4;
 // The broadphase grid's cell, in m: about twice the bounds of a person-sized collider.

@@ -407,6 +407,40 @@ void PhysicsSystem::submitBounds(Body& b, btScalar moved) {
     s_->broadphase.setAabb(b.object.getBroadphaseHandle(), b.boundsLo, b.boundsHi, &s_->dispatcher);
 }
 
+namespace {
+
+// Whether the pair's shapes are closer than `gap` (negative distance: overlapping). Two spheres
+// are decided here, with the arithmetic of Bullet's sphere pair test; others by Bullet's test.
+bool shapesTouch(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info,
+                 btScalar gap) {
+    auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (oa->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+        ob->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar len =
+            (oa->getWorldTransform().getOrigin() - ob->getWorldTransform().getOrigin()).length();
+        const btScalar reach = static_cast<const btSphereShape*>(oa->getCollisionShape())->getRadius() +
+                               static_cast<const btSphereShape*>(ob->getCollisionShape())->getRadius();
+        return !(len > reach) && len - reach < gap;
+    }
+    btCollisionObjectWrapper wa(nullptr, oa->getCollisionShape(), oa, oa->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wb(nullptr, ob->getCollisionShape(), ob, ob->getWorldTransform(), -1, -1);
+    if (pair.m_algorithm == nullptr)
+        pair.m_algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (pair.m_algorithm == nullptr) return false;
+    btManifoldResult result(&wa, &wb);
+    pair.m_algorithm->processCollision(&wa, &wb, info, &result);
+    btPersistentManifold* manifold = result.getPersistentManifold();
+    if (manifold == nullptr) return false;
+    bool touching = false;
+    for (int i = 0; i < manifold->getNumContacts() && !touching; ++i)
+        touching = manifold->getContactPoint(i).getDistance() < gap;
+    manifold->clearManifold();
+    return touching;
+}
+
+}  // namespace
+
 PhysicsSystem::PairKind PhysicsSystem::pairKind(Body& a, Body& b) {
     if (a.collider == nullptr || b.collider == nullptr || a.owner == b.owner) return PairKind::None;
     if (a.blockedStep == s_->step || b.blockedStep == s_->step) return PairKind::None;
@@ -453,20 +487,8 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
     ob->getCollisionShape()->getAabb(ob->getWorldTransform(), bLo, bHi);
     if (!TestAabbAgainstAabb2(aLo, aHi, bLo, bHi)) return;
 
-    btCollisionObjectWrapper wa(nullptr, oa->getCollisionShape(), oa, oa->getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper wb(nullptr, ob->getCollisionShape(), ob, ob->getWorldTransform(), -1, -1);
-    if (pair.m_algorithm == nullptr)
-        pair.m_algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    if (pair.m_algorithm == nullptr) return;
-    btManifoldResult result(&wa, &wb);
-    pair.m_algorithm->processCollision(&wa, &wb, info, &result);
-    btPersistentManifold* manifold = result.getPersistentManifold();
-    if (manifold == nullptr) return;
     const btScalar gap = kind == PairKind::Solid && (a.sim != ~0u || b.sim != ~0u) ? restingGap : 0;
-    bool touching = false;
-    for (int i = 0; i < manifold->getNumContacts() && !touching; ++i)
-        touching = manifold->getContactPoint(i).getDistance() < gap;
-    manifold->clearManifold();
+    const bool touching = shapesTouch(pair, dispatcher, info, gap);
     if (touching) s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
 }
 
