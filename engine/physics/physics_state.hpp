@@ -158,6 +158,7 @@ struct PhysicsSystem::Body {
     Vec3 scale{1, 1, 1};
     Vec3 center{0, 0, 0};
     Vec3 dims{-1, -1, -1};         // box size, or sphere radius in x
+    btScalar radius = -1;          // a sphere's radius as its Bullet shape holds it; negative for a box
     std::uint64_t queryStamp = 0;  // the last overlap query that listed it
 };
 

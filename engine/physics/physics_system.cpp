@@ -366,6 +366,7 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
         if (c.shape() == Collider::Shape::Sphere) {
             const float r = std::abs(dims.x) * std::max(s.x, std::max(s.y, s.z));
             static_cast<btSphereShape&>(*b.shape).setUnscaledRadius(r);
+            b.radius = static_cast<btSphereShape&>(*b.shape).getRadius();
         } else {
             auto& box = static_cast<btBoxShape&>(*b.shape);
             const Vec3 half = 0.5f * glm::abs(dims) * s;
@@ -409,20 +410,18 @@ void PhysicsSystem::submitBounds(Body& b, btScalar moved) {
 
 namespace {
 
-// Whether the pair's shapes are closer than `gap` (negative distance: overlapping). Two spheres
-// are decided here, with the arithmetic of Bullet's sphere pair test; others by Bullet's test.
+// Two spheres closer than `gap` (negative: overlapping), with the arithmetic of Bullet's sphere pair test.
+bool spheresTouch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB, btScalar gap) {
+    const btScalar len = (a - b).length();
+    const btScalar reach = radiusA + radiusB;
+    return !(len > reach) && len - reach < gap;
+}
+
+// Whether the pair's shapes are closer than `gap`, by Bullet's exact test.
 bool shapesTouch(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info,
                  btScalar gap) {
     auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (oa->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
-        ob->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const btScalar len =
-            (oa->getWorldTransform().getOrigin() - ob->getWorldTransform().getOrigin()).length();
-        const btScalar reach = static_cast<const btSphereShape*>(oa->getCollisionShape())->getRadius() +
-                               static_cast<const btSphereShape*>(ob->getCollisionShape())->getRadius();
-        return !(len > reach) && len - reach < gap;
-    }
     btCollisionObjectWrapper wa(nullptr, oa->getCollisionShape(), oa, oa->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper wb(nullptr, ob->getCollisionShape(), ob, ob->getWorldTransform(), -1, -1);
     if (pair.m_algorithm == nullptr)
@@ -479,6 +478,13 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
         }
     }
     pair.m_internalTmpValue = static_cast<int>(s.step);
+    const btScalar gap = kind == PairKind::Solid && (a.sim != ~0u || b.sim != ~0u) ? restingGap : 0;
+    if (a.radius >= 0 && b.radius >= 0) {
+        if (spheresTouch(oa->getWorldTransform().getOrigin(), a.radius, ob->getWorldTransform().getOrigin(),
+                         b.radius, gap))
+            s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+        return;
+    }
 
     // The broadphase holds widened bounds; shapes whose own bounds are apart need no exact test
     // (nor the memory Bullet gives each pair it tests).
@@ -487,9 +493,8 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
     ob->getCollisionShape()->getAabb(ob->getWorldTransform(), bLo, bHi);
     if (!TestAabbAgainstAabb2(aLo, aHi, bLo, bHi)) return;
 
-    const btScalar gap = kind == PairKind::Solid && (a.sim != ~0u || b.sim != ~0u) ? restingGap : 0;
-    const bool touching = shapesTouch(pair, dispatcher, info, gap);
-    if (touching) s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+    if (shapesTouch(pair, dispatcher, info, gap))
+        s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
 }
 
 void PhysicsSystem::updatePairs() {
