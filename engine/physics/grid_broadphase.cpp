@@ -13,7 +13,7 @@ constexpr std::int32_t maxSpan = 4;
 constexpr std::int32_t cellBias = 1 << 20;
 constexpr btScalar cellLimit = static_cast<btScalar>(cellBias - 2);
 // Room a new cell makes up front, so proxies crossing cells rarely allocate.
-constexpr std::size_t cellRoom = 16;
+constexpr std::size_t cellRoom = 32;
 
 std::uint64_t cellKey(std::int32_t x, std::int32_t y, std::int32_t z) {
     auto field = [](std::int32_t c) { return static_cast<std::uint64_t>(c + cellBias); };

@@ -77,8 +77,8 @@ constexpr btScalar maxBoundsSlack = 1.0f;
 constexpr btScalar boundsLookAhead = 4;
 // Bounds this many times fatter than the speed asks for are drawn in again.
 constexpr btScalar boundsShrink = 4;
-// The broadphase grid's cell, in m: about twice the bounds of a person-sized collider.
-constexpr btScalar gridCell = 2;
+// The broadphase grid's cell, in m: about twice the bounds of a person-sized collider with its slack.
+constexpr btScalar gridCell = 3;
 
 class Dispatcher : public btCollisionDispatcher {
   public:

@@ -27,9 +27,9 @@ SceneObject& sphere(World& w, const std::string& name, const Vec3& at, float rad
     return o;
 }
 
-// A row of still spheres 1 m apart, every second one on a cell boundary, and a sphere
-// walking past them in small steps and then in jumps of several cells: at every step
-// the pairs it reports are exactly the spheres within reach.
+// A row of still spheres 1 m apart and a sphere walking past them in small steps, over
+// many cell boundaries, then in jumps of several cells: at every step the pairs it
+// reports are exactly the spheres within reach.
 TEST(Broadphase, PairsFollowTheShapesAcrossCellBoundaries) {
     auto w = physicsWorld(R"({ "objects": [] })");
     constexpr float radius = 0.25f;
