@@ -141,6 +141,7 @@ struct PhysicsSystem::Body {
     std::uint32_t sim = ~0u;
     bool trigger = false;
     bool proxyAwake = false;  // on the State's list of moving proxies
+    btScalar radius = -1;     // a sphere's radius as its Bullet shape holds it; negative for a box
     std::unique_ptr<btRigidBody> proxy;
     std::vector<std::uint32_t> partners;             // slots of the colliders it touches (pairs)
     std::vector<btBroadphaseProxy*> boundsPartners;  // its pairs in Bullet's pair cache
@@ -158,7 +159,6 @@ struct PhysicsSystem::Body {
     Vec3 scale{1, 1, 1};
     Vec3 center{0, 0, 0};
     Vec3 dims{-1, -1, -1};         // box size, or sphere radius in x
-    btScalar radius = -1;          // a sphere's radius as its Bullet shape holds it; negative for a box
     std::uint64_t queryStamp = 0;  // the last overlap query that listed it
 };
 

@@ -290,9 +290,37 @@ void PhysicsSystem::fixedStep(double dt) {
     if (!s.sims.empty() || !s.hooks.empty()) simulate(static_cast<float>(dt));
     s.world.computeOverlappingPairs();
     s.touches.clear();
-    s.dispatcher.dispatchAllCollisionPairs(s.broadphase.getOverlappingPairCache(), s.world.getDispatchInfo(),
-                                           &s.dispatcher);
+    testPairs();
     updatePairs();
+}
+
+// Each pair of overlapping bounds through the near callback, as Bullet's dispatch would, in the
+// cache's order; the colliders of the pairs a few ahead are fetched into the cache meanwhile,
+// since reaching them is most of what a pair costs.
+void PhysicsSystem::testPairs() {
+    State& s = *s_;
+    btBroadphasePairArray& pairs = s.pairCache.getOverlappingPairArray();
+    const int count = pairs.size();
+    constexpr int proxiesAhead = 16;
+    constexpr int objectsAhead = 8;
+    auto fetchObject = [](const btBroadphaseProxy* proxy) {
+        const char* o = static_cast<const char*>(proxy->m_clientObject);
+        // The pose, the Body pointer and the Body's own fields after the Bullet object.
+        for (std::size_t offset :
+             {std::size_t{0}, std::size_t{256}, sizeof(btCollisionObject), sizeof(btCollisionObject) + 64})
+            __builtin_prefetch(o + offset);
+    };
+    for (int i = 0; i < count; ++i) {
+        if (i + proxiesAhead < count) {
+            __builtin_prefetch(pairs[i + proxiesAhead].m_pProxy0);
+            __builtin_prefetch(pairs[i + proxiesAhead].m_pProxy1);
+        }
+        if (i + objectsAhead < count) {
+            fetchObject(pairs[i + objectsAhead].m_pProxy0);
+            fetchObject(pairs[i + objectsAhead].m_pProxy1);
+        }
+        nearCallback(pairs[i], s.dispatcher, s.world.getDispatchInfo());
+    }
 }
 
 void PhysicsSystem::integrate(float dt) {

@@ -112,6 +112,7 @@ class PhysicsSystem : public System {
     void integrate(float dt);
     void sync(Body& body, bool simulated = false);
     void submitBounds(Body& body, float moved);
+    void testPairs();
     void updatePairs();
     void endPairsOf(Body& body, bool report);
     void endPair(std::size_t index);
