@@ -285,8 +285,7 @@ void PhysicsSystem::fixedStep(double dt) {
     joinPending();
     if (s.structureDirty) rebuildStructure();
     integrate(static_cast<float>(dt));
-    for (std::size_t i = 0; i < s.live.size(); ++i)
-        sync(*s.live[i]);
+    syncLive();
     if (!s.sims.empty() || !s.hooks.empty()) simulate(static_cast<float>(dt));
     s.world.computeOverlappingPairs();
     s.touches.clear();
@@ -320,6 +319,30 @@ void PhysicsSystem::testPairs() {
             fetchObject(pairs[i + objectsAhead].m_pProxy1);
         }
         nearCallback(pairs[i], s.dispatcher, s.world.getDispatchInfo());
+    }
+}
+
+// Every live collider synced, in list order; the colliders a few ahead are fetched into the
+// cache meanwhile (each is a Body, its Collider and its object's transform, apart in memory).
+void PhysicsSystem::syncLive() {
+    State& s = *s_;
+    const std::size_t count = s.live.size();
+    constexpr std::size_t bodiesAhead = 16;
+    constexpr std::size_t partsAhead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + bodiesAhead < count) {
+            const Body& b = *s.live[i + bodiesAhead];
+            __builtin_prefetch(&b.collider);
+            __builtin_prefetch(&b.layer);
+            __builtin_prefetch(&b.dims);
+        }
+        if (i + partsAhead < count) {
+            const Body& b = *s.live[i + partsAhead];
+            __builtin_prefetch(b.collider);
+            __builtin_prefetch(&b.collider->center);
+            __builtin_prefetch(&b.owner->transform());
+        }
+        sync(*s.live[i]);
     }
 }
 
