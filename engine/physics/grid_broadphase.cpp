@@ -12,8 +12,6 @@ constexpr std::int32_t maxSpan = 4;
 // Cell coordinates stay below this in size, so a cell key packs into 21 bits an axis.
 constexpr std::int32_t cellBias = 1 << 20;
 constexpr btScalar cellLimit = static_cast<btScalar>(cellBias - 2);
-// Room a new cell makes up front, so proxies crossing cells rarely allocate.
-constexpr std::size_t cellRoom = 32;
 
 std::uint64_t cellKey(std::int32_t x, std::int32_t y, std::int32_t z) {
     auto field = [](std::int32_t c) { return static_cast<std::uint64_t>(c + cellBias); };
@@ -86,14 +84,22 @@ bool GridBroadphase::rangeOf(const btVector3& lo, const btVector3& hi, Range& ra
 }
 
 std::vector<GridBroadphase::Proxy*>& GridBroadphase::cell(std::int32_t x, std::int32_t y, std::int32_t z) {
-    const std::uint64_t key = cellKey(x, y, z);
-    std::uint32_t index = cellIndex_.find(key);
-    if (index == KeyTable::none) {
-        index = static_cast<std::uint32_t>(cells_.size());
-        cells_.emplace_back().reserve(cellRoom);
-        cellIndex_.insert(key, index);
-    }
-    return cells_[index];
+    std::uint64_t k = cellKey(x, y, z);
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return buckets_[static_cast<std::size_t>(k) & (buckets_.size() - 1)];
+}
+
+// Twice as many buckets as proxies at least: every proxy filed again.
+void GridBroadphase::growBuckets() {
+    if (all_.size() * 2 <= buckets_.size()) return;
+    std::size_t size = std::max<std::size_t>(buckets_.size(), 1024);
+    while (size < all_.size() * 2)
+        size *= 2;
+    buckets_.assign(size, {});
+    for (Proxy* p : all_)
+        if (!p->big) file(*p);
 }
 
 void GridBroadphase::file(Proxy& p) {
@@ -118,7 +124,7 @@ void GridBroadphase::unfile(Proxy& p) {
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
             for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                std::vector<Proxy*>& c = cells_[cellIndex_.find(cellKey(x, y, z))];
+                std::vector<Proxy*>& c = cell(x, y, z);
                 *std::find(c.begin(), c.end(), &p) = c.back();
                 c.pop_back();
             }
@@ -146,6 +152,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     addTo(all_, *p, &Proxy::allIndex);
     addTo(moved_, *p, &Proxy::movedIndex);  // its pairs are found at the next update
     file(*p);
+    growBuckets();
     return p;
 }
 
@@ -214,8 +221,9 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
             for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-                for (Proxy* q : cells_[cellIndex_.find(cellKey(x, y, z))]) {
-                    // The pair belongs to the cell where both ranges begin: looked at once.
+                for (Proxy* q : cell(x, y, z)) {
+                    // The pair belongs to the cell where both ranges begin: looked at once (a bucket
+                    // shared by cells may show it again, which adds nothing).
                     const Range& s = q->range;
                     if (std::max(r.lo[0], s.lo[0]) == x && std::max(r.lo[1], s.lo[1]) == y &&
                         std::max(r.lo[2], s.lo[2]) == z)

@@ -2,7 +2,10 @@
 // The contact world's broadphase: pairs of overlapping bounds from a uniform
 // hash grid, queries (rays, sweeps, bounds) from a bounding-volume tree.
 //
-// Each proxy is filed in the cells its bounds cover; a proxy too big for a few
+// Each proxy is filed in the cells its bounds cover, cells hashed into a table of
+// buckets at least twice the proxies (so memory follows the proxies, not the
+// ground they have covered; a bucket shared by two cells only shows a few more
+// candidates); a proxy too big for a few
 // cells a side (the ground, a wall) goes on a list of big ones instead, which
 // every moved proxy checks. Setting bounds that did not change costs nothing;
 // a proxy whose bounds changed is refiled at the next pair update, which then
@@ -18,8 +21,6 @@
 #include <cstdint>
 #include <deque>
 #include <vector>
-
-#include "engine/physics/key_table.hpp"
 
 namespace croc::physics_detail {
 
@@ -71,6 +72,7 @@ class GridBroadphase final : public btBroadphaseInterface {
 
     bool rangeOf(const btVector3& lo, const btVector3& hi, Range& range) const;
     std::vector<Proxy*>& cell(std::int32_t x, std::int32_t y, std::int32_t z);
+    void growBuckets();
     void file(Proxy& p);
     void unfile(Proxy& p);
     void findPairs(Proxy& p, btDispatcher* dispatcher);
@@ -85,8 +87,7 @@ class GridBroadphase final : public btBroadphaseInterface {
     std::vector<Proxy*> big_;    // proxies too big for the grid
     std::vector<Proxy*> moved_;  // bounds changed since the last pair update
     std::vector<Proxy*> stale_;  // bounds changed since the tree last saw them
-    KeyTable cellIndex_;         // cell key -> index in cells_
-    std::vector<std::vector<Proxy*>> cells_;
+    std::vector<std::vector<Proxy*>> buckets_ = std::vector<std::vector<Proxy*>>(1024);
     btDbvt tree_;
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
     std::uint64_t pass_ = 0;

@@ -1,6 +1,5 @@
 #pragma once
-// A hash table from 64-bit keys to 32-bit values: the pair table's and the
-// broadphase grid's index.
+// A hash table from 64-bit keys to 32-bit values: the pair table's index.
 
 #include <algorithm>
 #include <cstddef>
