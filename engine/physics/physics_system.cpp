@@ -27,8 +27,10 @@
 //   4. The broadphase (grid_broadphase.hpp: a uniform hash grid, big colliders
 //      on a list of their own; measured against Bullet's tree, it keeps a still
 //      field out of the broadphase entirely) updates the pairs of overlapping
-//      bounds of the colliders whose bounds changed; our near callback runs Bullet's exact shape test only
-//      for pairs that can report anything and whose unwidened bounds meet, and
+//      bounds of the colliders whose bounds changed; our near callback runs
+//      the exact test only for pairs that can report anything (two spheres
+//      from their radii, with the arithmetic of Bullet's sphere test; other
+//      shapes by Bullet's test once their unwidened bounds meet), and
 //      records the pairs that touch (a contact point at negative distance, or
 //      within a hair for a simulated body). A pair neither of whose colliders
 //      moved or changed flags since its last exact test (stamped on Bullet's
