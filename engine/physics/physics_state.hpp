@@ -11,6 +11,8 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
+#include "engine/physics/grid_broadphase.hpp"
+#include "engine/physics/key_table.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigid_body.hpp"
 
@@ -72,9 +74,11 @@ struct LayerFilter : btOverlapFilterCallback {
 // placement, not a speed, and gets the least slack.
 constexpr btScalar minBoundsSlack = 0.1f;
 constexpr btScalar maxBoundsSlack = 1.0f;
-constexpr btScalar boundsLookAhead = 2;
+constexpr btScalar boundsLookAhead = 4;
 // Bounds this many times fatter than the speed asks for are drawn in again.
 constexpr btScalar boundsShrink = 4;
+// The broadphase grid's cell, in m: about twice the bounds of a person-sized collider with its slack.
+constexpr btScalar gridCell = 3;
 
 class Dispatcher : public btCollisionDispatcher {
   public:
@@ -98,6 +102,10 @@ class LinkedPairCache : public btHashedOverlappingPairCache {
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
+    static const std::vector<btBroadphaseProxy*>& partners(btBroadphaseProxy* proxy) {
+        return partnersOf(proxy);
+    }
+
   private:
     static std::vector<btBroadphaseProxy*>& partnersOf(btBroadphaseProxy* proxy);
     std::vector<btBroadphaseProxy*> partnersCopy_;
@@ -106,60 +114,6 @@ class LinkedPairCache : public btHashedOverlappingPairCache {
 inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
 }
-
-// Open addressing, linear probing; key 0 is never a pair (the higher slot is at least 1).
-// Rebuilt whole when pairs end, so it needs no deletion; it allocates only to grow.
-class PairTable {
-  public:
-    static constexpr std::uint32_t none = ~0u;
-
-    void clear() {
-        std::fill(entries_.begin(), entries_.end(), Entry{});
-        count_ = 0;
-    }
-    std::uint32_t find(std::uint64_t key) const {
-        if (entries_.empty()) return none;
-        for (std::size_t i = hash(key) & mask();; i = (i + 1) & mask()) {
-            const Entry& e = entries_[i];
-            if (e.key == key) return e.value;
-            if (e.key == 0) return none;
-        }
-    }
-    void insert(std::uint64_t key, std::uint32_t value) {
-        if ((count_ + 1) * 2 > entries_.size()) grow();
-        for (std::size_t i = hash(key) & mask();; i = (i + 1) & mask()) {
-            Entry& e = entries_[i];
-            if (e.key == key || e.key == 0) {
-                if (e.key == 0) ++count_;
-                e = {key, value};
-                return;
-            }
-        }
-    }
-
-  private:
-    struct Entry {
-        std::uint64_t key = 0;
-        std::uint32_t value = 0;
-    };
-    static std::size_t hash(std::uint64_t k) {
-        k ^= k >> 33;
-        k *= 0xff51afd7ed558ccdull;
-        k ^= k >> 33;
-        return static_cast<std::size_t>(k);
-    }
-    std::size_t mask() const { return entries_.size() - 1; }
-    void grow() {
-        std::vector<Entry> old = std::move(entries_);
-        entries_.assign(std::max<std::size_t>(64, old.size() * 2), Entry{});
-        count_ = 0;
-        for (const Entry& e : old)
-            if (e.key != 0) insert(e.key, e.value);
-    }
-
-    std::vector<Entry> entries_;
-    std::size_t count_ = 0;
-};
 
 }  // namespace physics_detail
 
@@ -174,6 +128,7 @@ struct PhysicsSystem::Body {
     std::uint64_t blockedStep = 0;  // forms no pair in this step (its trigger flag just switched)
     std::uint64_t movedStep = 0;    // the last step the engine found it moved or reshaped
     std::uint64_t retestStep = 0;   // its pairs get the exact test again from this step (new, new flags)
+    std::uint64_t poseClock = 0;    // the transform clock when its world pose was last computed
     std::uint32_t slot = 0;
     std::uint32_t liveIndex = 0;
     std::uint32_t joinIndex = ~0u;  // on the State's list of colliders waiting to enter Bullet's world
@@ -186,6 +141,7 @@ struct PhysicsSystem::Body {
     std::uint32_t sim = ~0u;
     bool trigger = false;
     bool proxyAwake = false;  // on the State's list of moving proxies
+    btScalar radius = -1;     // a sphere's radius as its Bullet shape holds it; negative for a box
     std::unique_ptr<btRigidBody> proxy;
     std::vector<std::uint32_t> partners;             // slots of the colliders it touches (pairs)
     std::vector<btBroadphaseProxy*> boundsPartners;  // its pairs in Bullet's pair cache
@@ -254,7 +210,7 @@ struct PhysicsSystem::State {
 
     explicit State(PhysicsSystem* system)
         : dispatcher(&config, system),
-          broadphase(&pairCache),
+          broadphase(pairCache, &physics_detail::LinkedPairCache::partners, physics_detail::gridCell),
           world(&dispatcher, &broadphase, &config),
           dynDispatcher(&config),
           dynamics(&dynDispatcher, &dynBroadphase, &solver, &config) {
@@ -266,7 +222,7 @@ struct PhysicsSystem::State {
     btDefaultCollisionConfiguration config;
     physics_detail::Dispatcher dispatcher;
     physics_detail::LinkedPairCache pairCache;
-    btDbvtBroadphase broadphase;
+    physics_detail::GridBroadphase broadphase;
     btCollisionWorld world;  // every live collider, for contacts and queries
 
     // The dynamics world: simulated bodies, and a kinematic proxy for every solid
@@ -290,15 +246,14 @@ struct PhysicsSystem::State {
     std::vector<std::uint32_t> freeSlots;
     std::vector<Body*> live;          // colliders in Bullet's world, or waiting to join it
     std::vector<Body*> joining;       // made live since Bullet's world was last needed
-    bool collideJoined = false;       // the next broadphase update finds the pairs of joined colliders
     std::vector<std::uint32_t> dead;  // destroyed while live: dropped silently at the next flush
     std::vector<RigidBody*> moving;   // live rigid bodies
     std::uint32_t rigidEpoch = 1;
 
-    std::vector<Pair> pairs;          // in the order first found; ended ones (kind None) until compacted
-    std::size_t endedPairs = 0;       // of those, ended and not compacted yet
-    std::uint64_t retestStep = 0;     // from this step on, every pair gets the exact test again
-    physics_detail::PairTable table;  // pair key -> index in pairs
+    std::vector<Pair> pairs;         // in the order first found; ended ones (kind None) until compacted
+    std::size_t endedPairs = 0;      // of those, ended and not compacted yet
+    std::uint64_t retestStep = 0;    // from this step on, every pair gets the exact test again
+    physics_detail::KeyTable table;  // pair key -> index in pairs
     std::vector<Touch> touches;
     std::vector<Touch> fresh;
     std::vector<std::uint32_t> ending;  // pair indices, while one collider's pairs end

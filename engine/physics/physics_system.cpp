@@ -11,21 +11,26 @@
 // Algorithm, per step:
 //   1. Integrate the rigid bodies without mass (semi-implicit Euler: velocity,
 //      then position).
-//   2. Sync: each live collider's world pose and shape are computed from its
-//      object's transform and compared with what Bullet has; only a collider
-//      that moved or changed hands Bullet a new transform and bounds. The
-//      bounds are widened by a slack of twice the last step's travel (0.1 to
-//      1 m), so a moving collider re-enters the broadphase tree only every few
-//      steps: those tree updates are most of a step's cost. A collider whose
+//   2. Sync: a collider whose transform chain changed since its last sync (the
+//      transforms' change stamps say so without any arithmetic) has its world
+//      pose and shape computed and compared with what Bullet has; only a
+//      collider that moved or changed hands Bullet a new transform, and new
+//      bounds only when it left its old ones. The bounds are widened by a
+//      slack of twice the last step's travel (0.1 to 1 m), so a moving
+//      collider is refiled in the broadphase only every few steps. A collider whose
 //      trigger flag switched while touching ends its pairs here and forms no
 //      new pair until the next step. A solid collider's kinematic proxy in
 //      the dynamics world follows it.
 //   3. Simulate (physics_dynamics.cpp): one Bullet step of the dynamics world,
 //      then the simulated bodies' poses and velocities are written back to
 //      their objects and their colliders synced again.
-//   4. Bullet's broadphase (a dynamic bounding-volume tree) updates its pairs of
-//      overlapping bounds; our near callback runs Bullet's exact shape test only
-//      for pairs that can report anything and whose unwidened bounds meet, and
+//   4. The broadphase (grid_broadphase.hpp: a uniform hash grid, big colliders
+//      on a list of their own; measured against Bullet's tree, it keeps a still
+//      field out of the broadphase entirely) updates the pairs of overlapping
+//      bounds of the colliders whose bounds changed; our near callback runs
+//      the exact test only for pairs that can report anything (two spheres
+//      from their radii, with the arithmetic of Bullet's sphere test; other
+//      shapes by Bullet's test once their unwidened bounds meet), and
 //      records the pairs that touch (a contact point at negative distance, or
 //      within a hair for a simulated body). A pair neither of whose colliders
 //      moved or changed flags since its last exact test (stamped on Bullet's
@@ -181,8 +186,8 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     b.object.setUserIndex(ColliderObject);
     b.object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // Room for a crowd's partners up front, so a step of pairs forming and ending allocates nothing.
-    b.partners.reserve(4);
-    b.boundsPartners.reserve(8);
+    b.partners.reserve(8);
+    b.boundsPartners.reserve(16);
     s.bodies[slot] = std::move(body);
     collider.body_ = slot;
     sync(b);  // pose and shape before Bullet first sees it
@@ -282,17 +287,65 @@ void PhysicsSystem::fixedStep(double dt) {
     joinPending();
     if (s.structureDirty) rebuildStructure();
     integrate(static_cast<float>(dt));
-    for (std::size_t i = 0; i < s.live.size(); ++i)
-        sync(*s.live[i]);
+    syncLive();
     if (!s.sims.empty() || !s.hooks.empty()) simulate(static_cast<float>(dt));
-    s.broadphase.m_deferedcollide = s.collideJoined;
     s.world.computeOverlappingPairs();
-    s.broadphase.m_deferedcollide = false;
-    s.collideJoined = false;
     s.touches.clear();
-    s.dispatcher.dispatchAllCollisionPairs(s.broadphase.getOverlappingPairCache(), s.world.getDispatchInfo(),
-                                           &s.dispatcher);
+    testPairs();
     updatePairs();
+}
+
+// Each pair of overlapping bounds through the near callback, as Bullet's dispatch would, in the
+// cache's order; the colliders of the pairs a few ahead are fetched into the cache meanwhile,
+// since reaching them is most of what a pair costs.
+void PhysicsSystem::testPairs() {
+    State& s = *s_;
+    btBroadphasePairArray& pairs = s.pairCache.getOverlappingPairArray();
+    const int count = pairs.size();
+    constexpr int proxiesAhead = 16;
+    constexpr int objectsAhead = 8;
+    auto fetchObject = [](const btBroadphaseProxy* proxy) {
+        const char* o = static_cast<const char*>(proxy->m_clientObject);
+        // The pose, the Body pointer and the Body's own fields after the Bullet object.
+        for (std::size_t offset :
+             {std::size_t{0}, std::size_t{256}, sizeof(btCollisionObject), sizeof(btCollisionObject) + 64})
+            __builtin_prefetch(o + offset);
+    };
+    for (int i = 0; i < count; ++i) {
+        if (i + proxiesAhead < count) {
+            __builtin_prefetch(pairs[i + proxiesAhead].m_pProxy0);
+            __builtin_prefetch(pairs[i + proxiesAhead].m_pProxy1);
+        }
+        if (i + objectsAhead < count) {
+            fetchObject(pairs[i + objectsAhead].m_pProxy0);
+            fetchObject(pairs[i + objectsAhead].m_pProxy1);
+        }
+        nearCallback(pairs[i], s.dispatcher, s.world.getDispatchInfo());
+    }
+}
+
+// Every live collider synced, in list order; the colliders a few ahead are fetched into the
+// cache meanwhile (each is a Body, its Collider and its object's transform, apart in memory).
+void PhysicsSystem::syncLive() {
+    State& s = *s_;
+    const std::size_t count = s.live.size();
+    constexpr std::size_t bodiesAhead = 16;
+    constexpr std::size_t partsAhead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + bodiesAhead < count) {
+            const Body& b = *s.live[i + bodiesAhead];
+            __builtin_prefetch(&b.collider);
+            __builtin_prefetch(&b.layer);
+            __builtin_prefetch(&b.dims);
+        }
+        if (i + partsAhead < count) {
+            const Body& b = *s.live[i + partsAhead];
+            __builtin_prefetch(b.collider);
+            __builtin_prefetch(&b.collider->center);
+            __builtin_prefetch(&b.owner->transform());
+        }
+        sync(*s.live[i]);
+    }
 }
 
 void PhysicsSystem::integrate(float dt) {
@@ -340,7 +393,13 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
             s_->structureDirty = true;
         }
     }
+    const Vec3 dims = c.shape() == Collider::Shape::Sphere
+                          ? Vec3(static_cast<SphereCollider&>(c).radius, 0, 0)
+                          : static_cast<BoxCollider&>(c).size;
     const Transform& t = b.owner->transform();
+    // Nothing on the chain changed since the pose was last computed: it is what Bullet has.
+    if (t.chainStamp() <= b.poseClock && dims == b.dims && c.center == b.center) return;
+    b.poseClock = Transform::changeClock();
     Vec3 position, scale;
     Quat rotation;
     if (t.parent() == nullptr) {  // the common case: local values are world values
@@ -352,9 +411,6 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
         rotation = t.rotation();
         scale = t.lossyScale();
     }
-    const Vec3 dims = c.shape() == Collider::Shape::Sphere
-                          ? Vec3(static_cast<SphereCollider&>(c).radius, 0, 0)
-                          : static_cast<BoxCollider&>(c).size;
     const bool reshaped = scale != b.scale || dims != b.dims;
     if (!reshaped && position == b.position && rotation == b.rotation && c.center == b.center) return;
 
@@ -363,6 +419,7 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
         if (c.shape() == Collider::Shape::Sphere) {
             const float r = std::abs(dims.x) * std::max(s.x, std::max(s.y, s.z));
             static_cast<btSphereShape&>(*b.shape).setUnscaledRadius(r);
+            b.radius = static_cast<btSphereShape&>(*b.shape).getRadius();
         } else {
             auto& box = static_cast<btBoxShape&>(*b.shape);
             const Vec3 half = 0.5f * glm::abs(dims) * s;
@@ -397,15 +454,44 @@ void PhysicsSystem::submitBounds(Body& b, btScalar moved) {
         slack = std::clamp(boundsLookAhead * moved, minBoundsSlack, maxBoundsSlack);
     const bool inside = b.boundsLo.x() <= lo.x() && b.boundsLo.y() <= lo.y() && b.boundsLo.z() <= lo.z() &&
                         hi.x() <= b.boundsHi.x() && hi.y() <= b.boundsHi.y() && hi.z() <= b.boundsHi.z();
-    if (moved < 0 || !inside || b.boundsSlack > boundsShrink * slack || b.boundsSlack == 0) {
-        b.boundsLo = lo - btVector3(slack, slack, slack);
-        b.boundsHi = hi + btVector3(slack, slack, slack);
-        b.boundsSlack = slack;
-    }
-    // Unchanged bounds too: that keeps a moving collider in the broadphase's set of
-    // moving ones (a cheap check), where a silent one would be moved to its static set.
+    if (moved >= 0 && inside && b.boundsSlack <= boundsShrink * slack && b.boundsSlack != 0) return;
+    b.boundsLo = lo - btVector3(slack, slack, slack);
+    b.boundsHi = hi + btVector3(slack, slack, slack);
+    b.boundsSlack = slack;
     s_->broadphase.setAabb(b.object.getBroadphaseHandle(), b.boundsLo, b.boundsHi, &s_->dispatcher);
 }
+
+namespace {
+
+// Two spheres closer than `gap` (negative: overlapping), with the arithmetic of Bullet's sphere pair test.
+bool spheresTouch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB, btScalar gap) {
+    const btScalar len = (a - b).length();
+    const btScalar reach = radiusA + radiusB;
+    return !(len > reach) && len - reach < gap;
+}
+
+// Whether the pair's shapes are closer than `gap`, by Bullet's exact test.
+bool shapesTouch(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info,
+                 btScalar gap) {
+    auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    btCollisionObjectWrapper wa(nullptr, oa->getCollisionShape(), oa, oa->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wb(nullptr, ob->getCollisionShape(), ob, ob->getWorldTransform(), -1, -1);
+    if (pair.m_algorithm == nullptr)
+        pair.m_algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (pair.m_algorithm == nullptr) return false;
+    btManifoldResult result(&wa, &wb);
+    pair.m_algorithm->processCollision(&wa, &wb, info, &result);
+    btPersistentManifold* manifold = result.getPersistentManifold();
+    if (manifold == nullptr) return false;
+    bool touching = false;
+    for (int i = 0; i < manifold->getNumContacts() && !touching; ++i)
+        touching = manifold->getContactPoint(i).getDistance() < gap;
+    manifold->clearManifold();
+    return touching;
+}
+
+}  // namespace
 
 PhysicsSystem::PairKind PhysicsSystem::pairKind(Body& a, Body& b) {
     if (a.collider == nullptr || b.collider == nullptr || a.owner == b.owner) return PairKind::None;
@@ -438,13 +524,20 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
                           b.movedStep <= tested && a.retestStep <= tested && b.retestStep <= tested;
     if (asBefore) {
         const std::uint32_t index = s.table.find(pairKey(a.slot, b.slot));
-        if (index == PairTable::none) return;
+        if (index == KeyTable::none) return;
         if (s.pairs[index].kind == kind) {
             s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
             return;
         }
     }
     pair.m_internalTmpValue = static_cast<int>(s.step);
+    const btScalar gap = kind == PairKind::Solid && (a.sim != ~0u || b.sim != ~0u) ? restingGap : 0;
+    if (a.radius >= 0 && b.radius >= 0) {
+        if (spheresTouch(oa->getWorldTransform().getOrigin(), a.radius, ob->getWorldTransform().getOrigin(),
+                         b.radius, gap))
+            s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+        return;
+    }
 
     // The broadphase holds widened bounds; shapes whose own bounds are apart need no exact test
     // (nor the memory Bullet gives each pair it tests).
@@ -453,28 +546,15 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
     ob->getCollisionShape()->getAabb(ob->getWorldTransform(), bLo, bHi);
     if (!TestAabbAgainstAabb2(aLo, aHi, bLo, bHi)) return;
 
-    btCollisionObjectWrapper wa(nullptr, oa->getCollisionShape(), oa, oa->getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper wb(nullptr, ob->getCollisionShape(), ob, ob->getWorldTransform(), -1, -1);
-    if (pair.m_algorithm == nullptr)
-        pair.m_algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    if (pair.m_algorithm == nullptr) return;
-    btManifoldResult result(&wa, &wb);
-    pair.m_algorithm->processCollision(&wa, &wb, info, &result);
-    btPersistentManifold* manifold = result.getPersistentManifold();
-    if (manifold == nullptr) return;
-    const btScalar gap = kind == PairKind::Solid && (a.sim != ~0u || b.sim != ~0u) ? restingGap : 0;
-    bool touching = false;
-    for (int i = 0; i < manifold->getNumContacts() && !touching; ++i)
-        touching = manifold->getContactPoint(i).getDistance() < gap;
-    manifold->clearManifold();
-    if (touching) s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+    if (shapesTouch(pair, dispatcher, info, gap))
+        s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
 }
 
 void PhysicsSystem::updatePairs() {
     State& s = *s_;
     for (const State::Touch& t : s.touches) {
         std::uint32_t index = s.table.find(pairKey(t.a, t.b));
-        if (index != PairTable::none && s.pairs[index].kind == t.kind) {
+        if (index != KeyTable::none && s.pairs[index].kind == t.kind) {
             s.pairs[index].seen = s.step;
         } else {
             s.fresh.push_back(
@@ -608,13 +688,13 @@ void PhysicsSystem::flushDead(bool unloading) {
 
 // Colliders made live between steps enter Bullet's world together, before the
 // step or a query needs them: in an order that spreads them over the field (the
-// bits of their index reversed), since the broadphase tree grows a chain from
+// bits of their index reversed), since the query tree grows a chain from
 // colliders inserted in the order they lie in; their pairs are found by the
-// next broadphase update at once, tree against tree, not one collider at a time.
+// next broadphase update, each from the grid cells it covers.
 void PhysicsSystem::joinPending() {
     State& s = *s_;
     if (s.joining.empty()) return;
-    constexpr std::size_t fewJoining = 32;  // fewer go in one by one, their pairs found as they go
+    constexpr std::size_t fewJoining = 32;  // fewer go in as they came
     const std::size_t count = s.joining.size();
     std::size_t bits = 0;
     while ((std::size_t{1} << bits) < count)
@@ -631,15 +711,12 @@ void PhysicsSystem::joinPending() {
         for (Body* b : s.joining)
             join(*b);
     } else {
-        s.broadphase.m_deferedcollide = true;
-        s.collideJoined = true;
         for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
             std::size_t reversed = 0;
             for (std::size_t k = 0; k < bits; ++k)
                 reversed |= ((i >> k) & 1u) << (bits - 1 - k);
             if (reversed < count) join(*s.joining[reversed]);
         }
-        s.broadphase.m_deferedcollide = false;
     }
     s.joining.clear();
 }

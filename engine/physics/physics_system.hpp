@@ -110,8 +110,10 @@ class PhysicsSystem : public System {
     PairKind pairKind(Body& a, Body& b);
     RigidBody* rigidBodyOf(Body& body);
     void integrate(float dt);
+    void syncLive();
     void sync(Body& body, bool simulated = false);
     void submitBounds(Body& body, float moved);
+    void testPairs();
     void updatePairs();
     void endPairsOf(Body& body, bool report);
     void endPair(std::size_t index);

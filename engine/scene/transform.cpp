@@ -57,6 +57,7 @@ void turn(Transform& t, const Quat& r, Space space) {
 // Making a transform its own ancestor is refused: the chain would never end.
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
     if (parent == parent_ || isSelfOrAncestor(this, parent)) return;
+    touch();
     if (!keepWorldPose) {
         parent_ = parent;
         return;
@@ -77,9 +78,11 @@ Vec3 Transform::localEulerAngles() const {
 }
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
+    touch();
 }
 void Transform::setLocalEulerAngles(const Vec3& degrees) {
     localRotation_ = quatFromEuler(degrees);
+    touch();
 }
 
 Vec3 Transform::position() const {
@@ -99,10 +102,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    touch();
 }
 
 void Transform::setRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::conjugate(parent_->rotation()) * q : q);
+    touch();
 }
 
 void Transform::setEulerAngles(const Vec3& degrees) {
@@ -138,6 +143,7 @@ Vec3 Transform::transformDirection(const Vec3& local) const {
 void Transform::translateUnderParent(const Vec3& delta, Space space) {
     const Vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;
     localPosition_ += inverseTransformVector(*parent_, worldDelta);
+    touch();
 }
 
 void Transform::rotate(const Vec3& eulerDegrees, Space space) {

@@ -3,7 +3,14 @@
 // Rotation is stored as a quaternion; Euler angles are derived on demand.
 // World values are composed from the parent chain when asked for, so moving a
 // parent moves its children without any bookkeeping.
+//
+// Every change (a setter, a re-parent, a translate or rotate) stamps the
+// transform from one clock shared by all transforms, so a reader that noted
+// the clock when it last looked can tell whether a world pose may have changed
+// since by the chain's latest stamp, without recomputing it. Transforms change
+// on the game's thread only.
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/math.hpp"
@@ -22,9 +29,15 @@ class Transform {
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     Vec3 localEulerAngles() const;
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        touch();
+    }
     void setLocalRotation(const Quat& q);
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        touch();
+    }
     void setLocalEulerAngles(const Vec3& degrees);
 
     Vec3 position() const;
@@ -45,6 +58,7 @@ class Transform {
     void translate(const Vec3& delta, Space space = Space::Self) {
         if (parent_ == nullptr) {  // hot path: a root's local values are its world values
             localPosition_ += space == Space::Self ? localRotation_ * delta : delta;
+            touch();
             return;
         }
         translateUnderParent(delta, space);
@@ -54,13 +68,30 @@ class Transform {
     void rotateAround(const Vec3& worldPoint, const Vec3& axis, float degrees);
     void lookAt(const Vec3& worldTarget, const Vec3& worldUp = axis::up);
 
+    // The clock's reading now: every later change stamps a transform with more.
+    static std::uint64_t changeClock() { return clock_; }
+    // When this transform itself last changed.
+    std::uint64_t changeStamp() const { return stamp_; }
+    // The latest change on the chain (this transform and its ancestors): its world pose
+    // is as it was when the clock read this much or more.
+    std::uint64_t chainStamp() const {
+        std::uint64_t latest = stamp_;
+        for (const Transform* t = parent_; t != nullptr; t = t->parent_)
+            latest = t->stamp_ > latest ? t->stamp_ : latest;
+        return latest;
+    }
+
   private:
     void translateUnderParent(const Vec3& delta, Space space);
+    void touch() { stamp_ = ++clock_; }
+
+    inline static std::uint64_t clock_ = 0;
 
     Transform* parent_ = nullptr;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    std::uint64_t stamp_ = ++clock_;  // a new transform is a change
 };
 
 }  // namespace croc

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/string_cast.hpp>
+#include <string>
 
 namespace croc {
 namespace {
@@ -264,6 +267,114 @@ TEST(Transform, LookAtStraightAboveOrBelowIsStable) {
         expectNear(t.right(), -axis::forward);
         t.lookAt({1, 1 + dy, 1});
         expectSameRotation(t.rotation(), first);
+    }
+}
+
+// Every change stamps the transform later than the clock read before it; reading
+// or a re-parent to the same parent leaves the stamp alone.
+TEST(Transform, EveryChangeStampsTheTransformAndItsChainSeesIt) {
+    struct Change {
+        const char* name;
+        std::function<void(Transform&)> apply;
+    };
+    const Change changes[] = {
+        {"setLocalPosition",
+         [](Transform& t) {
+             t.setLocalPosition({1, 0, 0});
+         }},
+        {"setLocalRotation",
+         [](Transform& t) {
+             t.setLocalRotation(quatFromEuler({0, 10, 0}));
+         }},
+        {"setLocalScale",
+         [](Transform& t) {
+             t.setLocalScale({2, 2, 2});
+         }},
+        {"setLocalEulerAngles",
+         [](Transform& t) {
+             t.setLocalEulerAngles({5, 0, 0});
+         }},
+        {"setPosition",
+         [](Transform& t) {
+             t.setPosition({0, 1, 0});
+         }},
+        {"setRotation",
+         [](Transform& t) {
+             t.setRotation(quatFromEuler({0, 0, 30}));
+         }},
+        {"setEulerAngles",
+         [](Transform& t) {
+             t.setEulerAngles({0, 45, 0});
+         }},
+        {"translate",
+         [](Transform& t) {
+             t.translate({0, 0, 1});
+         }},
+        {"translate in world space",
+         [](Transform& t) {
+             t.translate({0, 0, 1}, Space::World);
+         }},
+        {"rotate",
+         [](Transform& t) {
+             t.rotate({0, 90, 0});
+         }},
+        {"rotate about an axis", [](Transform& t) { t.rotate(axis::right, 15, Space::World); }},
+        {"rotateAround",
+         [](Transform& t) {
+             t.rotateAround({3, 0, 0}, axis::up, 90);
+         }},
+        {"lookAt",
+         [](Transform& t) {
+             t.lookAt({0, 0, 9});
+         }},
+        {"setParent",
+         [](Transform& t) {
+             static Transform elsewhere;
+             t.setParent(t.parent() ? nullptr : &elsewhere);
+         }},
+    };
+    for (bool underParent : {false, true}) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(std::string(c.name) + (underParent ? " under a parent" : " at the root"));
+            Transform grandparent = make({1, 2, 3}, {0, 30, 0}, {2, 2, 2});
+            Transform parent = make({0, 0, 1});
+            Transform t = make({0, 1, 0}, {10, 0, 0});
+            parent.setParent(&grandparent, false);
+            if (underParent) t.setParent(&parent, false);
+            const std::uint64_t before = Transform::changeClock();
+            EXPECT_LE(t.chainStamp(), before);
+            c.apply(t);
+            EXPECT_GT(t.changeStamp(), before);
+            EXPECT_GT(t.chainStamp(), before);
+            EXPECT_LE(t.chainStamp(), Transform::changeClock());
+            // An ancestor's change reaches the chain; reading does not change anything.
+            const std::uint64_t after = Transform::changeClock();
+            (void)t.position();
+            (void)t.lossyScale();
+            EXPECT_EQ(t.chainStamp(), t.changeStamp());
+            EXPECT_EQ(Transform::changeClock(), after);
+            bool onChain = false;
+            for (const Transform* p = t.parent(); p != nullptr; p = p->parent())
+                onChain = onChain || p == &grandparent;
+            grandparent.setLocalScale({3, 3, 3});
+            EXPECT_EQ(t.chainStamp() > after, onChain) << "a grandparent's change";
+        }
+    }
+}
+
+TEST(Transform, ReParentingStampsOnlyWhenTheParentChanges) {
+    Transform a = make({1, 0, 0});
+    Transform b = make({0, 2, 0});
+    Transform child = make({0, 0, 1});
+    child.setParent(&a);
+    std::uint64_t before = Transform::changeClock();
+    child.setParent(&a);
+    child.setParent(&child);  // refused: its own ancestor
+    EXPECT_LE(child.changeStamp(), before);
+    for (bool keepWorldPose : {true, false}) {
+        before = Transform::changeClock();
+        child.setParent(keepWorldPose ? &b : &a, keepWorldPose);
+        EXPECT_GT(child.changeStamp(), before) << keepWorldPose;
     }
 }
 

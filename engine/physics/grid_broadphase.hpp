@@ -1,0 +1,97 @@
+#pragma once
+// The contact world's broadphase: pairs of overlapping bounds from a uniform
+// hash grid, queries (rays, sweeps, bounds) from a bounding-volume tree.
+//
+// Each proxy is filed in the cells its bounds cover, cells hashed into a table of
+// buckets at least twice the proxies (so memory follows the proxies, not the
+// ground they have covered; a bucket shared by two cells only shows a few more
+// candidates); a proxy too big for a few
+// cells a side (the ground, a wall) goes on a list of big ones instead, which
+// every moved proxy checks. Setting bounds that did not change costs nothing;
+// a proxy whose bounds changed is refiled at the next pair update, which then
+// drops its pairs whose bounds parted (through its own list of partners) and
+// adds the new ones from the cells it covers, each pair found in one cell only.
+// Nothing else is looked at, so a still proxy costs nothing at all there.
+//
+// The tree is brought up to date only when a query asks, so a step of many
+// moving colliders without queries never touches it.
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace croc::physics_detail {
+
+class GridBroadphase final : public btBroadphaseInterface {
+  public:
+    // The proxies a proxy shares a pair with in the pair cache.
+    using PartnersOf = const std::vector<btBroadphaseProxy*>& (*)(btBroadphaseProxy*);
+
+    GridBroadphase(btOverlappingPairCache& pairs, PartnersOf partnersOf, btScalar cellSize);
+    GridBroadphase(const GridBroadphase&) = delete;
+    GridBroadphase& operator=(const GridBroadphase&) = delete;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0),
+                 const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void printStats() override {}
+
+    std::size_t bigCount() const { return big_.size(); }
+
+  private:
+    static constexpr std::uint32_t none = ~0u;
+    struct Range {
+        std::int32_t lo[3], hi[3];
+        bool operator==(const Range&) const = default;
+    };
+    struct Proxy : btBroadphaseProxy {
+        Range range{};  // the cells it is filed in, unless big
+        bool big = false;
+        std::uint32_t allIndex = none;
+        std::uint32_t bigIndex = none;
+        std::uint32_t movedIndex = none;
+        std::uint32_t staleIndex = none;
+        std::uint64_t pass = 0;  // the last pair update that found its pairs
+        btDbvtNode* leaf = nullptr;
+    };
+
+    bool rangeOf(const btVector3& lo, const btVector3& hi, Range& range) const;
+    std::vector<Proxy*>& cell(std::int32_t x, std::int32_t y, std::int32_t z);
+    void growBuckets();
+    void file(Proxy& p);
+    void unfile(Proxy& p);
+    void findPairs(Proxy& p, btDispatcher* dispatcher);
+    void refreshTree();
+
+    btOverlappingPairCache& pairs_;
+    PartnersOf partnersOf_;
+    btScalar inverseCell_;
+    std::deque<Proxy> storage_;  // proxies never move; freed ones are reused
+    std::vector<Proxy*> free_;
+    std::vector<Proxy*> all_;    // live proxies, for a moved big one
+    std::vector<Proxy*> big_;    // proxies too big for the grid
+    std::vector<Proxy*> moved_;  // bounds changed since the last pair update
+    std::vector<Proxy*> stale_;  // bounds changed since the tree last saw them
+    std::vector<std::vector<Proxy*>> buckets_ = std::vector<std::vector<Proxy*>>(1024);
+    btDbvt tree_;
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    std::uint64_t pass_ = 0;
+    int nextId_ = 0;
+};
+
+}  // namespace croc::physics_detail
