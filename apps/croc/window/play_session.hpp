@@ -42,6 +42,8 @@ class PlaySession {
     GlWindow& window() { return window_; }
     Vec2 windowSize() const { return window_.size(); }
     const FrameStats& stats() const { return stats_; }
+    // What the interface painted, counted while the rate is shown.
+    const InterfaceArea& interfaceArea() const { return interfaceArea_; }
     const SoundOutput& sound() const { return sound_; }
     void showRate(bool show) { showRate_ = show; }
     // Lets go of the mouse, keys and sprint button.
@@ -64,6 +66,7 @@ class PlaySession {
     InputMapper input_;
     SoundOutput sound_;
     FrameStats stats_;
+    InterfaceArea interfaceArea_;
     Uint64 lastFrame_ = 0;
     bool closed_ = false;
     bool showRate_ = false;
