@@ -31,7 +31,9 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iPattern;
 uniform mat4 uViewProjection;
+#if !FLAT
 out vec3 vNormal;
+#endif
 out vec4 vColor;
 out vec3 vPatternPosition;
 flat out vec3 vFace;
@@ -39,23 +41,25 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#if !FLAT
+    vNormal = normal;
+#endif
     vColor = iColor;
     vPatternPosition = aPosition * iPattern.yzw;
     vFace = abs(aNormal);
-    shadeVertex(world.xyz, vPatternPosition, vFace);
+    shadeVertex(world.xyz, vPatternPosition, vFace, normal);
 }
 )";
 
 const char* const fragmentSource = R"(
-in vec3 vNormal;
 in vec4 vColor;
 in vec3 vPatternPosition;
 flat in vec3 vFace;
 out vec4 outColor;
 void main() {
     vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPatternPosition, vFace));
-    outColor = vec4(shade(base, vNormal), vColor.a);
+    outColor = vec4(shade(base), vColor.a);
 }
 )";
 
@@ -154,10 +158,12 @@ glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees,
 }
 
 SceneRenderer::SceneRenderer() {
-    for (int p = 0; p < patternCount; ++p) {
-        Program& program = programs_[static_cast<std::size_t>(p)];
-        program.id = gl::program(vertexShader(vertexSource, p).c_str(),
-                                 fragmentShader(fragmentSource, p).c_str(), "the scene");
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        Program& program = programs_[i];
+        const int p = static_cast<int>(i % patternCount);
+        const bool flat = i >= patternCount;
+        program.id = gl::program(vertexShader(vertexSource, p, flat).c_str(),
+                                 fragmentShader(fragmentSource, p, flat).c_str(), "the scene");
         program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
         program.shading.locate(program.id);
     }
@@ -175,6 +181,7 @@ SceneRenderer::SceneRenderer() {
 
     const RenderShape shapes[4] = {RenderShape::Box, RenderShape::Sphere, RenderShape::Capsule,
                                    RenderShape::Plane};
+    static_assert(static_cast<int>(RenderShape::Box) == 0 && static_cast<int>(RenderShape::Plane) == 3);
     for (int s = 0; s < 4; ++s) {
         Mesh& mesh = meshes_[static_cast<std::size_t>(s)];
         MeshData data = shapeMesh(shapes[s]);
@@ -236,7 +243,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::drawShadows() {
-    glUseProgram(programs_[0].id);
+    glUseProgram(program(0, false).id);
     shadows_.resize(models_.shadows().size());
     for (std::size_t i = 0; i < shadows_.size(); ++i)
         fill(shadows_[i], models_.shadows()[i], {0, 0, 0, 0.35f}, 0);
@@ -252,12 +259,14 @@ void SceneRenderer::drawShadows() {
 
 void SceneRenderer::drawBatches(bool translucent) {
     for (int p = 0; p < patternCount; ++p) {
-        bool bound = false;
-        for (Mesh& mesh : meshes_) {
+        GLuint bound = 0;
+        for (std::size_t s = 0; s < meshes_.size(); ++s) {
+            Mesh& mesh = meshes_[s];
             const Batch& batch = mesh.batch(p, translucent);
             if (batch.instances.empty()) continue;
-            if (!bound) glUseProgram(programs_[static_cast<std::size_t>(p)].id);
-            bound = true;
+            const GLuint id = program(p, flatShapes[s]).id;
+            if (id != bound) glUseProgram(id);
+            bound = id;
             glBindVertexArray(mesh.vao);
             glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
             glBufferData(GL_ARRAY_BUFFER,
@@ -271,8 +280,8 @@ void SceneRenderer::drawBatches(bool translucent) {
 
 glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, float clockTime) {
     glViewport(0, 0, width, height);
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth alone: the sky paints every pixel the opaque shapes leave at the far plane.
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     glm::mat4 vp;

@@ -74,8 +74,14 @@ class SceneRenderer {
     };
     void drawBatches(bool translucent);
     void drawShadows();
+    const Program& program(int pattern, bool flat) const {
+        return programs_[static_cast<std::size_t>(pattern + (flat ? patternCount : 0))];
+    }
+    // Which of meshes_ (box, sphere, capsule, plane) have flat faces only: their light is
+    // worked out per vertex.
+    static constexpr std::array<bool, 4> flatShapes{true, false, false, true};
 
-    std::array<Program, patternCount> programs_;  // one variant a pattern
+    std::array<Program, std::size_t{2} * patternCount> programs_;  // a variant a pattern, round and flat
     std::array<Mesh, 4> meshes_;
     GLuint noiseTexture_ = 0;
     std::vector<ShapeInstance> shadows_;  // discs under the models, drawn as flat spheres
