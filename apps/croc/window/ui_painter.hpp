@@ -14,6 +14,10 @@
 // everything, the simulated ads SDK's banner strip at its alignment and its
 // full-screen ad with a close button.
 //
+// What an opaque fill drawn later hides wholly is left out, and opaque fills
+// nothing drawn before overlaps become window clears (plan): the overdraw a
+// software rasteriser pays for stays near one screen.
+//
 // While recording, the painter also keeps every text it laid out with what it
 // was drawn over, so a check can read contrast and fit from the very layout
 // that is drawn.
