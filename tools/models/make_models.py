@@ -318,31 +318,49 @@ def crocodile():
 
 
 # ---------------------------------------------------------------------------
-# A person: torso in the renderer's colour (the shirt), head, arms, legs.
-# Clips: the states of the "walker" and "dancer" controllers, and idle and flee.
+# People: torso in the renderer's colour (the shirt), head, arms, legs, in a few builds.
+# Clips: the states of the "walker", "dancer", "farmer" and "attendant" controllers, and flee.
+
+# name: (girth, height, hair colour, trousers colour, headwear): girth widens torso, hips and
+# limbs, height stretches legs and torso; all of them stand 1.85 to 2.1 m tall, hair or hat included.
+BUILDS = {
+    "person": (1.0, 1.0, (0.25, 0.17, 0.1), (0.2, 0.22, 0.35), None),
+    "person_stout": (1.3, 0.92, (0.12, 0.1, 0.08), (0.35, 0.27, 0.18), "cap"),
+    "person_slim": (0.82, 1.04, (0.75, 0.55, 0.25), (0.15, 0.3, 0.45), None),
+    "person_tall": (0.95, 1.07, (0.45, 0.2, 0.08), (0.25, 0.25, 0.27), "bun"),
+}
 
 
-def person():
-    m = Model("person")
+def person(name="person"):
+    girth, tall, hair_rgb, trousers_rgb, headwear = BUILDS[name]
+    m = Model(name)
     shirt = m.material("skin", (1, 1, 1))
     face = m.material("face", (0.9, 0.72, 0.58))
-    hair = m.material("hair", (0.25, 0.17, 0.1))
-    trousers = m.material("trousers", (0.2, 0.22, 0.35))
+    hair = m.material("hair", hair_rgb)
+    trousers = m.material("trousers", trousers_rgb)
     shoes = m.material("shoes", (0.12, 0.1, 0.08))
-    m.part("Hips", None, (0, 0.95, 0), box((0.4, 0.2, 0.24)), trousers)
-    m.part("Torso", "Hips", (0, 0.1, 0), box((0.46, 0.56, 0.26), (0, 0.28, 0), taper=1.0), shirt)
-    m.part("Head", "Torso", (0, 0.62, 0), box((0.26, 0.28, 0.26), (0, 0.12, 0)), face)
-    m.part("Hair", "Head", (0, 0.25, -0.02), box((0.28, 0.08, 0.3)), hair)
+    leg = 0.82 * tall
+    hip = leg + 0.13
+    torso = 0.56 * tall
+    m.part("Hips", None, (0, hip, 0), box((0.4 * girth, 0.2, 0.24 * girth)), trousers)
+    m.part("Torso", "Hips", (0, 0.1, 0), box((0.46 * girth, torso, 0.26 * girth), (0, torso / 2, 0)) +
+           box((0.4 * girth, 0.2, 0.3 * girth), (0, torso * 0.3, 0.02 * girth)), shirt)
+    m.part("Head", "Torso", (0, torso + 0.06, 0), box((0.26, 0.28, 0.26), (0, 0.12, 0)), face)
+    m.part("Hair", "Head", (0, 0.25, -0.02), hair_part(headwear), hair)
+    shoulder = 0.23 * girth + 0.07
     for side, x in (("L", -1), ("R", 1)):
-        m.part(f"Arm{side}", "Torso", (0.3 * x, 0.52, 0), box((0.12, 0.56, 0.12), (0, -0.26, 0)), shirt)
-        m.part(f"Hand{side}", f"Arm{side}", (0, -0.56, 0), box((0.1, 0.1, 0.1)), face)
-        m.part(f"Leg{side}", "Hips", (0.11 * x, -0.08, 0), box((0.15, 0.82, 0.16), (0, -0.41, 0)), trousers)
-        m.part(f"Shoe{side}", f"Leg{side}", (0, -0.84, 0.04), box((0.16, 0.08, 0.26)), shoes)
+        arm = torso - 0.02
+        m.part(f"Arm{side}", "Torso", (shoulder * x, torso - 0.04, 0),
+               box((0.12 * girth, arm, 0.12 * girth), (0, -arm / 2 + 0.02, 0)), shirt)
+        m.part(f"Hand{side}", f"Arm{side}", (0, -arm, 0), box((0.1, 0.1, 0.1)), face)
+        m.part(f"Leg{side}", "Hips", (0.11 * girth * x, -0.08, 0),
+               box((0.15 * girth, leg, 0.16 * girth), (0, -leg / 2, 0)), trousers)
+        m.part(f"Shoe{side}", f"Leg{side}", (0, -leg - 0.02, 0.04), box((0.16, 0.08, 0.26)), shoes)
 
     def stride(period, legs, arms, lean=0.0):
         out = [swing("LegL", 0, legs, period), swing("LegR", 0, legs, period, 0.5),
                swing("ArmL", 0, arms, period, 0.5), swing("ArmR", 0, arms, period)]
-        out.append(slide("Hips", [(period * i / 4, (0, 0.95 + (0.04 if i % 2 else 0), 0)) for i in range(5)]))
+        out.append(slide("Hips", [(period * i / 4, (0, hip + (0.04 if i % 2 else 0), 0)) for i in range(5)]))
         if lean:
             out.append(turn("Torso", [(0, (lean, 0, 0))]))
         return out
@@ -362,7 +380,24 @@ def person():
     m.clip("dance", [swing("Hips", 2, 10, 0.8), swing("Torso", 2, -14, 0.8),
                      swing("ArmL", 2, -60, 0.8, 0.0, -90), swing("ArmR", 2, 60, 0.8, 0.5, 90),
                      swing("Head", 1, 20, 0.8), swing("LegL", 0, 15, 0.8), swing("LegR", 0, 15, 0.8, 0.5)])
+    # Both arms up, waving over the head (the attendant's animator lifts the whole figure meanwhile).
+    m.clip("cheer", [swing("ArmL", 2, 25, 0.6, 0.0, -150), swing("ArmR", 2, -25, 0.6, 0.0, 150),
+                     swing("Head", 0, -8, 0.6, 0.25)])
     return m
+
+
+def hair_part(headwear):
+    """A crop of hair; a cap with its peak ahead, or hair tied in a bun at the back."""
+    crop = box((0.28, 0.08, 0.3))
+    if headwear == "cap":
+        return crop + box((0.3, 0.1, 0.3), (0, 0.04, 0)) + box((0.26, 0.03, 0.14), (0, -0.01, 0.2))
+    if headwear == "bun":
+        return crop + box((0.14, 0.14, 0.12), (0, -0.08, -0.18))
+    return crop
+
+
+def people():
+    return [person(name) for name in BUILDS]
 
 
 # ---------------------------------------------------------------------------
@@ -634,6 +669,318 @@ def wheels_front(m):
     return out
 
 
+def beam(a, b, thickness):
+    """A square bar `thickness` thick from point `a` to point `b` (a lattice's chord or brace)."""
+    d = [b[i] - a[i] for i in range(3)]
+    length = math.sqrt(sum(x * x for x in d)) or 1.0
+    d = [x / length for x in d]
+    helper = (0, 1, 0) if abs(d[1]) < 0.9 else (1, 0, 0)
+    u = cross((0, 0, 0), d, helper)
+    u_len = math.sqrt(sum(x * x for x in u))
+    u = [x / u_len * thickness / 2 for x in u]
+    v = cross((0, 0, 0), d, u)
+    v_len = math.sqrt(sum(x * x for x in v))
+    v = [x / v_len * thickness / 2 for x in v]
+
+    def corner(end, su, sv):
+        return tuple(end[i] + su * u[i] + sv * v[i] for i in range(3))
+
+    quads = [(1, 1), (-1, 1), (-1, -1), (1, -1)]
+    lo = [corner(a, su, sv) for su, sv in quads]
+    hi = [corner(b, su, sv) for su, sv in quads]
+    tris = []
+    for i in range(4):
+        j = (i + 1) % 4
+        tris += [(lo[i], lo[j], hi[j]), (lo[i], hi[j], hi[i])]
+    tris += [(lo[0], lo[1], lo[2]), (lo[0], lo[2], lo[3]), (hi[0], hi[2], hi[1]), (hi[0], hi[3], hi[2])]
+    return outward(tris, tuple((a[i] + b[i]) / 2 for i in range(3)))
+
+
+def seed_drill():
+    """The farmer's seed drill, pushed ahead by its handles: a hopper in the skin colour over one
+    wheel and two coulters. The farmer's animator plays it: the wheel rolls while pushed or walked."""
+    m = Model("seed_drill")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.5, 0.52, 0.55))
+    m.material("tyre", (0.1, 0.1, 0.1))
+    m.part("Hopper", None, (0, 0.6, 0), box((0.9, 0.4, 0.5), (0, 0, 0)) + box((0.96, 0.06, 0.56), (0, 0.22, 0)), "skin")
+    m.part("Frame", None, (0, 0, 0), beam((-0.3, 0.4, 0.2), (-0.3, 0.4, -0.3), 0.05) +
+           beam((0.3, 0.4, 0.2), (0.3, 0.4, -0.3), 0.05) + beam((-0.3, 0.4, 0.2), (0.3, 0.4, 0.2), 0.05) +
+           beam((-0.3, 0.4, -0.3), (-0.35, 0.9, -0.75), 0.05) + beam((0.3, 0.4, -0.3), (0.35, 0.9, -0.75), 0.05) +
+           beam((-0.4, 0.9, -0.75), (0.4, 0.9, -0.75), 0.06) +
+           beam((-0.25, 0.4, -0.1), (-0.25, 0.05, -0.2), 0.04) + beam((0.25, 0.4, -0.1), (0.25, 0.05, -0.2), 0.04),
+           "steel")
+    tyre = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(0.18, 0.12, 8)]  # axle along x
+    m.part("Wheel", None, (0, 0.18, 0.25), tyre, "tyre")
+    m.part("Hub", "Wheel", (0, 0, 0), box((0.14, 0.2, 0.05)), "steel")
+    still = [turn("Wheel", [(0, (0, 0, 0)), (1, (0, 0, 0))])]
+    rolling = [spin("Wheel", 0, 0.8)]
+    for clip, channels in (("idle", still), ("walk", rolling), ("push", rolling), ("pull", still), ("cut", still)):
+        m.clip(clip, channels)
+    return m
+
+
+# Tower cranes: the mast on its base (standing still), the slewing top (jib, counter-jib and
+# counterweight, cab, apex and ties), and the trolley that runs under the jib. The behaviours turn
+# the top and move the trolley as objects of their own, so each is a rigid model of its own.
+
+# name: (mast height, mast width, base (width, height), jib (height, from z, to z), counter-jib's
+# end z, counterweight's centre, cab's centre), all in the top's space but the mast's.
+TOWER_CRANES = {
+    "tower_crane": (20, 1.2, (4, 1), (0.0, -1, 15), -6, (0, -0.6, -5.2), (1.2, -0.7, 0.4)),
+    "tower_crane_small": (12.6, 1.0, (3, 0.6), (1.0, -4, 15), -4.2, (0, 0.4, -3.4), (0.95, 0.3, 0.6)),
+}
+
+
+def crane_mast(name):
+    height, width, (base_w, base_h), *_ = TOWER_CRANES[name]
+    m = Model(f"{name}_mast")
+    m.material("skin", (1, 1, 1))
+    m.material("concrete", (0.7, 0.7, 0.67))
+    m.part("Base", None, (0, base_h / 2, 0), box((base_w, base_h, base_w)), "concrete")
+    h = width / 2
+    corners = [(-h, -h), (h, -h), (h, h), (-h, h)]
+    sections = max(2, round((height - base_h) / (2 * width)))
+    step = (height - base_h) / sections
+    lattice = []
+    for x, z in corners:
+        lattice += beam((x, base_h, z), (x, height, z), 0.14)
+    for k in range(sections):
+        y0, y1 = base_h + k * step, base_h + (k + 1) * step
+        for i, (x0, z0) in enumerate(corners):
+            x1, z1 = corners[(i + 1) % 4]
+            lo, hi = ((x0, y0, z0), (x1, y1, z1)) if k % 2 else ((x1, y0, z1), (x0, y1, z0))
+            lattice += beam(lo, hi, 0.08)
+            if k % 2:
+                lattice += beam((x0, y1, z0), (x1, y1, z1), 0.08)
+    m.part("Mast", None, (0, 0, 0), lattice, "skin")
+    return m
+
+
+def crane_top(name):
+    _, width, _, (jib_y, jib_from, jib_to), counter_end, weight, cab = TOWER_CRANES[name]
+    m = Model(f"{name}_top")
+    m.material("skin", (1, 1, 1))
+    m.material("concrete", (0.7, 0.7, 0.67))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("cable", (0.12, 0.12, 0.12))
+    w, depth = 0.8, 0.8
+    lo, hi = jib_y - depth / 2, jib_y + depth / 2
+    jib = []
+    for x, y in ((-w / 2, lo), (w / 2, lo), (0, hi)):  # two lower chords and one upper
+        jib += beam((x, y, jib_from), (x, y, jib_to), 0.1)
+    bays = max(2, round((jib_to - jib_from) / 2))
+    for k in range(bays + 1):
+        z = jib_from + (jib_to - jib_from) * k / bays
+        z_next = jib_from + (jib_to - jib_from) * min(k + 0.5, bays) / bays
+        jib += beam((-w / 2, lo, z), (w / 2, lo, z), 0.06)
+        if k < bays:
+            jib += beam((-w / 2, lo, z), (0, hi, z_next), 0.06) + beam((w / 2, lo, z), (0, hi, z_next), 0.06)
+    # The counter-jib: a walkway behind the mast with a rail, the counterweight hung at its end.
+    counter = box((1.0, 0.25, -counter_end), (0, lo + 0.12, counter_end / 2)) + \
+        beam((-0.5, hi, 0), (-0.5, hi, counter_end), 0.06) + beam((0.5, hi, 0), (0.5, hi, counter_end), 0.06)
+    apex_top = (0, jib_y + 4, 0)
+    apex = sum((beam((x, hi, z), apex_top, 0.14) for x, z in ((-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5))),
+               [])
+    ties = beam(apex_top, (0, hi, jib_from + (jib_to - jib_from) * 0.7), 0.05) + \
+        beam(apex_top, (0, hi, counter_end + 0.5), 0.05)
+    m.part("Jib", None, (0, 0, 0), jib + counter + apex + box((width + 0.4, 0.3, width + 0.4), (0, lo - 0.15, 0)),
+           "skin")
+    m.part("Ties", None, (0, 0, 0), ties, "cable")
+    m.part("Counterweight", None, weight, box((2.0, 1.4, 1.4)), "concrete")
+    m.part("Cab", None, cab, box((1.3, 1.3, 1.3)), "skin")
+    m.part("CabGlass", "Cab", (0, 0.1, 0.05), box((1.32, 0.7, 1.32)), "glass")
+    return m
+
+
+def crane_trolley():
+    """The trolley under a tower crane's jib, its wheels running on the jib's lower chords."""
+    m = Model("crane_trolley")
+    m.material("skin", (1, 1, 1))
+    m.material("tyre", (0.1, 0.1, 0.1))
+    m.part("Carriage", None, (0, 0, 0), box((0.9, 0.25, 0.9)) + box((0.3, 0.2, 0.5), (0, -0.2, 0)), "skin")
+    wheels = []
+    for x in (-0.4, 0.4):
+        for z in (-0.3, 0.3):
+            wheels += box((0.06, 0.16, 0.16), (x, 0.18, z))
+    m.part("Wheels", None, (0, 0, 0), wheels, "tyre")
+    return m
+
+
+def tower_cranes():
+    return [model for name in TOWER_CRANES for model in (crane_mast(name), crane_top(name))] + [crane_trolley()]
+
+
+# The crane yard's truck crane: the truck and its turret, and the boom, arm and grab that its
+# sliders turn, each a rigid model on its own object (each along +z from its joint).
+
+
+def crane_truck():
+    m = Model("crane_truck")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.5, 0.52, 0.56))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("tyre", (0.08, 0.08, 0.08))
+    m.part("Chassis", None, (0, 1, 0), box((2.4, 0.6, 9)) + box((2.6, 0.15, 1.2), (0, 0.3, 3)) +
+           box((2.6, 0.15, 1.2), (0, 0.3, -3)), "steel")
+    m.part("Cab", "Chassis", (0, 1.2, -3.4), box((2.4, 1.8, 2)) + box((2.2, 0.5, 0.3), (0, -0.7, -1.1)), "skin")
+    m.part("Windscreen", "Cab", (0, 0.4, -1.01), box((2.1, 0.7, 0.04)), "glass")
+    m.part("Turret", "Chassis", (0, 1.2, 1), box((1.4, 1.6, 1.4)) + prism(0.9, 0.2, 8, (0, -0.7, 0)), "skin")
+    tyres = []
+    for x, z in ((-1.3, -3), (1.3, -3), (-1.3, 3), (1.3, 3)):
+        tyres += [tuple((p[1] + x, p[0] + 0.55, p[2] + z) for p in t) for t in prism(0.55, 0.5, 10)]
+    m.part("Tyres", None, (0, 0, 0), tyres, "tyre")
+    return m
+
+
+def crane_limb(name, length, thickness, cylinder_side):
+    """A boom or an arm: a box beam `length` long along +z, pins at both ends and a hydraulic
+    cylinder along its `cylinder_side` (-1 under, 1 over)."""
+    m = Model(name)
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.6, 0.62, 0.65))
+    t = thickness
+    m.part("Beam", None, (0, 0, 0), box((t, t, length), (0, 0, length / 2), taper=0.8), "skin")
+    pins = beam((-t * 0.7, 0, 0), (t * 0.7, 0, 0), t * 0.6) + beam((-t * 0.6, 0, length), (t * 0.6, 0, length), t * 0.5)
+    y = cylinder_side * t * 0.8
+    m.part("Pins", "Beam", (0, 0, 0), pins + beam((0, y, length * 0.1), (0, y, length * 0.6), t * 0.35) +
+           beam((0, y, length * 0.55), (0, y * 0.6, length * 0.85), t * 0.2), "steel")
+    return m
+
+
+def crane_grab():
+    m = Model("crane_grab")
+    m.material("skin", (1, 1, 1))
+    m.material("jaws", (1.0, 0.5, 0.05))
+    m.part("Stick", None, (0, 0, 0), box((0.4, 0.4, 2.4), (0, 0, 1.2)), "skin")
+    m.part("Jaws", "Stick", (0, 0, 2.4), box((0.9, 0.25, 0.3), (0, 0, 0.1)) +
+           beam((-0.4, 0, 0.2), (-0.5, -0.1, 0.75), 0.16) + beam((0.4, 0, 0.2), (0.5, -0.1, 0.75), 0.16) +
+           beam((-0.5, -0.1, 0.75), (-0.2, -0.15, 0.95), 0.14) + beam((0.5, -0.1, 0.75), (0.2, -0.15, 0.95), 0.14),
+           "jaws")
+    return m
+
+
+def truck_crane():
+    return [crane_truck(), crane_limb("crane_boom", 6, 0.6, -1), crane_limb("crane_arm", 5, 0.5, 1), crane_grab()]
+
+
+# The bridge machine: a gantry on two rows of wheels that rides over the piers. Its axles turn
+# and its jacks move as objects of their own, each with an animator whose states the models
+# hold still for: the objects carry the motion.
+
+
+def held(m, node, states):
+    """Clips for `states` that hold `node` at rest (the object the model is on does the moving)."""
+    for state in states:
+        m.clip(state, [turn(node, [(0, (0, 0, 0)), (1, (0, 0, 0))])])
+
+
+def bridge_machine():
+    """Side beams on the axles, portal legs, the gantry's two truss girders over the road (z -6.5 to
+    14.5, 5 m up), the rear portal's cross beam, the cab at the rear right and the engine at the
+    rear left. Nothing low between the wheels: the machine drives over the piers."""
+    m = Model("bridge_machine")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.5, 0.52, 0.56))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("dark", (0.15, 0.15, 0.16))
+    frame = []
+    for x in (-2.2, 2.2):
+        frame += box((0.5, 0.5, 12), (x, 1, 0))
+        for z in (-5, 5):
+            frame += box((0.4, 3.4, 0.4), (x, 2.9, z))
+        frame += beam((x, 1.3, -4.8), (x, 4.4, 4.8), 0.18)
+    frame += box((4.8, 0.4, 0.6), (0, 4.7, -5)) + box((4.8, 0.3, 0.5), (0, 4.8, 5))
+    m.part("Frame", None, (0, 0, 0), frame, "skin")
+    truss = []
+    bays = 7
+    for x in (-0.9, 0.9):
+        lo, hi, z0, z1 = 4.65, 5.35, -6.5, 14.5
+        truss += beam((x, lo, z0), (x, lo, z1), 0.3) + beam((x, hi, z0), (x, hi, z1), 0.3)
+        for k in range(bays + 1):
+            z = z0 + (z1 - z0) * k / bays
+            truss += beam((x, lo, z), (x, hi, z), 0.14)
+            if k < bays:
+                z_next = z0 + (z1 - z0) * (k + 1) / bays
+                ends = ((x, lo, z), (x, hi, z_next)) if k % 2 else ((x, hi, z), (x, lo, z_next))
+                truss += beam(*ends, 0.12)
+    m.part("Girders", None, (0, 0, 0), truss, "steel")
+    m.part("Cab", None, (2.2, 2, -6), box((1.6, 1.4, 1.6)) + box((1.8, 0.12, 1.8), (0, 0.76, 0)), "skin")
+    m.part("CabGlass", "Cab", (0, 0.25, 0), box((1.62, 0.6, 1.62)), "glass")
+    m.part("Engine", None, (-2.2, 1.85, -5.6), box((1.3, 1.2, 1.4)), "dark")
+    m.part("Exhaust", "Engine", (0.4, 0.9, -0.4), prism(0.07, 0.8, 6), "steel")
+    return m
+
+
+def bridge_axle():
+    """One of the machine's axles: a bar across and a tyre at each end (x -2.2 and 2.2), axle along
+    x, around its centre."""
+    m = Model("bridge_axle")
+    m.material("tyre", (0.08, 0.08, 0.08))
+    m.material("hub", (0.7, 0.7, 0.72))
+    tyres, hubs = [], []
+    for x in (-2.2, 2.2):
+        tyres += [tuple((p[1] + x, p[0], p[2]) for p in t) for t in prism(0.5, 0.5, 10)]
+        hubs += box((0.54, 0.4, 0.12), (x, 0, 0)) + box((0.54, 0.12, 0.4), (x, 0, 0))
+    m.part("Tyres", None, (0, 0, 0), tyres, "tyre")
+    m.part("Hubs", "Tyres", (0, 0, 0), hubs + beam((-2, 0, 0), (2, 0, 0), 0.2), "hub")
+    held(m, "Tyres", ("still", "rolling", "reversing"))
+    return m
+
+
+def bridge_jack():
+    """A hydraulic jack 0.6 m tall around its centre: body, ram and head plate."""
+    m = Model("bridge_jack")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.6, 0.62, 0.65))
+    m.part("Body", None, (0, -0.1, 0), prism(0.24, 0.4, 8), "skin")
+    m.part("Ram", "Body", (0, 0.25, 0), prism(0.12, 0.2, 8) + box((0.7, 0.08, 0.7), (0, 0.12, 0)), "steel")
+    held(m, "Body", ("carried", "set", "off"))
+    return m
+
+
+def bridge_outrigger():
+    """One of the machine's front feet around its pad's centre: pad, ram and cylinder. Its
+    animator lowers and raises the object that holds both feet."""
+    m = Model("bridge_outrigger")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.6, 0.62, 0.65))
+    m.part("Pad", None, (0, 0, 0), box((0.9, 0.15, 0.9)), "steel")
+    m.part("Ram", "Pad", (0, 0, 0), prism(0.08, 0.7, 8, (0, 0.4, 0)), "steel")
+    m.part("Cylinder", "Ram", (0, 0, 0), prism(0.16, 0.5, 8, (0, 0.95, 0)), "skin")
+    held(m, "Pad", ("raised", "lowering", "down", "raising"))
+    return m
+
+
+def bridge_carrier():
+    """The jack carrier's trolley, 2.2 m across, its wheels up on the gantry's girders."""
+    m = Model("bridge_carrier")
+    m.material("skin", (1, 1, 1))
+    m.material("tyre", (0.1, 0.1, 0.1))
+    m.part("Frame", None, (0, 0, 0), box((2.2, 0.25, 1.2)) + box((0.5, 0.3, 0.5), (0.4, -0.25, 0)), "skin")
+    wheels = []
+    for x in (-0.9, 0.9):
+        for z in (-0.4, 0.4):
+            wheels += [tuple((p[1] + x, p[0] + 0.2, p[2] + z) for p in t) for t in prism(0.1, 0.12, 8)]
+    m.part("Wheels", None, (0, 0, 0), wheels, "tyre")
+    return m
+
+
+def bridge_pier():
+    """A pier 2.5 m tall: a footing, a column and a bearing plate on top."""
+    m = Model("bridge_pier")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.45, 0.46, 0.5))
+    m.part("Column", None, (0, 0, 0), box((1.7, 0.3, 1.7), (0, 0.15, 0)) + box((1.1, 2.15, 1.1), (0, 1.37, 0)) +
+           box((1.3, 0.1, 1.3), (0, 2.4, 0)), "skin")
+    m.part("Bearing", "Column", (0, 2.475, 0), box((0.9, 0.05, 0.9)), "steel")
+    return m
+
+
+def bridge():
+    return [bridge_machine(), bridge_axle(), bridge_jack(), bridge_outrigger(), bridge_carrier(), bridge_pier()]
+
+
 def helicopter():
     m = Model("helicopter")
     m.material("skin", (1, 1, 1))
@@ -684,6 +1031,77 @@ def fence():
     return m
 
 
+def pen():
+    """A square pen 20 m across, around its centre: posts and two rails a side, and on its +x side a
+    closed gate between two stout posts."""
+    m = Model("pen")
+    m.material("wood", (0.55, 0.4, 0.25))
+    m.material("gate", (0.7, 0.55, 0.35))
+    half, gate = 10.0, 2.0
+    posts, rails = [], []
+    for i in range(5):
+        along = -half + 5 * i
+        for x, z in ((along, -half), (along, half)):
+            posts += box((0.16, 1.4, 0.16), (x, 0.7, z))
+        if 0 < i < 4:  # the corners are the posts above
+            posts += box((0.16, 1.4, 0.16), (-half, 0.7, along))
+            if along != 0:  # the gate's posts stand either side of the middle
+                posts += box((0.16, 1.4, 0.16), (half, 0.7, along))
+    for y in (0.5, 1.1):
+        for z in (-half, half):
+            rails += box((2 * half, 0.12, 0.07), (0, y, z))
+        rails += box((0.07, 0.12, 2 * half), (-half, y, 0))
+        for z in (-(half + gate) / 2, (half + gate) / 2):  # either side of the gate
+            rails += box((0.07, 0.12, half - gate), (half, y, z))
+    m.part("Posts", None, (0, 0, 0), posts + box((0.24, 1.6, 0.24), (half, 0.8, -gate)) +
+           box((0.24, 1.6, 0.24), (half, 0.8, gate)), "wood")
+    m.part("Rails", None, (0, 0, 0), rails, "wood")
+    m.part("Gate", None, (half, 0, -gate), box((0.06, 0.12, 2 * gate - 0.2), (0, 0.35, gate)) +
+           box((0.06, 0.12, 2 * gate - 0.2), (0, 0.8, gate)) + box((0.06, 0.12, 2 * gate - 0.2), (0, 1.25, gate)) +
+           box((0.08, 1.1, 0.12), (0, 0.8, 2 * gate - 0.2)), "gate")
+    m.part("Brace", "Gate", (0, 0.8, gate), box((0.05, 0.1, 2 * gate)), "gate", rotation=(-12, 0, 0))
+    return m
+
+
+def blade(base, tip, width):
+    """A reed's blade: a three-sided spike from `base` on the ground to `tip`."""
+    bx, by, bz = base
+    corners = [(bx + width * math.cos(a), by, bz + width * math.sin(a)) for a in (0, 2.1, 4.2)]
+    centre = ((bx + tip[0]) / 2, (by + tip[1]) / 2, (bz + tip[2]) / 2)
+    return outward([(corners[i], corners[(i + 1) % 3], tip) for i in range(3)], centre)
+
+
+def without_bottom(tris):
+    """The triangles of a piece standing on the ground less those of its underside, never seen."""
+    low = min(p[1] for t in tris for p in t)
+    return [t for t in tris if any(abs(p[1] - low) > 1e-6 for p in t)]
+
+
+def water_edge():
+    """12 m of a water's edge along x, the water towards +z: a muddy bank, clumps of reeds with a
+    few seed heads, and stones. Laid end to end along a shore, many to a scene: kept to few
+    triangles."""
+    m = Model("water_edge")
+    m.material("mud", (0.36, 0.3, 0.2))
+    m.material("reed", (0.35, 0.5, 0.2))
+    m.material("head", (0.4, 0.25, 0.12))
+    m.material("stone", (0.55, 0.54, 0.5))
+    reeds, heads, stones = [], [], []
+    for i, (x, z, tall) in enumerate([(-4.8, 0.2, 1.3), (-1.6, 0.4, 1.0), (1.2, 0.1, 1.5), (4.4, 0.3, 1.2)]):
+        for j, (dx, dz) in enumerate(((0.0, 0.0), (0.25, 0.1), (-0.2, 0.15))):
+            top = (x + dx * 2.2, tall - 0.25 * j, z + dz * 2 + 0.15)
+            reeds += blade((x + dx, 0, z + dz), top, 0.06)
+            if j == 0 and i % 2 == 0:
+                heads += blade((top[0], top[1] - 0.35, top[2]), (top[0], top[1] + 0.05, top[2]), 0.07)
+    for x, z, size in ((-3.2, -0.2, 0.35), (3.0, -0.1, 0.3)):
+        stones += without_bottom(prism(size, size * 0.6, 4, (x, size * 0.3, z), top=0.6))
+    m.part("Bank", None, (0, 0.03, 0), without_bottom(box((12, 0.04, 1.4))), "mud")
+    m.part("Reeds", None, (0, 0, 0), reeds, "reed")
+    m.part("Heads", None, (0, 0, 0), heads, "head")
+    m.part("Stones", None, (0, 0, 0), stones, "stone")
+    return m
+
+
 def rock():
     m = Model("rock")
     m.material("skin", (1, 1, 1))
@@ -693,8 +1111,9 @@ def rock():
 
 
 def models():
-    return ([crocodile(), person(), house(), tree(), acacia()] + animals() +
-            [car(), car_body(), wheel(), truck(), loader(), tractor(), helicopter(), rocket(), fence(), rock()])
+    return ([crocodile()] + people() + [house(), tree(), acacia()] + animals() +
+            [car(), car_body(), wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() +
+            truck_crane() + bridge() + [helicopter(), rocket(), fence(), pen(), water_edge(), rock()])
 
 
 # ---------------------------------------------------------------------------

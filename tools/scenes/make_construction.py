@@ -163,39 +163,32 @@ def bridge_assets():
         "clips": dict(scenelib.MACHINE_CLIPS, engine={"length": 1}, winch={"length": 1}, motor={"length": 1}),
         "animations": {"Take 001": {"length": 1}},
         "controllers": {"outrigger": outrigger, "wheels": wheels, "jack": jack, "laid_deck": laid_deck},
+        "models": scenelib.models("bridge_machine", "bridge_axle", "bridge_jack", "bridge_outrigger", "bridge_carrier",
+                                  "bridge_pier"),
     }
+
+
+def jack_model(**extra):
+    """A jack in the beacon's orange: the model "bridge_jack", a block where it cannot be read."""
+    return scenelib.model_shape("Column", "box", "beacon", "bridge_jack", **extra)
 
 
 def wheel_axle(name, z):
     """One axle of the machine: tianicontrol turns it while the machine drives on the ground."""
-    tyres = [shape(f"Tyre{i}", "sphere", "tyre", scale=[0.5, 1, 1], position=[x, 0, 0])
-             for i, x in enumerate((-2.2, 2.2))]
     return obj(name, [
         comp("BoxCollider", isTrigger=True, size=[5, 1, 1]),
         comp("Animator", controller="wheels"),
         comp("tianicontrol", a="Road/Machine"),
-    ], position=[0, 0.5, z], children=tyres)
+    ], position=[0, 0.5, z], children=[scenelib.model_shape("Tyres", "sphere", "tyre", "bridge_axle")])
 
 
 def machine():
     m = "Road/Machine"
-    body = [
-        # Two side beams on the axles, portal legs up to the gantry, the gantry's two girders.
-        shape("BeamL", "box", "paint", scale=[0.5, 0.5, 12], position=[-2.2, 1, 0]),
-        shape("BeamR", "box", "paint", scale=[0.5, 0.5, 12], position=[2.2, 1, 0]),
-        shape("LegRL", "box", "paint", scale=[0.4, 3.4, 0.4], position=[-2.2, 2.9, -5]),
-        shape("LegRR", "box", "paint", scale=[0.4, 3.4, 0.4], position=[2.2, 2.9, -5]),
-        shape("LegFL", "box", "paint", scale=[0.4, 3.4, 0.4], position=[-2.2, 2.9, 5]),
-        shape("LegFR", "box", "paint", scale=[0.4, 3.4, 0.4], position=[2.2, 2.9, 5]),
-        shape("GirderL", "box", "steel", scale=[0.4, 0.8, 21], position=[-0.9, 5, 4]),
-        shape("GirderR", "box", "steel", scale=[0.4, 0.8, 21], position=[0.9, 5, 4]),
-        shape("Cross", "box", "paint", scale=[4.8, 0.4, 0.6], position=[0, 4.7, -5]),
-        shape("Cab", "box", "paint", scale=[1.6, 1.4, 1.6], position=[2.2, 2, -6]),
-        shape("Window", "box", "glass", scale=[1.4, 0.6, 0.1], position=[2.2, 2.3, -5.2]),
-    ]
+    # Two side beams on the axles, portal legs up to the gantry, the gantry's two girders, the cab.
+    body = [scenelib.model_shape("Body", "box", "paint", "bridge_machine")]
     outriggers = obj("Outriggers", [comp("Animator", controller="outrigger")], position=[0, 0.6, 0], children=[
-        shape("PadL", "box", "steel", scale=[0.9, 0.3, 0.9], position=[-2.2, 0, 6.2]),
-        shape("PadR", "box", "steel", scale=[0.9, 0.3, 0.9], position=[2.2, 0, 6.2]),
+        scenelib.model_shape("PadL", "box", "paint", "bridge_outrigger", position=[-2.2, 0, 6.2]),
+        scenelib.model_shape("PadR", "box", "paint", "bridge_outrigger", position=[2.2, 0, 6.2]),
     ])
     jack = obj("Jack", [
         comp("BoxCollider", size=[0.6, 0.6, 0.6], center=[0.396, 0.349, JACK_REACH]),
@@ -204,14 +197,11 @@ def machine():
         comp("jackscrpt", a=m, jeck1=f"{m}/Carrier/Jack/Jeck1", jeck12=f"{m}/StowedJack",
              jeck13="Site/Pier2/Jack", jeckcube="Site/Pier1/Jack", jeckcube2="Site/Pier2/Cap"),
     ], position=[0, JACK_HEIGHT - 4.4, 0], children=[
-        obj("Jeck1", position=[0.396, 0.349, JACK_REACH], children=[
-            shape("Column", "box", "beacon", scale=[0.5, 0.6, 0.5]),
-            shape("Head", "box", "steel", scale=[0.7, 0.15, 0.7], position=[0, 0.35, 0]),
-        ]),
+        obj("Jeck1", position=[0.396, 0.349, JACK_REACH], children=[jack_model()]),
         shape("Rod", "box", "cable", scale=[0.08, 1.6, 0.08], position=[0.396, 0.9, JACK_REACH]),
     ])
     carrier = obj("Carrier", position=[0, 4.4, CARRIER_START], children=[
-        shape("Trolley", "box", "steel", scale=[2.2, 0.4, 1.2], position=[0, 0, JACK_REACH]),
+        scenelib.model_shape("Trolley", "box", "steel", "bridge_carrier", position=[0, 0, JACK_REACH]),
         jack,
     ])
     lift = obj("LiftMount", position=LIFT_MOUNT, children=[
@@ -236,8 +226,7 @@ def machine():
         outriggers,
         carrier,
         lift,
-        obj("StowedJack", active=False, position=[1.2, 1.5, -3], children=[
-            shape("Column", "box", "beacon", scale=[0.5, 0.6, 0.5])]),
+        obj("StowedJack", active=False, position=[1.2, 1.5, -3], children=[jack_model()]),
         shape("Beacon", "sphere", "beacon", scale=[0.4, 0.4, 0.4], position=[0, 5.6, 8], active=False),
         sounds,
     ] + cams
@@ -282,9 +271,8 @@ def machine():
 def pier(name, z, jack_shown_by):
     """A pier beside the road's centre line; its jack appears once placed."""
     return obj(name, position=[0.4, 0, z], children=[
-        shape("Column", "box", "concrete", scale=[1.2, 2.5, 1.2], position=[0, 1.25, 0]),
-        obj("Jack", active=False, children=[
-            shape("Column", "box", "beacon", scale=[0.5, 0.6, 0.5], position=[0, 2.8, 0])]),
+        scenelib.model_shape("Column", "box", "concrete", "bridge_pier"),
+        obj("Jack", active=False, children=[jack_model(position=[0, 2.8, 0])]),
     ] + jack_shown_by)
 
 
@@ -384,6 +372,8 @@ def crane_assets():
     return {
         "materials": dict(COMMON_MATERIALS),
         "clips": dict(scenelib.MACHINE_CLIPS, slew={"length": 1}, winch={"length": 1}, trolley={"length": 1}),
+        "models": scenelib.models("tower_crane_mast", "tower_crane_top", "crane_trolley", "crane_truck", "crane_boom",
+                                  "crane_arm", "crane_grab"),
     }
 
 
@@ -393,22 +383,18 @@ def tower_crane():
         shape("Cable", "box", "cable", scale=[0.06, CABLE_LENGTH, 0.06], position=[0, -CABLE_LENGTH / 2, 0]),
         shape("Hook", "box", "beacon", scale=[1, 0.5, 1], position=[0, -CABLE_LENGTH, 0]),
     ])
+    # The mast, the slewing top and the trolley are models of their own: CRANCON moves them as objects.
     trolley = obj("Trolley", position=[0, -0.5, TROLLEY_START], children=[
-        shape("Carriage", "box", "steel", scale=[1, 0.4, 1.2]), hoist])
+        scenelib.model_shape("Carriage", "box", "steel", "crane_trolley"), hoist])
     top = obj("Top", position=[0, TOWER_HEIGHT, 0], children=[
-        shape("Jib", "box", "paint", scale=[1, 1, 16], position=[0, 0, 7]),
-        shape("CounterJib", "box", "paint", scale=[1, 0.8, 6], position=[0, 0, -3]),
-        shape("Counterweight", "box", "concrete", scale=[2, 1.6, 1.6], position=[0, -0.6, -5.2]),
-        shape("Cab", "box", "glass", scale=[1.4, 1.4, 1.4], position=[1.2, -0.7, 0.4]),
-        shape("Peak", "box", "paint", scale=[0.6, 4, 0.6], position=[0, 2.5, 0]),
+        scenelib.model_shape("Jib", "box", "paint", "tower_crane_top"),
         trolley,
     ])
     sounds = obj("Sounds", children=[sound("Slew", "slew"), sound("Winch", "winch"), sound("Trolley", "trolley")])
     return obj(t, [comp("CRANCON", X=f"{t}/Top", Y=f"{t}/Top/Trolley", Z=f"{t}/Top/Trolley/Hoist",
                         v1=f"{t}/Sounds/Slew", v2=f"{t}/Sounds/Winch", v3=f"{t}/Sounds/Trolley")],
                position=[-10, 0, 18], rotation=[0, -90, 0], children=[
-                   shape("Base", "box", "concrete", scale=[4, 1, 4], position=[0, 0.5, 0]),
-                   shape("Mast", "box", "paint", scale=[1.2, TOWER_HEIGHT, 1.2], position=[0, TOWER_HEIGHT / 2, 0]),
+                   scenelib.model_shape("Mast", "box", "paint", "tower_crane_mast"),
                    top,
                    sounds,
                ])
@@ -417,21 +403,15 @@ def tower_crane():
 def knuckle_crane():
     """A truck with a crane whose boom, arm and grab each follow a slider."""
     k = "KnuckleCrane"
-    grab = obj("Grab", position=[0, 0, 5], children=[
-        shape("Stick", "box", "paint", scale=[0.4, 0.4, 2.4], position=[0, 0, 1.2]),
-        shape("Jaws", "box", "beacon", scale=[1, 0.8, 0.5], position=[0, 0, 2.5]),
-    ])
-    arm = obj("Arm", position=[0, 0, 6], children=[
-        shape("Beam", "box", "paint", scale=[0.5, 0.5, 5], position=[0, 0, 2.5]), grab])
+    # Truck, boom, arm and grab are models of their own: the sliders turn the boom, arm and grab objects.
+    grab = obj("Grab", position=[0, 0, 5], children=[scenelib.model_shape("Stick", "box", "paint", "crane_grab")])
+    arm = obj("Arm", position=[0, 0, 6], children=[scenelib.model_shape("Beam", "box", "paint", "crane_arm"), grab])
     boom = obj("Boom", position=[0, 3.2, 1], children=[
-        shape("Beam", "box", "paint", scale=[0.6, 0.6, 6], position=[0, 0, 3]), arm])
+        scenelib.model_shape("Beam", "box", "paint", "crane_boom"), arm])
     return obj(k, position=[5, 0, 4], rotation=[0, 90, 0], children=[
-        shape("Chassis", "box", "steel", scale=[2.4, 0.6, 9], position=[0, 1, 0]),
-        shape("Cab", "box", "paint", scale=[2.4, 1.8, 2], position=[0, 2.2, -3.4]),
-        shape("Window", "box", "glass", scale=[2.2, 0.7, 0.1], position=[0, 2.6, -2.35]),
-        shape("Turret", "box", "paint", scale=[1.4, 1.6, 1.4], position=[0, 2.2, 1]),
-    ] + [shape(f"Wheel{i}", "sphere", "tyre", scale=[0.5, 1.1, 1.1], position=[x, 0.55, z])
-         for i, (x, z) in enumerate([(-1.3, -3), (1.3, -3), (-1.3, 3), (1.3, 3)])] + [boom])
+        scenelib.model_shape("Truck", "box", "paint", "crane_truck"),
+        boom,
+    ])
 
 
 def slider(name, y, label, joint, part):

@@ -71,6 +71,7 @@ def assets():
         "straw": [0.9, 0.8, 0.4, 1],
         "drill": [0.85, 0.2, 0.1, 1],
         "steel": [0.5, 0.52, 0.55, 1],
+        "tractor": [0.2, 0.5, 0.2, 1],
     }
     farmer = {
         "default": "idle",
@@ -101,7 +102,7 @@ def assets():
         "clips": dict(scenelib.MACHINE_CLIPS, steps={"length": 0.6}, cutter={"length": 1.5},
                       barn={"length": 3}, sowing={"length": 3}),
         "controllers": {"farmer": farmer},
-        "models": scenelib.models("person"),
+        "models": scenelib.models("person", "seed_drill", "tractor"),
     }
 
 
@@ -138,9 +139,9 @@ def farmer():
         # A person in the farmer's shirt, posed by the farmer's animator; the straw hat on top.
         scenelib.model_shape("Body", "capsule", "shirt", "person"),
         shape("Hat", "box", "straw", scale=[0.6, 0.1, 0.6], position=[0, 1.95, 0]),
+        # Pushed ahead by its handles; the farmer's animator rolls its wheel.
         obj("SeedDrill", position=[0, 0, 1.1], children=[
-            shape("Hopper", "box", "drill", scale=[0.9, 0.5, 0.5], position=[0, 0.5, 0]),
-            shape("Wheel", "sphere", "steel", scale=[0.35, 0.35, 0.35], position=[0, 0.18, 0.2]),
+            scenelib.model_shape("Drill", "box", "drill", "seed_drill"),
         ]),
         obj("Sounds", children=[sound("Steps", "steps", loop=True), sound("Cutter", "cutter", loop=True),
                                 sound("Barn", "barn"), sound("Sowing", "sowing")]),
@@ -203,6 +204,9 @@ def barn():
         shape("Walls", "box", "barn", scale=[6, 5, 8], position=[x - 5, 2.5, z]),
         shape("Roof", "box", "roof", scale=[6.8, 0.6, 8.8], position=[x - 5, 5.3, z]),
         shape("Cart", "box", "wood", scale=[1.4, 0.6, 2.2], position=[x - 0.5, 0.3, z - 3]),
+        # Parked beside the barn, out of the farmer's way: scenery only.
+        scenelib.model_shape("Tractor", "box", "tractor", "tractor", position=[x - 1.5, 0, z + 6.5],
+                             rotation=[0, -15, 0]),
         obj("Hay", position=[x - 0.5, HAY_HEIGHT, z - 3], children=[
             shape("Bale", "box", "hay", scale=[1.2, 0.9, 1.8], position=[0, 0.45, 0]),
         ]),

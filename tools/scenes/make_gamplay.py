@@ -22,7 +22,8 @@ village's animal pens (x -85 to -45) stand in environment 1 only; both are
 held back until the instructions are dismissed. Environment 1 dresses the
 terrain as a village with a pond, environment 2 as a savanna with a river;
 both lie on the one terrain. Houses, trees, rocks, fences and pens are solid:
-the crocodile's controller stops at them.
+the crocodile's controller stops at them; the reeds and stones along the
+water's shores are scenery, without colliders.
 
 A bite needs the crocodile model's trigger volume to meet the prey first and
 its root's within the next 0.5 s. All are spheres about the crocodile's middle
@@ -492,13 +493,38 @@ def boundary():
     ])
 
 
-def water(env, name, x, z, width, depth, birds_name, birds):
-    """A water volume and the proximity group that shows its wildlife."""
+EDGE_LENGTH = 12  # one "water_edge" model's stretch of shore
+
+
+def shore(width, depth, sides):
+    """Scenery along the water's `sides` ("near" -z, "far" +z, "west" -x, "east" +x): the model
+    "water_edge" laid end to end, its reeds and stones facing the water, inside the map's fence."""
+    edges = []
+    for side in sides:
+        across, along = (depth, width) if side in ("near", "far") else (width, depth)
+        turn = {"near": 0, "far": 180, "west": 90, "east": 270}[side]
+        reach = min(along, 2 * MAP_HALF)
+        count = max(1, round(reach / EDGE_LENGTH))
+        for i in range(count):
+            offset = (i + 0.5) * reach / count - reach / 2
+            edge = -across / 2
+            x, z = {"near": (offset, edge), "far": (-offset, -edge), "west": (edge, -offset),
+                    "east": (-edge, offset)}[side]
+            edges.append(scenelib.model_shape(f"{side.capitalize()}{i + 1}", "box", "rock", "water_edge",
+                                              position=[x, 0, z], rotation=[0, turn, 0],
+                                              scale=[reach / count / EDGE_LENGTH, 1, 1]))
+    return obj("Shore", children=edges)
+
+
+def water(env, name, x, z, width, depth, birds_name, birds, sides=("near", "far")):
+    """A water volume, reeds and stones along its shores, and the proximity group that shows its
+    wildlife."""
     return obj(name, position=[x, 0, z], children=[
         obj("Water", [comp("BoxCollider", isTrigger=True, size=[width, 2, depth], center=[0, 0, 0])],
             tag="water", children=[
                 shape("Surface", "plane", "water", scale=[width / 10, 1, depth / 10], position=[0, 0.02, 0]),
             ]),
+        shore(width, depth, sides),
         obj(birds_name, [
             comp("enmemyonoff", a=f"{env}/{name}/{birds_name}/Flock"),
             comp("BoxCollider", isTrigger=True, size=[width + 16, 6, depth + 16], center=[0, 1, 0]),
@@ -518,7 +544,7 @@ def environment_1():
         tree("Tree2", 30, 12),
         tree("Tree3", -14, 34),
         tree("Tree4", 14, 36),
-        water("Env1", "Pond", 0, 45, 24, 12, "PondBirds", birds),
+        water("Env1", "Pond", 0, 45, 24, 12, "PondBirds", birds, ("near", "far", "west", "east")),
         animals(),
     ])
 
@@ -549,10 +575,11 @@ def terrain():
 # Prey
 
 
-def prey_body(tag, extra_components=None):
+def prey_body(tag, extra_components=None, build=0):
+    """The body of prey tagged `tag`; a person comes in the build `build` picks (its shirt is the tag's)."""
     look, material = PREY_KINDS[tag][1], PREY_KINDS[tag][2]
     components = [comp("SphereCollider", radius=0.5, center=[0, 0.5, 0])] + (extra_components or [])
-    model = "person" if look == "person" else tag
+    model = scenelib.PERSON_BUILDS[build % len(scenelib.PERSON_BUILDS)] if look == "person" else tag
     fallback = {"person": "capsule", "bird": "sphere"}.get(look, "box")
     shapes = [scenelib.model_shape("Shape", fallback, material, model)]
     return obj("Body", components, shapes, tag=tag)
@@ -563,7 +590,7 @@ def circuit_round(x, z):
     return [(x - h, z - h), (x + h, z - h), (x + h, z + h), (x - h, z + h)]
 
 
-def prey(setup, name, tag, position, life, turn):
+def prey(setup, name, tag, position, life, turn, build=0):
     """One prey of a level set-up at `setup`: a walker on its own circuit, an idle
     person that wakes when the crocodile comes, or an animal that wanders."""
     path = f"{setup}/Prey/{name}"
@@ -576,14 +603,14 @@ def prey(setup, name, tag, position, life, turn):
     if life == "idle":
         components.append(comp("hiphop"))
     return [waypoints(f"{name}Circuit", circuit_round(x, z)),
-            obj(name, components, [prey_body(tag)], position=[x - CIRCUIT_HALF, 0, z - CIRCUIT_HALF])]
+            obj(name, components, [prey_body(tag, build=build)], position=[x - CIRCUIT_HALF, 0, z - CIRCUIT_HALF])]
 
 
 def level_setup(env, level):
     setup = f"Levels/{level_name(env, level)}"
     animals = []
     for i, (name, tag, pos, life) in enumerate(level_prey(env, level)):
-        animals += prey(setup, name, tag, pos, life, (i * 67) % 360)
+        animals += prey(setup, name, tag, pos, life, (i * 67) % 360, build=i + level)
     return obj(level_name(env, level), active=False, children=[
         obj("Marker", position=[0, 0, -26], children=[
             shape("Pole", "box", "trunk", scale=[0.15, 3, 0.15], position=[-3, 1.5, 0]),
@@ -627,20 +654,20 @@ def people():
     circuit_b = [(45, 10), (75, 10), (75, 40), (45, 40)]
     circuit_c = [(55, -75), (80, -75), (80, -55), (55, -55)]
     persons = []
-    for name, tag, circuit, corners, start, speed in [
+    for build, (name, tag, circuit, corners, start, speed) in enumerate([
         ("Stroller1", "civil1", "CircuitA", circuit_a, 0, 1.5),
         ("Stroller2", "civil4", "CircuitA", circuit_a, 2, 1.2),
         ("Stroller3", "civil2", "CircuitB", circuit_b, 0, 1.4),
         ("Stroller4", "civil5", "CircuitB", circuit_b, 2, 1.6),
-    ]:
+    ]):
         x, z = corners[start]
-        persons.append(obj(name, walker(f"People/{name}", f"People/{circuit}", speed), [prey_body(tag)],
-                           position=[x, 0, z]))
+        persons.append(obj(name, walker(f"People/{name}", f"People/{circuit}", speed),
+                           [prey_body(tag, build=build)], position=[x, 0, z]))
     dancers = []
-    for name, tag, (x, z) in [("Dancer1", "civil3", (60, -65)), ("Dancer2", "civil6", (70, -65))]:
+    for build, (name, tag, (x, z)) in enumerate([("Dancer1", "civil3", (60, -65)), ("Dancer2", "civil6", (70, -65))]):
         dancers.append(obj(name, walker(f"People/{name}", "People/CircuitC", 1.5, enabled=False) + [
             comp("hiphop"),
-        ], [prey_body(tag)], position=[x, 0, z]))
+        ], [prey_body(tag, build=build + 1)], position=[x, 0, z]))
     return obj("People", children=[
         waypoints("CircuitA", circuit_a),
         waypoints("CircuitB", circuit_b),
@@ -654,8 +681,11 @@ def pen(name, cx, cz, size, herd):
     for i, (x, z, sx, sz) in enumerate([(0, -half, size + 1, 0.4), (0, half, size + 1, 0.4),
                                          (-half, 0, 0.4, size + 1), (half, 0, 0.4, size + 1)]):
         fences.append(obj(f"Fence{i + 1}", [comp("BoxCollider", size=[sx, 1.6, sz], center=[0, 0.8, 0])],
-                          position=[x, 0, z], children=[
-                              shape("Rail", "box", "fence", scale=[sx, 1.2, sz], position=[0, 0.8, 0])]))
+                          position=[x, 0, z]))
+    # The sides' colliders hold the herd; the model "pen" (20 m across) draws them, posts, rails and a
+    # shut gate facing the village (a patch of yard where the model cannot be read).
+    ring = scenelib.model_shape("Ring", "plane", "fence", "pen", position=[0, 0.01, 0],
+                                scale=[size / 20, 1, size / 20])
     animals = []
     for i, (tag, x, z, turn) in enumerate(herd):
         kind = PREY_KINDS[tag][0]
@@ -664,7 +694,7 @@ def pen(name, cx, cz, size, herd):
             comp("animalmov", Y=f"{ANIMALS}/{name}/{kind}{i + 1}"),
         ])
         animals.append(obj(f"{kind}{i + 1}", position=[x, 0, z], rotation=[0, turn, 0], children=[body]))
-    return obj(name, position=[cx, 0, cz], children=fences + animals)
+    return obj(name, position=[cx, 0, cz], children=fences + [ring] + animals)
 
 
 ANIMALS = "Env1/Animals"  # the village's pens, held back until the instructions are dismissed

@@ -133,8 +133,9 @@ def assets():
         "bird": [0.95, 0.95, 0.95, 1],
         "flare": [1, 0.2, 0.3, 1],
         "rain": [0.6, 0.7, 0.9, 0.6],
-        "person": [0.85, 0.6, 0.45, 1],
         "shirt": [0.2, 0.6, 0.5, 1],
+        "shirt_red": [0.8, 0.25, 0.2, 1],
+        "attendant": [0.95, 0.8, 0.1, 1],
     }
     barrier = {
         "states": [
@@ -187,7 +188,7 @@ def assets():
     return {
         "materials": {asset(name): {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS),
-        "models": scenelib.models("car", "car_body", "wheel"),
+        "models": scenelib.models("car", "car_body", "wheel", "person_stout", "person_slim", "person_tall"),
         "controllers": {asset("barrier"): barrier, asset("garagedoor"): garage_door, asset("intro"): intro,
                         asset("attendant"): attendant},
     }
@@ -320,9 +321,7 @@ def props():
         # The figure under a pivot: its cheer's keys are local to the attendant's place.
         obj("Attendant", position=[-7, 0, -24], children=[
             obj("Figure", [comp("Animator", controller=asset("attendant")), comp("animacon", poi="EndCanvas")], children=[
-                shape("Legs", "box", "post", scale=[0.4, 0.9, 0.3], position=[0, 0.45, 0]),
-                shape("Shirt", "box", "shirt", scale=[0.6, 0.7, 0.35], position=[0, 1.25, 0]),
-                shape("Head", "sphere", "person", scale=[0.35, 0.35, 0.35], position=[0, 1.8, 0]),
+                model_shape("Body", "capsule", "attendant", "person_stout"),
             ]),
         ]),
         obj("Weather", [comp("raining", rain1="Props/Weather/Rain", bounce1="Props/Weather/Splashes")],
@@ -340,13 +339,10 @@ def props():
 PARKED_COLOURS = ["parked_red", "parked_white", "parked_yellow", "parked_grey"]
 
 
-def person(name, x, z):
+def person(name, x, z, build, shirt):
     # The pivot at the person's middle: turning to face the car keeps the trigger volume where it is.
     return obj(name, [comp("walk"), comp("BoxCollider", isTrigger=True, size=[1.5, 1.6, 1.5])],
-               position=[x, 1, z], children=[
-                   shape("Body", "capsule", "shirt", scale=[0.5, 0.8, 0.5], position=[0, -0.1, 0]),
-                   shape("Head", "sphere", "person", scale=[0.35, 0.35, 0.35], position=[0, 0.9, 0]),
-               ])
+               position=[x, 1, z], children=[model_shape("Body", "capsule", shirt, build, position=[0, -1, 0])])
 
 
 def crossing():
@@ -356,8 +352,8 @@ def crossing():
                             comp("BoxCollider", isTrigger=True, size=[8, 2, 3], center=[0, 1, 0])],
                position=[0, 0, CROSSING_Z], children=stripes + [
                    # One waits beside the lane, one stands in it: the car reaches that one.
-                   person("WalkerWest", -3.5, 3.2),
-                   person("WalkerInLane", 0, 3.2),
+                   person("WalkerWest", -3.5, 3.2, "person_slim", "shirt"),
+                   person("WalkerInLane", 0, 3.2, "person_tall", "shirt_red"),
                ])
 
 

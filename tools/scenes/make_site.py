@@ -78,7 +78,7 @@ def assets():
     return {
         "materials": {name: {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS),
-        "models": scenelib.models("helicopter", "rocket"),
+        "models": scenelib.models("helicopter", "rocket", "person_stout"),
     }
 
 
@@ -93,10 +93,9 @@ def walker():
         comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 0.9, 0]),
         comp("trailren", trailRendererObject=RIG),
     ], children=[
-        shape("Legs", "box", "trousers", scale=[0.45, 0.8, 0.3], position=[0, 0.4, 0]),
-        shape("Body", "capsule", "vest", scale=[0.6, 0.55, 0.4], position=[0, 1.15, 0]),
-        shape("Head", "sphere", "skin", scale=[0.35, 0.35, 0.35], position=[0, 1.75, 0]),
-        shape("Helmet", "sphere", "helmet", scale=[0.42, 0.25, 0.42], position=[0, 1.92, 0]),
+        # A person in the site's orange vest, the hard hat on top.
+        scenelib.model_shape("Body", "capsule", "vest", "person_stout"),
+        shape("Helmet", "sphere", "helmet", scale=[0.38, 0.2, 0.4], position=[0, 1.95, 0]),
         # The guide arrow over the walker's head, pointing at the current objective.
         obj("Arrow", [comp("aim")], position=[0, 2.8, 0], children=[
             shape("Shaft", "box", "guide", scale=[0.2, 0.2, 1.2]),

@@ -82,7 +82,6 @@ def assets():
         "crane_yellow": [0.95, 0.75, 0.1, 1],
         "steel": [0.35, 0.37, 0.4, 1],
         "cable": [0.1, 0.1, 0.1, 1],
-        "cab": [0.2, 0.3, 0.45, 1],
         "pallet": [0.6, 0.45, 0.25, 1],
         "beacon": [1, 0.3, 0.2, 1],
         "block_red": [0.8, 0.2, 0.15, 1],
@@ -95,6 +94,7 @@ def assets():
     return {
         "materials": {name: {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS, slew={"length": 1}, hoist={"length": 1}, trolley={"length": 1}),
+        "models": scenelib.models("tower_crane_small_mast", "tower_crane_small_top", "crane_trolley"),
     }
 
 
@@ -127,14 +127,12 @@ def crane():
         hook,
     ])
     trolley = obj("Trolley", position=[0, 0.5, 6], children=[
-        shape("Carriage", "box", "steel", scale=[0.9, 0.3, 0.9]),
+        scenelib.model_shape("Carriage", "box", "steel", "crane_trolley"),
         hoist,
     ])
     slew = obj("Slew", position=[0, JIB_HEIGHT, 0], children=[
-        shape("Jib", "box", "crane_yellow", scale=[0.7, 0.7, 19], position=[0, 1, 5.5]),
-        shape("Apex", "box", "crane_yellow", scale=[0.4, 3, 0.4], position=[0, 2.5, 0]),
-        shape("Counterweight", "box", "concrete", scale=[1.4, 1.2, 1.6], position=[0, 0.4, -3.4]),
-        shape("Cab", "box", "cab", scale=[1.2, 1.2, 1.2], position=[0.95, 0.3, 0.6]),
+        # Jib, counter-jib and counterweight, apex, cab: one model that turns with the slewing part.
+        scenelib.model_shape("Jib", "box", "crane_yellow", "tower_crane_small_top"),
         trolley,
         # Beside the tower, looking down the jib at the hook's working height.
         obj("OperatorCam", [comp("Camera", fieldOfView=60, depth=2)], active=False,
@@ -146,8 +144,7 @@ def crane():
 
     return obj(CRANE, [comp("CRANCON", X=SLEW, Y=TROLLEY, Z=HOIST, v1=f"{CRANE}/Sounds/Slew",
                             v2=f"{CRANE}/Sounds/Hoist", v3=f"{CRANE}/Sounds/Trolley")], children=[
-        shape("Base", "box", "concrete", scale=[3, 0.6, 3], position=[0, 0.3, 0]),
-        shape("Tower", "box", "crane_yellow", scale=[1, JIB_HEIGHT - 0.6, 1], position=[0, JIB_HEIGHT / 2 + 0.3, 0]),
+        scenelib.model_shape("Tower", "box", "crane_yellow", "tower_crane_small_mast"),
         slew,
         obj("Sounds", children=[sound("Slew", "slew"), sound("Hoist", "hoist"), sound("Trolley", "trolley")]),
     ])

@@ -311,8 +311,10 @@ def crocodile_shapes():
 
 
 # The models of tools/models/make_models.py, declared by the scenes that draw them.
-MODELS = ["crocodile", "person", "house", "tree", "acacia", "rock", "cow", "horse", "zebra", "stag", "goat", "sheep",
-          "chicken"]
+# People come in these builds, one model each, with the same parts and clips.
+PERSON_BUILDS = ["person", "person_stout", "person_slim", "person_tall"]
+MODELS = ["crocodile"] + PERSON_BUILDS + ["house", "tree", "acacia", "rock", "cow", "horse", "zebra", "stag", "goat",
+                                          "sheep", "chicken", "pen", "water_edge"]
 
 
 def models(*names):

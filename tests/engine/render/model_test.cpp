@@ -120,7 +120,10 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
     };
     const Case cases[] = {
         {"crocodile", {"idle", "walk", "run", "swim", "bite", "dead"}},
-        {"person", {"idle", "walk", "run", "flee", "push", "pull", "cut", "dance"}},
+        {"person", {"idle", "walk", "run", "flee", "push", "pull", "cut", "dance", "cheer"}},
+        {"person_stout", {"idle", "walk", "run", "flee", "push", "pull", "cut", "dance", "cheer"}},
+        {"person_slim", {"idle", "walk", "run", "flee", "push", "pull", "cut", "dance", "cheer"}},
+        {"person_tall", {"idle", "walk", "run", "flee", "push", "pull", "cut", "dance", "cheer"}},
         {"cow", {"walk", "idle"}},
         {"horse", {"walk", "idle"}},
         {"zebra", {"walk", "idle"}},
@@ -137,9 +140,27 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
         {"truck", {"tip"}, 0.65f},
         {"loader", {}, 0.8f},
         {"tractor", {"drive"}},
+        {"seed_drill", {"idle", "walk", "push", "pull", "cut"}},
+        {"tower_crane_mast", {}},
+        {"tower_crane_top", {}, -1.3f},
+        {"tower_crane_small_mast", {}},
+        {"tower_crane_small_top", {}, -0.35f},
+        {"crane_trolley", {}, -0.3f},
+        {"crane_truck", {}},
+        {"crane_boom", {}, -0.58f},
+        {"crane_arm", {}, -0.25f},
+        {"crane_grab", {}, -0.25f},
+        {"bridge_machine", {}, 0.75f},
+        {"bridge_axle", {"still", "rolling", "reversing"}, -0.5f},
+        {"bridge_jack", {"carried", "set", "off"}, -0.3f},
+        {"bridge_outrigger", {"raised", "lowering", "down", "raising"}, -0.075f},
+        {"bridge_carrier", {}, -0.4f},
+        {"bridge_pier", {}},
         {"helicopter", {"fly", "idle"}},
         {"rocket", {"burn", "idle"}},
         {"fence", {}},
+        {"pen", {}},
+        {"water_edge", {}},
         {"rock", {}},
     };
     for (const auto& [name, clips, expectedLowest] : cases) {
@@ -161,6 +182,52 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
                                        glm::vec4(v.position[0], v.position[1], v.position[2], 1))
                                           .y);
         EXPECT_NEAR(lowest, expectedLowest, 0.06f) << name;
+    }
+}
+
+// The builds of a person are one rig: every scene may draw any of them under the same animator.
+// They differ in shape (a wider torso, longer legs) and all stand between 1.85 and 2.1 m tall.
+TEST_F(ModelFile, EveryBuildOfAPersonHasTheSameRigInItsOwnShape) {
+    Model average;
+    ASSERT_TRUE(loadModelFile(models + "person.glb", average)) << average.error;
+    const auto extent = [](const Model& m, int axis) {
+        std::vector<glm::mat4> rest;
+        m.pose(-1, 0, false, rest);
+        float lo = 1e9f, hi = -1e9f;
+        for (const ModelVertex& v : m.vertices) {
+            const glm::vec4 p = rest[static_cast<std::size_t>(v.node)] *
+                                glm::vec4(v.position[0], v.position[1], v.position[2], 1);
+            lo = std::min(lo, p[axis]);
+            hi = std::max(hi, p[axis]);
+        }
+        return hi - lo;
+    };
+    struct Case {
+        const char* name;
+        int wider;  // -1, 0 or 1: its shoulders against the average build's
+        int taller;
+    };
+    for (const Case& c :
+         {Case{"person_stout", 1, -1}, Case{"person_slim", -1, 1}, Case{"person_tall", 0, 1}}) {
+        Model build;
+        ASSERT_TRUE(loadModelFile(models + c.name + ".glb", build)) << c.name << ": " << build.error;
+        ASSERT_EQ(build.nodes.size(), average.nodes.size()) << c.name;
+        for (std::size_t i = 0; i < build.nodes.size(); ++i) {
+            EXPECT_EQ(build.nodes[i].name, average.nodes[i].name) << c.name;
+            EXPECT_EQ(build.nodes[i].parent, average.nodes[i].parent) << c.name;
+        }
+        ASSERT_EQ(build.clips.size(), average.clips.size()) << c.name;
+        for (const auto& clip : average.clips)
+            EXPECT_GE(build.clipIndex(clip.name), 0) << c.name << " " << clip.name;
+        const float height = extent(build, 1);
+        EXPECT_GT(height, 1.85f) << c.name;
+        EXPECT_LT(height, 2.1f) << c.name;
+        const float widthChange = extent(build, 0) - extent(average, 0);
+        const float heightChange = height - extent(average, 1);
+        if (c.wider != 0) {
+            EXPECT_GT(widthChange * static_cast<float>(c.wider), 0.02f) << c.name;
+        }
+        EXPECT_GT(heightChange * static_cast<float>(c.taller), 0.02f) << c.name;
     }
 }
 
