@@ -181,79 +181,88 @@ SceneRenderer::SceneRenderer() {
 
     const RenderShape shapes[4] = {RenderShape::Box, RenderShape::Sphere, RenderShape::Capsule,
                                    RenderShape::Plane};
-    static_assert(static_cast<int>(RenderShape::Box) == 0 && static_cast<int>(RenderShape::Plane) == 3);
     for (int s = 0; s < 4; ++s) {
         Mesh& mesh = meshes_[static_cast<std::size_t>(s)];
-        MeshData data = shapeMesh(shapes[s]);
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glGenVertexArrays(1, &mesh.vao);
-        glBindVertexArray(mesh.vao);
-        glGenBuffers(1, &mesh.vertexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(3 * sizeof(float)));
-        glGenBuffers(1, &mesh.indexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
+        build(mesh, shapeMesh(shapes[s]));
+    }
+    build(shadowDisc_, shadowDisc());
+    glBindVertexArray(0);
+}
 
-        glGenBuffers(1, &mesh.instanceBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(ShapeInstance));
-        struct Attribute {
-            GLuint location;
-            GLint size;
-            std::size_t offset;
-        };
-        const Attribute attributes[] = {
-            {2, 4, offsetof(ShapeInstance, model)},
-            {3, 4, offsetof(ShapeInstance, model) + 4 * sizeof(float)},
-            {4, 4, offsetof(ShapeInstance, model) + 8 * sizeof(float)},
-            {5, 4, offsetof(ShapeInstance, model) + 12 * sizeof(float)},
-            {6, 3, offsetof(ShapeInstance, normal)},
-            {7, 3, offsetof(ShapeInstance, normal) + 3 * sizeof(float)},
-            {8, 3, offsetof(ShapeInstance, normal) + 6 * sizeof(float)},
-            {9, 4, offsetof(ShapeInstance, color)},
-            {10, 4, offsetof(ShapeInstance, pattern)},
-        };
-        for (const Attribute& a : attributes) {
-            glEnableVertexAttribArray(a.location);
-            glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, gl::offset(a.offset));
-            glVertexAttribDivisor(a.location, 1);
-        }
+void SceneRenderer::build(Mesh& mesh, const MeshData& data) {
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(3 * sizeof(float)));
+    glGenBuffers(1, &mesh.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+
+    glGenBuffers(1, &mesh.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(ShapeInstance));
+    struct Attribute {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    };
+    const Attribute attributes[] = {
+        {2, 4, offsetof(ShapeInstance, model)},
+        {3, 4, offsetof(ShapeInstance, model) + 4 * sizeof(float)},
+        {4, 4, offsetof(ShapeInstance, model) + 8 * sizeof(float)},
+        {5, 4, offsetof(ShapeInstance, model) + 12 * sizeof(float)},
+        {6, 3, offsetof(ShapeInstance, normal)},
+        {7, 3, offsetof(ShapeInstance, normal) + 3 * sizeof(float)},
+        {8, 3, offsetof(ShapeInstance, normal) + 6 * sizeof(float)},
+        {9, 4, offsetof(ShapeInstance, color)},
+        {10, 4, offsetof(ShapeInstance, pattern)},
+    };
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, gl::offset(a.offset));
+        glVertexAttribDivisor(a.location, 1);
     }
     glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (Mesh& mesh : meshes_) {
+    auto release = [](Mesh& mesh) {
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
         glDeleteBuffers(1, &mesh.instanceBuffer);
         glDeleteVertexArrays(1, &mesh.vao);
-    }
+    };
+    for (Mesh& mesh : meshes_)
+        release(mesh);
+    release(shadowDisc_);
     glDeleteTextures(1, &noiseTexture_);
     for (const Program& program : programs_)
         glDeleteProgram(program.id);
 }
 
+// What lies under a model's shadow keeps 0.65² of its colour.
+constexpr float shadowAlpha = 1 - 0.65f * 0.65f;
+
 void SceneRenderer::drawShadows() {
-    glUseProgram(program(0, false).id);
+    glUseProgram(program(0, true).id);
     shadows_.resize(models_.shadows().size());
     for (std::size_t i = 0; i < shadows_.size(); ++i)
-        fill(shadows_[i], models_.shadows()[i], {0, 0, 0, 0.35f}, 0);
+        fill(shadows_[i], models_.shadows()[i], {0, 0, 0, shadowAlpha}, 0);
     if (shadows_.empty()) return;
-    Mesh& sphere = meshes_[static_cast<std::size_t>(RenderShape::Sphere)];
-    glBindVertexArray(sphere.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, sphere.instanceBuffer);
+    glBindVertexArray(shadowDisc_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowDisc_.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(ShapeInstance)),
                  shadows_.data(), GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, sphere.indexCount, GL_UNSIGNED_INT, gl::offset(0),
+    glDrawElementsInstanced(GL_TRIANGLES, shadowDisc_.indexCount, GL_UNSIGNED_INT, gl::offset(0),
                             static_cast<GLsizei>(shadows_.size()));
 }
 
@@ -264,7 +273,7 @@ void SceneRenderer::drawBatches(bool translucent) {
             Mesh& mesh = meshes_[s];
             const Batch& batch = mesh.batch(p, translucent);
             if (batch.instances.empty()) continue;
-            const GLuint id = program(p, flatShapes[s]).id;
+            const GLuint id = program(p, flatFaced(static_cast<RenderShape>(s))).id;
             if (id != bound) glUseProgram(id);
             bound = id;
             glBindVertexArray(mesh.vao);
