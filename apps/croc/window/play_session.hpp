@@ -2,7 +2,9 @@
 // PlaySession: a World played in the window. One frame: the window's events
 // (the mouse and keys as touch input, interface presses), one World frame,
 // then the picture (the scene, its effects, the interface and the simulated
-// ads SDK's banner and full-screen ads) and the sound. The game's App
+// ads SDK's banner and full-screen ads; the interface planned first, so an
+// opaque panel over the whole window leaves the 3D view undrawn) and the
+// sound. The game's App
 // system sees the window: links really open, a resolution or full-screen
 // change the game asks for is applied, and a quit closes the window.
 
