@@ -4,9 +4,9 @@
 // then the picture (the scene, its effects, the interface and the simulated
 // ads SDK's banner and full-screen ads; the interface planned first, so an
 // opaque panel over the whole window leaves the 3D view undrawn) and the
-// sound. The game's App
-// system sees the window: links really open, a resolution or full-screen
-// change the game asks for is applied, and a quit closes the window.
+// sound. The game's App system sees the window: links really open, a
+// resolution or full-screen change the game asks for is applied, and a quit
+// closes the window.
 
 #include <memory>
 
