@@ -58,6 +58,7 @@ const char* ThirdPersonController::badShapeField() const {
 void ThirdPersonController::attached() {
     hooksService_ = world().system<ControllerHooksService>();
     physics_ = world().system<PhysicsSystem>();
+    animator_ = object().getComponent<Animator>();
 }
 
 ControllerHooks* ThirdPersonController::hooks() const {
@@ -107,7 +108,22 @@ void ThirdPersonController::onPhysicsStep() {
         step = t.forward() * moveSpeed * dt;
         step.y = 0;
     }
+    const Vec3 from = t.position();
     moveBy(step, dt);
+    const Vec3 moved = t.position() - from;
+    showSpeed(dt > 0 ? std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt : 0.0f);
+}
+
+// The slot is looked up again only when the animator's controller changes.
+void ThirdPersonController::showSpeed(float groundSpeed) {
+    Animator* animator = animator_.get();
+    if (animator == nullptr) return;
+    if (animator->controller() != speedController_) {
+        speedController_ = animator->controller();
+        const bool declared = speedController_ != nullptr && speedController_->parameterIndex("Speed") >= 0;
+        speedSlot_ = declared ? animator->parameterSlot("Speed", ParamKind::Float) : -1;
+    }
+    if (speedSlot_ >= 0) animator->setFloatAt(speedSlot_, groundSpeed);
 }
 
 // Through the solids around it; free (and at its height) without a physics

@@ -25,7 +25,10 @@
 // Every frame (the movement update) the free mode writes the movement amount
 // to the game's hooks. Every physics step (the motor update): locomotion
 // (gait and direction; there is no jump input), then the bite flag read from
-// the hooks sets the speeds, then the turn and the move are applied.
+// the hooks sets the speeds, then the turn and the move are applied. An
+// Animator on the object whose controller declares a float "Speed" gets the
+// ground speed of that move (units per second), so its idle, walk and run
+// states can follow what the player really does, walls and all.
 //
 // The move goes through the solid colliders of the layers in `mask` by a
 // swept capsule (character_mover.hpp): it slides along walls, climbs ledges
@@ -34,6 +37,9 @@
 // children (its own rigid body's among them) never stop it. With no solid
 // collider in reach it moves freely and keeps its height, as on a plane.
 
+#include <memory>
+
+#include "engine/anim/animator.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
@@ -113,11 +119,15 @@ class ThirdPersonController final : public Behaviour {
     void turnToward(const Vec3& direction, float turnSpeed, float dt);
     Vec3 steer(const Vec2& axes, float dt);  // steerFromFacing: turns, and returns the step
     void moveBy(const Vec3& step, float dt);
+    void showSpeed(float groundSpeed);
 
     ControllerHooksService* hooksService_ = nullptr;
     PhysicsSystem* physics_ = nullptr;
     CharacterMover mover_;
     bool reportedShape_ = false;
+    Handle<Animator> animator_;                            // on its object, if any
+    std::shared_ptr<AnimatorController> speedController_;  // the controller speedSlot_ was found in
+    int speedSlot_ = -1;                                   // its "Speed", or -1 when it declares none
 };
 
 }  // namespace croc::platform

@@ -1110,10 +1110,261 @@ def rock():
     return m
 
 
+# ---------------------------------------------------------------------------
+# The farm: the barn, its cart and hay bale, and the plants of the field. The plants stand in
+# rows, many to a level: a few triangles each, their leaves the skin.
+
+
+def barn():
+    """A barn 8 m wide and 6 m deep, its walls 5 m high under a pitched roof (ridge at 7 m), the big
+    doors on its +z end; high on the right of that end a loft door and a hoist beam reach out over
+    where the cart stands (x 3, z 4.5)."""
+    m = Model("barn")
+    m.material("skin", (1, 1, 1))
+    m.material("trim", (0.92, 0.9, 0.85))
+    m.material("roof", (0.3, 0.3, 0.32))
+    m.material("door", (0.45, 0.12, 0.1))
+    m.material("dark", (0.12, 0.1, 0.08))
+    w, d, wall, ridge = 8.0, 6.0, 5.0, 7.0
+    gables = []
+    for z in (-d / 2, d / 2):
+        gables += outward([((-w / 2, wall, z), (0, ridge, z), (w / 2, wall, z))], (0, wall + 0.5, 0))
+    m.part("Walls", None, (0, 0, 0), without_bottom(box((w, wall, d), (0, wall / 2, 0))) + gables, "skin")
+    pitch = math.degrees(math.atan2(ridge - wall, w / 2))
+    slope = math.hypot(w / 2, ridge - wall) + 0.4
+    m.part("RoofL", None, (-w / 4, (wall + ridge) / 2 + 0.1, 0), box((slope, 0.18, d + 0.6)), "roof",
+           rotation=(0, 0, pitch))
+    m.part("RoofR", None, (w / 4, (wall + ridge) / 2 + 0.1, 0), box((slope, 0.18, d + 0.6)), "roof",
+           rotation=(0, 0, -pitch))
+    front = d / 2 + 0.03
+    m.part("Doors", None, (0, 0, front), box((3.2, 3.6, 0.06), (0, 1.8, 0)), "door")
+    m.part("Trim", "Doors", (0, 0, 0.02), box((3.4, 0.16, 0.04), (0, 3.66, 0)) +
+           beam((-1.5, 0.1, 0), (1.5, 3.5, 0), 0.14) + beam((1.5, 0.1, 0), (-1.5, 3.5, 0), 0.14) + box((0.08, 3.6, 0.04), (0, 1.8, 0)) +
+           box((0.16, wall, 0.04), (-w / 2 + 0.08, wall / 2, -0.02)) +
+           box((0.16, wall, 0.04), (w / 2 - 0.08, wall / 2, -0.02)), "trim")
+    m.part("Loft", None, (3, 5.6, front), box((1.4, 1.2, 0.06)), "dark")
+    m.part("Hoist", None, (3, 6.9, front), box((0.2, 0.2, 1.8), (0, 0, 0.9)) + box((0.08, 0.5, 0.08), (0, -0.3, 1.5)),
+           "trim")
+    return m
+
+
+def cart():
+    """A farm cart around its bed's centre, standing on y = 0: the bed 1.4 m by 2.2 m with its floor
+    0.6 m up and low sides, two wheels and a drawbar ahead (+z)."""
+    m = Model("cart")
+    m.material("skin", (1, 1, 1))
+    m.material("tyre", (0.12, 0.1, 0.08))
+    m.material("iron", (0.35, 0.35, 0.37))
+    sides = (box((1.4, 0.1, 2.2), (0, 0.55, 0)) + box((0.08, 0.3, 2.2), (-0.66, 0.75, 0)) +
+             box((0.08, 0.3, 2.2), (0.66, 0.75, 0)) + box((1.24, 0.3, 0.08), (0, 0.75, -1.06)) +
+             box((1.24, 0.3, 0.08), (0, 0.75, 1.06)))
+    m.part("Bed", None, (0, 0, 0), sides + box((1.2, 0.1, 0.12), (0, 0.45, 0)), "skin")
+    m.part("Drawbar", "Bed", (0, 0, 0), beam((0, 0.45, 1.1), (0, 0.3, 2.2), 0.08) +
+           beam((-0.25, 0.3, 2.2), (0.25, 0.3, 2.2), 0.06), "iron")
+    tyres = []
+    for x in (-0.78, 0.78):
+        tyres += [tuple((p[1] + x, p[0] + 0.4, p[2]) for p in t) for t in prism(0.4, 0.1, 10)]
+    m.part("Wheels", None, (0, 0, 0), tyres + beam((-0.8, 0.4, 0), (0.8, 0.4, 0), 0.06), "tyre")
+    return m
+
+
+def hay_bale():
+    """A bale 1.2 m wide, 0.9 m high and 1.8 m long standing on y = 0, tied with two bands."""
+    m = Model("hay_bale")
+    m.material("skin", (1, 1, 1))
+    m.material("twine", (0.55, 0.35, 0.15))
+    m.part("Bale", None, (0, 0.45, 0), box((1.2, 0.9, 1.8)), "skin")
+    bands = []
+    for z in (-0.45, 0.45):
+        bands += box((1.24, 0.94, 0.06), (0, 0, z))
+    m.part("Bands", "Bale", (0, 0, 0), bands, "twine")
+    return m
+
+
+def leaves(count, radius, height, width, lean, turn_deg=0.0):
+    """`count` blades round a clump's foot, `radius` out, leaning out by `lean` over their `height`."""
+    out = []
+    for i in range(count):
+        a = math.radians(turn_deg + 360 * i / count)
+        c, s = math.cos(a), math.sin(a)
+        out += blade((radius * c, 0, radius * s), (lean * c, height * (0.8 + 0.2 * (i % 2)), lean * s), width)
+    return out
+
+
+def weed():
+    """A weed ("pullplant"): a spiky tuft and a seed stalk, about 1 m tall."""
+    m = Model("weed")
+    m.material("skin", (1, 1, 1))
+    m.material("seed", (0.5, 0.35, 0.15))
+    m.part("Tuft", None, (0, 0, 0), leaves(7, 0.15, 0.65, 0.12, 0.5), "skin")
+    m.part("Stalk", "Tuft", (0, 0, 0), blade((0.05, 0, 0), (0.1, 1.1, 0.05), 0.03), "skin")
+    m.part("Seeds", "Stalk", (0.1, 0.95, 0.05), prism(0.07, 0.25, 4), "seed")
+    m.clip("idle", [swing("Stalk", 2, 4, 2.5), swing("Tuft", 0, 2, 3.0)])
+    return m
+
+
+def wheat():
+    """A patch of ripe wheat ("plantcut") 1.2 m across: stalks 1.6 m tall, an ear on each."""
+    m = Model("wheat")
+    m.material("skin", (1, 1, 1))
+    m.material("ear", (0.85, 0.62, 0.2))
+    stalks, ears = [], []
+    spots = [(-0.4, -0.35), (0.05, -0.45), (0.4, -0.3), (-0.3, 0.05), (0.1, 0.0), (0.45, 0.1), (-0.4, 0.4),
+             (0.0, 0.45), (0.35, 0.4)]
+    for i, (x, z) in enumerate(spots):
+        tall = 1.4 + 0.1 * (i % 3)
+        top = (x * 1.08, tall, z * 1.08)
+        stalks += blade((x, 0, z), top, 0.05)
+        ears += prism(0.06, 0.32, 4, (top[0], tall + 0.1, top[2]), top=0.45)
+    m.part("Stalks", None, (0, 0, 0), stalks, "skin")
+    m.part("Ears", "Stalks", (0, 0, 0), ears, "ear")
+    m.clip("idle", [swing("Stalks", 2, 2.5, 3.5)])
+    return m
+
+
+def seedling():
+    """A seedling just planted: a stem and four leaves, 0.8 m tall."""
+    m = Model("seedling")
+    m.material("skin", (1, 1, 1))
+    m.part("Stem", None, (0, 0, 0), blade((0, 0, 0), (0, 0.8, 0), 0.04), "skin")
+    m.part("Leaves", "Stem", (0, 0.45, 0), leaves(4, 0.02, 0.3, 0.06, 0.3, 45), "skin")
+    return m
+
+
+def farm():
+    return [barn(), cart(), hay_bale(), weed(), wheat(), seedling()]
+
+
+# The bridge's deck and the machine's lift. The panels, the stand and the lift's parts are drawn
+# around their centres, as the objects that carry them are placed.
+
+
+def deck_panel():
+    """A deck panel 3 m wide, 4 m long (z) and 0.25 m thick around its centre: concrete with a
+    kerb along each side."""
+    m = Model("deck_panel")
+    m.material("skin", (1, 1, 1))
+    m.material("kerb", (0.8, 0.8, 0.78))
+    m.material("asphalt", (0.25, 0.25, 0.27))
+    m.part("Slab", None, (0, 0, 0), box((3, 0.25, 4)), "skin")
+    m.part("Surface", "Slab", (0, 0.13, 0), box((2.4, 0.02, 4)), "asphalt")
+    m.part("Kerbs", "Slab", (0, 0.2, 0), box((0.3, 0.15, 4), (-1.35, 0, 0)) + box((0.3, 0.15, 4), (1.35, 0, 0)), "kerb")
+    held(m, "Slab", ("laying", "laid"))  # the laid panel's animator lowers the object it is on
+    return m
+
+
+def panel_stand():
+    """The stand a panel waits on, 1 m square and 2.2 m tall, standing on y = 0: four legs,
+    braces and a top plate."""
+    m = Model("panel_stand")
+    m.material("skin", (1, 1, 1))
+    m.material("plate", (0.35, 0.36, 0.4))
+    frame = []
+    for x in (-0.42, 0.42):
+        for z in (-0.42, 0.42):
+            frame += box((0.12, 2.1, 0.12), (x, 1.05, z))
+    for y in (0.5, 1.5):
+        frame += box((0.96, 0.08, 0.08), (0, y, -0.42)) + box((0.96, 0.08, 0.08), (0, y, 0.42))
+        frame += box((0.08, 0.08, 0.96), (-0.42, y, 0)) + box((0.08, 0.08, 0.96), (0.42, y, 0))
+    m.part("Frame", None, (0, 0, 0), frame, "skin")
+    m.part("Plate", "Frame", (0, 2.15, 0), box((1.0, 0.1, 1.0)), "plate")
+    return m
+
+
+def winch():
+    """The lift's winch, 0.8 m square and 0.4 m tall around its centre: a drum of cable between two
+    cheeks on a base, the motor at one end."""
+    m = Model("winch")
+    m.material("skin", (1, 1, 1))
+    m.material("cable", (0.15, 0.15, 0.15))
+    m.material("motor", (0.2, 0.3, 0.6))
+    m.part("Frame", None, (0, 0, 0), box((0.8, 0.06, 0.8), (0, -0.17, 0)) + box((0.06, 0.36, 0.6), (-0.3, 0, 0)) +
+           box((0.06, 0.36, 0.6), (0.3, 0, 0)), "skin")
+    drum = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(0.14, 0.52, 8)]  # axle along x
+    m.part("Drum", "Frame", (0, 0.02, 0), drum, "cable")
+    m.part("Motor", "Frame", (0, -0.02, -0.28), box((0.3, 0.22, 0.2)), "motor")
+    return m
+
+
+def lift_block():
+    """The lift's block, 0.8 m square and 0.4 m tall around its centre: the pulley housing in the
+    skin colour, its sheave and the clamp that takes a panel underneath."""
+    m = Model("lift_block")
+    m.material("skin", (1, 1, 1))
+    m.material("steel", (0.55, 0.56, 0.6))
+    m.part("Housing", None, (0, 0, 0), box((0.8, 0.26, 0.8), (0, 0.05, 0)) + box((0.5, 0.1, 0.5), (0, 0.21, 0)),
+           "skin")
+    sheave = [tuple((p[1], p[0], p[2]) for p in t) for t in prism(0.12, 0.1, 8)]
+    m.part("Sheave", "Housing", (0, 0.2, 0), sheave, "steel")
+    m.part("Clamp", "Housing", (0, -0.13, 0), box((0.7, 0.08, 0.16), (0, -0.02, 0)) +
+           box((0.08, 0.12, 0.6), (-0.3, -0.06, 0)) + box((0.08, 0.12, 0.6), (0.3, -0.06, 0)), "steel")
+    return m
+
+
+def bridge_deck():
+    return [deck_panel(), panel_stand(), winch(), lift_block()]
+
+
+# Yards and boundaries: the tower crane's blocks and pads, the fence round the hunt's map.
+
+
+def cargo_block():
+    """A cargo block 1 m a side around its centre, in the skin colour, with dark bands round its
+    sides near the top and bottom and dark corner posts (scaled to the crane yard's blocks)."""
+    m = Model("cargo_block")
+    m.material("skin", (1, 1, 1))
+    m.material("frame", (0.2, 0.2, 0.22))
+    m.part("Block", None, (0, 0, 0), box((1, 1, 1)), "skin")
+    frame = box((1.03, 0.08, 1.03), (0, -0.42, 0)) + box((1.03, 0.08, 1.03), (0, 0.42, 0))
+    for x in (-0.48, 0.48):
+        for z in (-0.48, 0.48):
+            frame += box((0.08, 1.01, 0.08), (x, 0, z))
+    m.part("Frame", "Block", (0, 0, 0), frame, "frame")
+    return m
+
+
+def pad():
+    """A concrete pad 6 m square and 0.2 m thick standing on y = 0, a yellow line just inside its
+    edge (the yard's pad is half as thick: its object scales it)."""
+    m = Model("pad")
+    m.material("skin", (1, 1, 1))
+    m.material("line", (0.95, 0.8, 0.1))
+    m.part("Slab", None, (0, 0.1, 0), without_bottom(box((6, 0.2, 6))), "skin")
+    lines = []
+    for s in (-2.6, 2.6):
+        lines += box((5.4, 0.01, 0.12), (0, 0, s)) + box((0.12, 0.01, 5.28), (s, 0, 0))
+    m.part("Lines", "Slab", (0, 0.105, 0), [t for t in lines if all(p[1] > 0 for p in t)], "line")
+    return m
+
+
+BOUNDARY_LENGTH = 180  # the hunt's map is 180 m a side
+
+
+def boundary_fence():
+    """One side of the fence round the hunt's map: 180 m along x around its middle, a post every
+    6 m and two rails, 1.2 m tall. Four to a scene; nothing under the rails or the posts' feet."""
+    m = Model("boundary_fence")
+    m.material("skin", (1, 1, 1))
+    m.material("post", (0.42, 0.3, 0.18))
+    half = BOUNDARY_LENGTH / 2
+    posts = []
+    for i in range(BOUNDARY_LENGTH // 6 + 1):
+        posts += without_bottom(box((0.16, 1.2, 0.16), (-half + 6 * i, 0.6, 0)))
+    rails = box((BOUNDARY_LENGTH, 0.14, 0.06), (0, 0.45, 0)) + box((BOUNDARY_LENGTH, 0.14, 0.06), (0, 1.0, 0))
+    m.part("Posts", None, (0, 0, 0), posts, "post")
+    m.part("Rails", None, (0, 0, 0), rails, "skin")
+    return m
+
+
+def yards():
+    return [cargo_block(), pad(), boundary_fence()]
+
+
 def models():
     return ([crocodile()] + people() + [house(), tree(), acacia()] + animals() +
             [car(), car_body(), wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() +
-            truck_crane() + bridge() + [helicopter(), rocket(), fence(), pen(), water_edge(), rock()])
+            truck_crane() + bridge() + [helicopter(), rocket(), fence(), pen(), water_edge(), rock()] + farm() +
+            bridge_deck() + yards())
 
 
 # ---------------------------------------------------------------------------

@@ -164,8 +164,19 @@ def bridge_assets():
         "animations": {"Take 001": {"length": 1}},
         "controllers": {"outrigger": outrigger, "wheels": wheels, "jack": jack, "laid_deck": laid_deck},
         "models": scenelib.models("bridge_machine", "bridge_axle", "bridge_jack", "bridge_outrigger", "bridge_carrier",
-                                  "bridge_pier"),
+                                  "bridge_pier", "deck_panel", "panel_stand", "winch", "lift_block"),
     }
+
+
+SHORT_PANEL = [1, 1, 0.5]  # the panel the lift carries: 2 m of the 4 m the laid ones are
+
+
+def deck_panel(position, scale=None, name="Slab", **extra):
+    """A deck panel: the model "deck_panel" (3 m by 4 m around its centre), a slab where it cannot
+    be read."""
+    if scale:
+        extra["scale"] = scale
+    return scenelib.model_shape(name, "box", "deck", "deck_panel", position=position, **extra)
 
 
 def jack_model(**extra):
@@ -205,13 +216,12 @@ def machine():
         jack,
     ])
     lift = obj("LiftMount", position=LIFT_MOUNT, children=[
-        shape("Winch", "box", "steel", scale=[0.8, 0.4, 0.8], position=[1.2, 0.2, 0.64]),
+        scenelib.model_shape("Winch", "box", "steel", "winch", position=[1.2, 0.2, 0.64]),
         obj("Lift", [comp("BoxCollider", isTrigger=True, size=[0.8, 0.4, 0.8]),
                      comp("brdpick", brdgepane1=f"{m}/LiftMount/Lift/Panel", brdgepanel2="Site/PanelStand/Panel")],
             position=LIFT_POSE, children=[
-                shape("Block", "box", "beacon", scale=[0.8, 0.4, 0.8]),
-                obj("Panel", active=False, children=[
-                    shape("Slab", "box", "deck", scale=[3, 0.25, 2], position=[0, -0.35, 0])]),
+                scenelib.model_shape("Block", "box", "beacon", "lift_block"),
+                obj("Panel", active=False, children=[deck_panel([0, -0.35, 0], SHORT_PANEL)]),
             ]),
     ])
     cams = [
@@ -293,22 +303,21 @@ def site():
         trigger("PickTarget", "panelpick2", [1.2, PANEL_TOP - 0.15, PANEL_STAND_Z], [1.2, 0.3, 1.2], "target",
                 active=False),
         obj("PanelStand", position=[3.2, 0, PANEL_STAND_Z], children=[
-            shape("Stand", "box", "steel", scale=[1, 2.2, 1], position=[0, 1.1, 0]),
-            obj("Panel", active=False, children=[
-                shape("Slab", "box", "deck", scale=[3, 0.25, 2], position=[0, 2.35, 0])]),
+            scenelib.model_shape("Stand", "box", "steel", "panel_stand"),
+            obj("Panel", active=False, children=[deck_panel([0, 2.35, 0], SHORT_PANEL)]),
         ]),
         # Its animation lowers the panel into the gap and then ends the level.
         obj("LaidPanel", active=False, position=[0, 0, 58], children=[
-            obj("Settle", [comp("Animator", controller="laid_deck")], children=[
-                shape("Slab", "box", "deck", scale=[3, 0.25, 4], position=[0, 0.2, 0])]),
+            obj("Settle", [comp("Animator", controller="laid_deck")], children=[deck_panel([0, 0.2, 0])]),
         ]),
     ])
 
 
 def road():
     """The road's frame: its y axis runs along the world's z, as the machine's bounds expect."""
+    # Turned back to the world's axes inside the road's frame.
     deck = obj("Deck", position=[-3.49, 41.01, 0.01], children=[
-        shape(f"Panel{i}", "box", "deck", scale=[3, 4, 0.25], position=[0, -4 * i, -0.12]) for i in range(3)])
+        deck_panel([0, -4 * i, -0.12], name=f"Panel{i}", rotation=[-90, 0, 0]) for i in range(3)])
     return obj("Road", rotation=[90, 0, 0], children=[machine(), deck])
 
 
@@ -458,11 +467,9 @@ def crane_scene():
     }
 
 
-def main():
-    args = scenelib.parser(__doc__).parse_args()
-    files = {BRIDGE: scenelib.document(bridge_scene()), CRANE: scenelib.document(crane_scene())}
-    return scenelib.run(args, files, __file__)
+def files():
+    return {BRIDGE: bridge_scene(), CRANE: crane_scene()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files))

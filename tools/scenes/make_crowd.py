@@ -110,10 +110,9 @@ def scene():
     }
 
 
-def main():
-    args = scenelib.parser(__doc__).parse_args()
-    return scenelib.run(args, {SCENE: scenelib.document(scene())}, __file__)
+def files():
+    return {SCENE: scene()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files))

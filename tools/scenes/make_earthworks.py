@@ -698,11 +698,9 @@ def roadworks_scene():
     return {"assets": assets(), "objects": objects}
 
 
-def main():
-    args = scenelib.parser(__doc__).parse_args()
-    files = {LOADER: scenelib.document(loader_scene()), ROADWORKS: scenelib.document(roadworks_scene())}
-    return scenelib.run(args, files, __file__)
+def files():
+    return {LOADER: loader_scene(), ROADWORKS: roadworks_scene()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files))

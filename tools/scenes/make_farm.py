@@ -36,7 +36,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import (obj, comp, bind, shape, rect, text, image, button, layer,  # noqa: E402
+from scenelib import (obj, comp, bind, shape, model_shape, rect, text, image, button, layer,  # noqa: E402
                       WHITE, GOLD, DARK)
 import scenelib  # noqa: E402
 
@@ -63,7 +63,6 @@ def assets():
         "weed": [0.55, 0.5, 0.1, 1],
         "wheat": [0.93, 0.78, 0.3, 1],
         "barn": [0.65, 0.15, 0.12, 1],
-        "roof": [0.3, 0.3, 0.32, 1],
         "hay": [0.95, 0.85, 0.45, 1],
         "wood": [0.5, 0.35, 0.2, 1],
         "shirt": [0.2, 0.45, 0.8, 1],
@@ -102,7 +101,8 @@ def assets():
         "clips": dict(scenelib.MACHINE_CLIPS, steps={"length": 0.6}, cutter={"length": 1.5},
                       barn={"length": 3}, sowing={"length": 3}),
         "controllers": {"farmer": farmer},
-        "models": scenelib.models("person", "seed_drill", "tractor"),
+        "models": scenelib.models("person", "seed_drill", "tractor", "barn", "cart", "hay_bale", "weed", "wheat",
+                                  "seedling"),
     }
 
 
@@ -167,8 +167,7 @@ def spot(index, x, z):
     ], position=[x, 0, z], children=[
         shape("Soil", "box", "soil", scale=[1.6, 0.1, 1.6], position=[0, 0.05, 0]),
         obj("Seedling", active=False, children=[
-            shape("Stem", "box", "seedling", scale=[0.12, 0.5, 0.12], position=[0, 0.35, 0]),
-            shape("Leaves", "sphere", "seedling", scale=[0.5, 0.3, 0.5], position=[0, 0.65, 0]),
+            model_shape("Plant", "box", "seedling", "seedling", position=[0, 0.1, 0]),
         ]),
     ])
 
@@ -188,12 +187,10 @@ def field():
 
 def plants():
     weeds = [obj(f"W{i}", tag="pullplant", position=[x, 0, z], children=[
-        shape("Tuft", "sphere", "weed", scale=[0.8, 0.6, 0.8], position=[0, 0.3, 0]),
-        shape("Stalk", "box", "weed", scale=[0.1, 1, 0.1], position=[0, 0.6, 0]),
+        model_shape("Tuft", "sphere", "weed", "weed"),
     ]) for i, (x, z) in enumerate(WEEDS)]
     crops = [obj(f"C{i}", tag="plantcut", position=[x, 0, z], children=[
-        shape("Stalks", "box", "wheat", scale=[1, 1.6, 1], position=[0, 0.8, 0]),
-        shape("Ears", "box", "wheat", scale=[1.2, 0.35, 1.2], position=[0, 1.7, 0]),
+        model_shape("Stalks", "box", "wheat", "wheat"),
     ]) for i, (x, z) in enumerate(CROPS)]
     return [obj("Weeds", children=weeds), obj("Crops", children=crops)]
 
@@ -201,14 +198,14 @@ def plants():
 def barn():
     x, z = BARN_DOOR
     return obj("Barn", children=[
-        shape("Walls", "box", "barn", scale=[6, 5, 8], position=[x - 5, 2.5, z]),
-        shape("Roof", "box", "roof", scale=[6.8, 0.6, 8.8], position=[x - 5, 5.3, z]),
-        shape("Cart", "box", "wood", scale=[1.4, 0.6, 2.2], position=[x - 0.5, 0.3, z - 3]),
+        # Its doors face the door zone (+x); the hoist beam reaches out over the cart.
+        model_shape("Walls", "box", "barn", "barn", position=[x - 5, 0, z], rotation=[0, 90, 0]),
+        model_shape("Cart", "box", "wood", "cart", position=[x - 0.5, 0, z - 3]),
         # Parked beside the barn, out of the farmer's way: scenery only.
         scenelib.model_shape("Tractor", "box", "tractor", "tractor", position=[x - 1.5, 0, z + 6.5],
                              rotation=[0, -15, 0]),
         obj("Hay", position=[x - 0.5, HAY_HEIGHT, z - 3], children=[
-            shape("Bale", "box", "hay", scale=[1.2, 0.9, 1.8], position=[0, 0.45, 0]),
+            model_shape("Bale", "box", "hay", "hay_bale"),
         ]),
         obj("Door", [comp("hall", wheat="Barn/Hay"),
                      comp("BoxCollider", isTrigger=True, size=[2, 2, 3], center=[0, 1, 0])],
@@ -285,10 +282,9 @@ def scene():
     }
 
 
-def main():
-    args = scenelib.parser(__doc__).parse_args()
-    return scenelib.run(args, {SCENE: scenelib.document(scene())}, __file__)
+def files():
+    return {SCENE: scene()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files))

@@ -116,6 +116,7 @@ INTRO_END = "New State"
 
 START = (0, 0, -30)
 MAP_HALF = 90  # the fence round the map stands this far from the middle on each side
+FENCE_LENGTH = 180  # the model "boundary_fence" (make_models.py's BOUNDARY_LENGTH): one side of the map
 
 # What stands on each world, as (x, z, clearance): no prey starts within the
 # clearance (houses, trees, rocks, water, the pens and the shared circuits).
@@ -484,11 +485,14 @@ def rock(name, x, z, size):
 def boundary():
     """The fence round the map: it stops the crocodile and turns wandering animals back."""
     span = 2 * MAP_HALF
+    assert span == FENCE_LENGTH, "make the boundary fence model as long as a side of the map"
     sides = [("North", 0, MAP_HALF, span, 0.6), ("South", 0, -MAP_HALF, span, 0.6),
              ("West", -MAP_HALF, 0, 0.6, span), ("East", MAP_HALF, 0, 0.6, span)]
+    # The model "boundary_fence" is one side, along x: turned for the sides along z.
     return obj("Boundary", children=[
         obj(name, [comp("BoxCollider", size=[sx, 2, sz], center=[0, 1, 0])], position=[x, 0, z],
-            children=[shape("Rail", "box", "fence", scale=[sx, 1.2, sz], position=[0, 0.6, 0])])
+            children=[scenelib.model_shape("Rail", "box", "fence", "boundary_fence",
+                                           rotation=[0, 90, 0] if sz > sx else None)])
         for name, x, z, sx, sz in sides
     ])
 
@@ -915,21 +919,15 @@ def print_layout():
                 print(f"  {name:12} {tag:8} {life:6} {x:4} {z:4}")
 
 
-def main():
-    parser = scenelib.parser(__doc__)
-    parser.add_argument("--layout", action="store_true", help="print each level's prey instead")
-    args = parser.parse_args()
-    if args.layout:
-        print_layout()
-        return 0
+def files():
     for env in ENVIRONMENTS:
         assert len(KILL_TARGETS[env]) == len(LEVELS), env
         for level in LEVELS:
             assert len(level_prey(env, level)) > KILL_TARGETS[env][level - 1], (env, level)
     assert sorted(CARCASSES + list(SHARED_CARCASSES)) == sorted(PREY_KINDS), "every prey tag has a carcass display"
-    files = {SCENE: scenelib.document(scene()), TABLES: scenelib.document(tables())}
-    return scenelib.run(args, files, __file__)
+    return {SCENE: scene(), TABLES: tables()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files,
+                           {"--layout": ("print each level's prey instead", print_layout)}))

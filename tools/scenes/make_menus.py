@@ -492,12 +492,9 @@ def tables():
     }
 
 
-def main():
-    args = scenelib.parser(__doc__).parse_args()
-    files = {f"scenes/{name}": scenelib.document(scene) for name, scene in scenes().items()}
-    files[TABLES] = scenelib.document(tables())
-    return scenelib.run(args, files, __file__)
+def files():
+    return {**{f"scenes/{name}": value for name, value in scenes().items()}, TABLES: tables()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files))

@@ -612,12 +612,9 @@ def tables():
     }
 
 
-def main():
-    args = scenelib.parser(__doc__).parse_args()
-    files = {MENU_SCENE: scenelib.document(race_menu()), RACE_SCENE: scenelib.document(race_scene()),
-             TABLES: scenelib.document(tables())}
-    return scenelib.run(args, files, __file__)
+def files():
+    return {MENU_SCENE: race_menu(), RACE_SCENE: race_scene(), TABLES: tables()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files))

@@ -78,6 +78,7 @@ def assets():
     return {
         "materials": {name: {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS),
+        "controllers": {"walker": gait()},
         "models": scenelib.models("helicopter", "rocket", "person_stout"),
     }
 
@@ -85,11 +86,35 @@ def assets():
 # ---------------------------------------------------------------------------
 # The walker and its cameras
 
+WALK_SPEED = 3
+RUN_SPEED = 6
+
+
+def gait():
+    """Idle, walk and run by the ground speed the walker's controller writes to "Speed"."""
+    still, running = 0.2, (WALK_SPEED + RUN_SPEED) / 2
+
+    def when(test, value):
+        return [{"param": "Speed", test: value}]
+
+    return {
+        "default": "idle",
+        "parameters": {"Speed": 0.0},
+        "states": [{"name": "idle", "loop": True}, {"name": "walk", "loop": True}, {"name": "run", "loop": True}],
+        "transitions": [
+            {"from": "idle", "to": "walk", "when": when("greater", still)},
+            {"from": "walk", "to": "idle", "when": when("less", still)},
+            {"from": "walk", "to": "run", "when": when("greater", running)},
+            {"from": "run", "to": "walk", "when": when("less", running)},
+        ],
+    }
+
 
 def walker():
     return obj(WALKER, tag="Player", components=[
+        comp("Animator", controller="walker"),
         comp("ThirdPersonController", joystick="Ui/Controls/Stick", camera=f"{RIG}/Near",
-             freeWalkSpeed=3, freeRunSpeed=6),
+             freeWalkSpeed=WALK_SPEED, freeRunSpeed=RUN_SPEED),
         comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 0.9, 0]),
         comp("trailren", trailRendererObject=RIG),
     ], children=[
@@ -275,10 +300,9 @@ def scene():
     }
 
 
-def main():
-    args = scenelib.parser(__doc__).parse_args()
-    return scenelib.run(args, {SCENE: scenelib.document(scene())}, __file__)
+def files():
+    return {SCENE: scene()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files))

@@ -94,7 +94,8 @@ def assets():
     return {
         "materials": {name: {"color": c} for name, c in colours.items()},
         "clips": dict(scenelib.MACHINE_CLIPS, slew={"length": 1}, hoist={"length": 1}, trolley={"length": 1}),
-        "models": scenelib.models("tower_crane_small_mast", "tower_crane_small_top", "crane_trolley"),
+        "models": scenelib.models("tower_crane_small_mast", "tower_crane_small_top", "crane_trolley", "cargo_block",
+                                  "pad"),
     }
 
 
@@ -119,7 +120,7 @@ def crane():
     ], position=[0, -5, 0], children=[
         shape("Block", "box", "steel", scale=[0.5, 0.4, 0.5]),
         obj("Carried", active=False, position=[0, -0.75, 0], children=[
-            shape("Cube", "box", "block_carried", scale=[0.9, 0.9, 0.9]),
+            block("Cube", "block_carried", scale=[0.9, 0.9, 0.9]),
         ]),
     ])
     hoist = obj("Hoist", position=[0, -0.2, 0], children=[
@@ -154,13 +155,19 @@ def crane():
 # The yard and the quay
 
 
+def block(name, material, **extra):
+    """A block in `material`: the model "cargo_block" (1 m a side around its centre), a box where it
+    cannot be read."""
+    return scenelib.model_shape(name, "box", material, "cargo_block", **extra)
+
+
 def stack_paths(field):
     return [f"Yard/{field}/B{i}" for i in range(4)]
 
 
 def stack(field, material, offset):
     x, z = offset
-    blocks = [shape(f"B{i}", "box", material, scale=[STACK_BLOCK * 0.92] * 3,
+    blocks = [block(f"B{i}", material, scale=[STACK_BLOCK * 0.92] * 3,
                     position=[0, STACK_BLOCK * (3 - i) + STACK_BLOCK / 2, 0], tag="block")
               for i in range(4)]
     return obj(field, position=[x, 0, z], children=blocks)
@@ -169,7 +176,7 @@ def stack(field, material, offset):
 def yard():
     x, y, z = YARD
     return obj("Yard", position=[x, y, z], children=[
-        shape("Pad", "box", "concrete", scale=[6, 0.1, 6], position=[0, 0.05, 0]),
+        scenelib.model_shape("Pad", "box", "concrete", "pad", scale=[1, 0.5, 1]),
         obj("PickZone", [comp("BoxCollider", isTrigger=True, size=ZONE, center=[0, ZONE[1] / 2, 0])],
             tag="blockpick"),
         # Y: a pivot on the ground, so the pile shortens from the top.
@@ -183,7 +190,7 @@ def yard():
 def quay():
     x, y, z = QUAY
     down = [obj(name, active=False, position=[dx, 0.2 + STACK_BLOCK / 2, dz], children=[
-        shape("Cube", "box", material, scale=[0.9, 0.9, 0.9])]) for name, material, (dx, dz) in SET_DOWN]
+        block("Cube", material, scale=[0.9, 0.9, 0.9])]) for name, material, (dx, dz) in SET_DOWN]
     # The quay wall is solid; its second collider, a mooring line along the water, is
     # switched on by the levels that use it (box12).
     return obj("Quay", [
@@ -191,7 +198,7 @@ def quay():
         comp("BoxCollider", enabled=False, isTrigger=True, size=[1, 2, 6], center=[3.5, 1, 0]),
         comp("box12"),
     ], position=[x, y, z], children=[
-        shape("Pad", "box", "concrete", scale=[6, 0.2, 6], position=[0, 0.1, 0]),
+        scenelib.model_shape("Pad", "box", "concrete", "pad"),
         obj("DropZone", [comp("BoxCollider", isTrigger=True, size=ZONE, center=[0, ZONE[1] / 2, 0])],
             tag="river"),
         beacon("Beacon"),
@@ -283,10 +290,9 @@ def scene():
     }
 
 
-def main():
-    args = scenelib.parser(__doc__).parse_args()
-    return scenelib.run(args, {SCENE: scenelib.document(scene())}, __file__)
+def files():
+    return {SCENE: scene()}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenelib.main(__doc__, __file__, files))

@@ -3,8 +3,9 @@ interface elements, the crocodile (its skins and its model, the same in the
 hunt and in the colour shop), the JSON layout of every generated file, and the
 command line (write the files, or --check them against the committed ones).
 
-A generator is a script beside this one that makes a dict of files, each path
-relative to the repository mapped to its text, and hands it to `run`:
+A generator is a script beside this one with a function that makes a dict of
+files, each path relative to the repository mapped to its JSON value, and hands
+that function to `main`:
 
     tools/scenes/make_x.py               # writes its files into the repository
     tools/scenes/make_x.py --check       # lists each committed file that differs; exit 1 if any
@@ -314,7 +315,7 @@ def crocodile_shapes():
 # People come in these builds, one model each, with the same parts and clips.
 PERSON_BUILDS = ["person", "person_stout", "person_slim", "person_tall"]
 MODELS = ["crocodile"] + PERSON_BUILDS + ["house", "tree", "acacia", "rock", "cow", "horse", "zebra", "stag", "goat",
-                                          "sheep", "chicken", "pen", "water_edge"]
+                                          "sheep", "chicken", "pen", "water_edge", "boundary_fence"]
 
 
 def models(*names):
@@ -403,7 +404,20 @@ def write(files, root):
     return 0
 
 
-def run(args, files, generator):
-    """Writes `files` under args.root, or checks them there with --check; returns the exit code."""
-    name = os.path.relpath(os.path.abspath(generator), REPO)
-    return check(files, args.root, name) if args.check else write(files, args.root)
+def main(doc, generator, files, actions=None):
+    """The command line of the generator `generator` (its __file__), described by `doc` (its
+    __doc__): writes under --root, or checks there with --check, the files `files()` makes, a dict
+    of paths relative to the tree mapped to their JSON values. `actions` maps an option of the
+    generator's own to (its help, what it does instead, returning nothing). Returns the exit code."""
+    p = parser(doc)
+    for flag, (help_text, _) in (actions or {}).items():
+        p.add_argument(flag, action="store_true", help=help_text)
+    args = p.parse_args()
+    for flag, (_, action) in (actions or {}).items():
+        if getattr(args, flag.lstrip("-").replace("-", "_")):
+            action()
+            return 0
+    texts = {path: document(value) for path, value in files().items()}
+    if args.check:
+        return check(texts, args.root, os.path.relpath(os.path.abspath(generator), REPO))
+    return write(texts, args.root)

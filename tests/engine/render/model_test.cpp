@@ -162,6 +162,19 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
         {"pen", {}},
         {"water_edge", {}},
         {"rock", {}},
+        {"barn", {}},
+        {"cart", {}},
+        {"hay_bale", {}},
+        {"weed", {"idle"}},
+        {"wheat", {"idle"}},
+        {"seedling", {}},
+        {"deck_panel", {"laying", "laid"}, -0.125f},
+        {"panel_stand", {}},
+        {"winch", {}, -0.2f},
+        {"lift_block", {}, -0.25f},
+        {"cargo_block", {}, -0.5f},
+        {"pad", {}},
+        {"boundary_fence", {}},
     };
     for (const auto& [name, clips, expectedLowest] : cases) {
         Model model;
@@ -182,6 +195,23 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
                                        glm::vec4(v.position[0], v.position[1], v.position[2], 1))
                                           .y);
         EXPECT_NEAR(lowest, expectedLowest, 0.06f) << name;
+    }
+}
+
+// Scenery that stands many to a scene (a field's plants, a shore's edges, a yard's blocks) stays
+// a few dozen triangles, so a level of them costs the window little.
+TEST_F(ModelFile, SceneryDrawnManyTimesIsCheap) {
+    struct Case {
+        const char* name;
+        std::size_t triangles;  // at most
+    };
+    const Case cases[] = {
+        {"seedling", 20}, {"weed", 50}, {"wheat", 200}, {"water_edge", 80}, {"cargo_block", 90},
+    };
+    for (const auto& [name, most] : cases) {
+        Model model;
+        ASSERT_TRUE(loadModelFile(models + name + ".glb", model)) << name << ": " << model.error;
+        EXPECT_LE(model.indices.size() / 3, most) << name;
     }
 }
 

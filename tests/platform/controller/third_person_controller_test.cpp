@@ -404,5 +404,54 @@ TEST_F(Controller, AHiddenJoystickOrAMissingOneLeavesThePlayerStanding) {
     EXPECT_EQ(world->log().engineCount(), 0u);
 }
 
+// A walker whose animator declares "Speed", a wall 3 m ahead of it.
+constexpr const char* walkerScene = R"({
+  "assets": { "controllers": { "walker": {
+    "default": "idle",
+    "parameters": { "Speed": 0.0 },
+    "states": [ { "name": "idle", "loop": true }, { "name": "walk", "loop": true } ],
+    "transitions": [
+      { "from": "idle", "to": "walk", "when": [ { "param": "Speed", "greater": 0.1 } ] },
+      { "from": "walk", "to": "idle", "when": [ { "param": "Speed", "less": 0.1 } ] } ] } } },
+  "objects": [
+    { "name": "Stick", "components": [ { "type": "TouchJoystick" } ] },
+    { "name": "Wall", "position": [0, 1, 3],
+      "components": [ { "type": "BoxCollider", "fields": { "size": [10, 2, 0.2] } } ] },
+    { "name": "Walker", "components": [
+      { "type": "ThirdPersonController", "fields": { "joystick": "Stick", "freeRunSpeed": 2 } },
+      { "type": "Animator", "fields": { "controller": "walker" } } ] }
+  ]
+})";
+
+TEST(ControllerAnimator, TheAnimatorsSpeedIsTheGroundSpeedOfTheMoveWallsIncluded) {
+    WorldOptions options;
+    options.frameTime = frameTime;
+    auto world = test::worldWithScene(walkerScene, std::move(options));
+    SceneObject* walker = world->findPath("Walker");
+    auto* animator = walker->getComponent<Animator>();
+    auto* controller = walker->getComponent<ThirdPersonController>();
+    world->frame();
+    EXPECT_EQ(animator->currentStateName(), "idle");
+
+    world->system<Input>()->setAxes({0, 1});
+    world->step(0.5);
+    EXPECT_NEAR(animator->getFloat("Speed"), 2, 1e-3f);
+    EXPECT_EQ(animator->currentStateName(), "walk");
+
+    world->step(2.0);  // at the wall: the gait still asks for 2 m/s, the walker stands
+    EXPECT_LT(walker->transform().position().z, 3);
+    EXPECT_EQ(controller->moveSpeed, 2);
+    EXPECT_LT(animator->getFloat("Speed"), 0.1f);
+    EXPECT_EQ(animator->currentStateName(), "idle");
+
+    world->system<Input>()->setAxes({0, -1});  // turns about and walks away
+    world->step(1.0);
+    EXPECT_EQ(animator->currentStateName(), "walk");
+    world->system<Input>()->setAxes({0, 0});
+    world->step(0.1);
+    EXPECT_EQ(animator->getFloat("Speed"), 0);
+    EXPECT_EQ(animator->currentStateName(), "idle");
+}
+
 }  // namespace
 }  // namespace croc::platform
