@@ -1,5 +1,6 @@
 #pragma once
-// FrameStats: the real time of each drawn frame, for `croc play --stats`.
+// FrameStats: the real time of each drawn frame, for `croc play --stats`; InterfaceArea:
+// how much of the window the interface shaded and cleared, in screens a frame.
 
 #include <algorithm>
 #include <vector>
@@ -32,6 +33,22 @@ class FrameStats {
 
   private:
     std::vector<double> seconds_;
+};
+
+class InterfaceArea {
+  public:
+    void add(double shaded, double cleared) {
+        shaded_ += shaded;
+        cleared_ += cleared;
+        ++frames_;
+    }
+    double shadedPerFrame() const { return frames_ > 0 ? shaded_ / static_cast<double>(frames_) : 0; }
+    double clearedPerFrame() const { return frames_ > 0 ? cleared_ / static_cast<double>(frames_) : 0; }
+
+  private:
+    double shaded_ = 0;
+    double cleared_ = 0;
+    long frames_ = 0;
 };
 
 }  // namespace croc::app::window

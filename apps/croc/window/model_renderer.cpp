@@ -24,7 +24,6 @@ uniform mat4 uViewProjection;
 uniform samplerBuffer uNodes;
 uniform int uBase;
 uniform int uNodeCount;
-out vec3 vNormal;
 out vec3 vColor;
 out vec3 vPatternPosition;
 flat out vec3 vFace;
@@ -35,17 +34,15 @@ void main() {
                       texelFetch(uNodes, m + 3));
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = mix(aColor, aColor * iColor.rgb, aSkin);
     vPatternPosition = aPosition * 1.5;
     vFace = abs(aNormal);
     vSkin = aSkin;
-    shadeVertex(world.xyz, vPatternPosition, vFace);
+    shadeVertex(world.xyz, vPatternPosition, vFace, transpose(inverse(mat3(model))) * aNormal);
 }
 )";
 
 const char* const fragmentSource = R"(
-in vec3 vNormal;
 in vec3 vColor;
 in vec3 vPatternPosition;
 flat in vec3 vFace;
@@ -53,7 +50,7 @@ flat in float vSkin;
 out vec4 outColor;
 void main() {
     vec3 base = vColor * mix(1.0, 0.55, mark(vPatternPosition, vFace) * vSkin);
-    outColor = vec4(shade(base, vNormal), 1.0);
+    outColor = vec4(shade(base), 1.0);
 }
 )";
 
@@ -73,8 +70,9 @@ std::vector<int> clipsOfStates(const Model& model, const AnimatorController& con
 ModelRenderer::ModelRenderer() {
     for (int p = 0; p < patternCount; ++p) {
         Program& program = programs_[static_cast<std::size_t>(p)];
-        program.id = gl::program(vertexShader(vertexSource, p).c_str(),
-                                 fragmentShader(fragmentSource, p).c_str(), "the models");
+        // The models' parts are low-poly, each triangle with its own normal: flat faces.
+        program.id = gl::program(vertexShader(vertexSource, p, true).c_str(),
+                                 fragmentShader(fragmentSource, p, true).c_str(), "the models");
         program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
         program.shading.locate(program.id);
         program.nodes = glGetUniformLocation(program.id, "uNodes");

@@ -64,16 +64,26 @@ void PlaySession::frame(double dt) {
     lastFrame_ = now;
 }
 
+// The interface is planned first: when an opaque panel of it covers the whole window, the 3D
+// view is not drawn at all; its opaque fills that nothing drawn before overlaps are clears.
 void PlaySession::draw() {
     int width = 0;
     int height = 0;
     window_.drawableSize(width, height);
-    const glm::mat4 vp = scene_.draw(scan_, width, height, static_cast<float>(world_.clock().time()));
-    effects_.draw(scan_, vp, height, world_.clock().time());
+    const Vec2 size = window_.size();
     window_.beginUi();
     auto* ads = world_.system<platform::AdsService>();
-    painter_.draw(scan_, ads != nullptr ? ads->simulated() : nullptr, window_.size(),
-                  *ImGui::GetBackgroundDrawList(), window_.font());
+    const float scale = size.x > 0 ? static_cast<float>(width) / size.x : 1;
+    painter_.plan(scan_, ads != nullptr ? ads->simulated() : nullptr, size, window_.font(), scale);
+    if (!painter_.coversWindow()) {
+        const glm::mat4 vp = scene_.draw(scan_, width, height, static_cast<float>(world_.clock().time()));
+        effects_.draw(scan_, vp, height, world_.clock().time());
+    }
+    painter_.clear(height);
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    painter_.paint(list, window_.font());
+    if (showRate_)
+        interfaceArea_.add(shadedArea(list) / (size.x * size.y), painter_.clearedArea() / (size.x * size.y));
     if (showRate_ && stats_.count() > 0) {
         const std::string rate = fmt::format("{:.0f} fps", ImGui::GetIO().Framerate);
         ImGui::GetForegroundDrawList()->AddText(&window_.font(), 20, ImVec2(8, 8),
@@ -165,6 +175,9 @@ int play(const PlayOptions& o) {
             std::cout << fmt::format(
                 "frames: {} at {}x{}, median {:.1f} fps (95% of frames at {:.1f} fps or more){}\n", s.count(),
                 w, h, s.medianFps(), s.rateAt(0.95), window->vsync() ? ", vsync on" : ", no vsync");
+            const InterfaceArea& a = session.interfaceArea();
+            std::cout << fmt::format("interface: {:.2f} screens shaded and {:.2f} cleared a frame\n",
+                                     a.shadedPerFrame(), a.clearedPerFrame());
         }
         session.releaseInput();
     }

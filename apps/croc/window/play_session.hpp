@@ -2,9 +2,11 @@
 // PlaySession: a World played in the window. One frame: the window's events
 // (the mouse and keys as touch input, interface presses), one World frame,
 // then the picture (the scene, its effects, the interface and the simulated
-// ads SDK's banner and full-screen ads) and the sound. The game's App
-// system sees the window: links really open, a resolution or full-screen
-// change the game asks for is applied, and a quit closes the window.
+// ads SDK's banner and full-screen ads; the interface planned first, so an
+// opaque panel over the whole window leaves the 3D view undrawn) and the
+// sound. The game's App system sees the window: links really open, a
+// resolution or full-screen change the game asks for is applied, and a quit
+// closes the window.
 
 #include <memory>
 
@@ -42,6 +44,8 @@ class PlaySession {
     GlWindow& window() { return window_; }
     Vec2 windowSize() const { return window_.size(); }
     const FrameStats& stats() const { return stats_; }
+    // What the interface painted, counted while the rate is shown.
+    const InterfaceArea& interfaceArea() const { return interfaceArea_; }
     const SoundOutput& sound() const { return sound_; }
     void showRate(bool show) { showRate_ = show; }
     // Lets go of the mouse, keys and sprint button.
@@ -64,6 +68,7 @@ class PlaySession {
     InputMapper input_;
     SoundOutput sound_;
     FrameStats stats_;
+    InterfaceArea interfaceArea_;
     Uint64 lastFrame_ = 0;
     bool closed_ = false;
     bool showRate_ = false;

@@ -31,7 +31,9 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iPattern;
 uniform mat4 uViewProjection;
+#if !FLAT
 out vec3 vNormal;
+#endif
 out vec4 vColor;
 out vec3 vPatternPosition;
 flat out vec3 vFace;
@@ -39,23 +41,25 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#if !FLAT
+    vNormal = normal;
+#endif
     vColor = iColor;
     vPatternPosition = aPosition * iPattern.yzw;
     vFace = abs(aNormal);
-    shadeVertex(world.xyz, vPatternPosition, vFace);
+    shadeVertex(world.xyz, vPatternPosition, vFace, normal);
 }
 )";
 
 const char* const fragmentSource = R"(
-in vec3 vNormal;
 in vec4 vColor;
 in vec3 vPatternPosition;
 flat in vec3 vFace;
 out vec4 outColor;
 void main() {
     vec3 base = vColor.rgb * mix(1.0, 0.55, mark(vPatternPosition, vFace));
-    outColor = vec4(shade(base, vNormal), vColor.a);
+    outColor = vec4(shade(base), vColor.a);
 }
 )";
 
@@ -154,10 +158,12 @@ glm::mat4 viewProjection(const glm::mat4& cameraModel, float fieldOfViewDegrees,
 }
 
 SceneRenderer::SceneRenderer() {
-    for (int p = 0; p < patternCount; ++p) {
-        Program& program = programs_[static_cast<std::size_t>(p)];
-        program.id = gl::program(vertexShader(vertexSource, p).c_str(),
-                                 fragmentShader(fragmentSource, p).c_str(), "the scene");
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        Program& program = programs_[i];
+        const int p = static_cast<int>(i % patternCount);
+        const bool flat = i >= patternCount;
+        program.id = gl::program(vertexShader(vertexSource, p, flat).c_str(),
+                                 fragmentShader(fragmentSource, p, flat).c_str(), "the scene");
         program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
         program.shading.locate(program.id);
     }
@@ -177,87 +183,99 @@ SceneRenderer::SceneRenderer() {
                                    RenderShape::Plane};
     for (int s = 0; s < 4; ++s) {
         Mesh& mesh = meshes_[static_cast<std::size_t>(s)];
-        MeshData data = shapeMesh(shapes[s]);
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glGenVertexArrays(1, &mesh.vao);
-        glBindVertexArray(mesh.vao);
-        glGenBuffers(1, &mesh.vertexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(3 * sizeof(float)));
-        glGenBuffers(1, &mesh.indexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
+        build(mesh, shapeMesh(shapes[s]));
+    }
+    build(shadowDisc_, shadowDisc());
+    glBindVertexArray(0);
+}
 
-        glGenBuffers(1, &mesh.instanceBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(ShapeInstance));
-        struct Attribute {
-            GLuint location;
-            GLint size;
-            std::size_t offset;
-        };
-        const Attribute attributes[] = {
-            {2, 4, offsetof(ShapeInstance, model)},
-            {3, 4, offsetof(ShapeInstance, model) + 4 * sizeof(float)},
-            {4, 4, offsetof(ShapeInstance, model) + 8 * sizeof(float)},
-            {5, 4, offsetof(ShapeInstance, model) + 12 * sizeof(float)},
-            {6, 3, offsetof(ShapeInstance, normal)},
-            {7, 3, offsetof(ShapeInstance, normal) + 3 * sizeof(float)},
-            {8, 3, offsetof(ShapeInstance, normal) + 6 * sizeof(float)},
-            {9, 4, offsetof(ShapeInstance, color)},
-            {10, 4, offsetof(ShapeInstance, pattern)},
-        };
-        for (const Attribute& a : attributes) {
-            glEnableVertexAttribArray(a.location);
-            glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, gl::offset(a.offset));
-            glVertexAttribDivisor(a.location, 1);
-        }
+void SceneRenderer::build(Mesh& mesh, const MeshData& data) {
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), gl::offset(3 * sizeof(float)));
+    glGenBuffers(1, &mesh.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+
+    glGenBuffers(1, &mesh.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(ShapeInstance));
+    struct Attribute {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    };
+    const Attribute attributes[] = {
+        {2, 4, offsetof(ShapeInstance, model)},
+        {3, 4, offsetof(ShapeInstance, model) + 4 * sizeof(float)},
+        {4, 4, offsetof(ShapeInstance, model) + 8 * sizeof(float)},
+        {5, 4, offsetof(ShapeInstance, model) + 12 * sizeof(float)},
+        {6, 3, offsetof(ShapeInstance, normal)},
+        {7, 3, offsetof(ShapeInstance, normal) + 3 * sizeof(float)},
+        {8, 3, offsetof(ShapeInstance, normal) + 6 * sizeof(float)},
+        {9, 4, offsetof(ShapeInstance, color)},
+        {10, 4, offsetof(ShapeInstance, pattern)},
+    };
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, gl::offset(a.offset));
+        glVertexAttribDivisor(a.location, 1);
     }
     glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (Mesh& mesh : meshes_) {
+    auto release = [](Mesh& mesh) {
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
         glDeleteBuffers(1, &mesh.instanceBuffer);
         glDeleteVertexArrays(1, &mesh.vao);
-    }
+    };
+    for (Mesh& mesh : meshes_)
+        release(mesh);
+    release(shadowDisc_);
     glDeleteTextures(1, &noiseTexture_);
     for (const Program& program : programs_)
         glDeleteProgram(program.id);
 }
 
+// What lies under a model's shadow keeps 0.65² of its colour.
+constexpr float shadowAlpha = 1 - 0.65f * 0.65f;
+
 void SceneRenderer::drawShadows() {
-    glUseProgram(programs_[0].id);
+    glUseProgram(program(0, true).id);
     shadows_.resize(models_.shadows().size());
     for (std::size_t i = 0; i < shadows_.size(); ++i)
-        fill(shadows_[i], models_.shadows()[i], {0, 0, 0, 0.35f}, 0);
+        fill(shadows_[i], models_.shadows()[i], {0, 0, 0, shadowAlpha}, 0);
     if (shadows_.empty()) return;
-    Mesh& sphere = meshes_[static_cast<std::size_t>(RenderShape::Sphere)];
-    glBindVertexArray(sphere.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, sphere.instanceBuffer);
+    glBindVertexArray(shadowDisc_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowDisc_.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(ShapeInstance)),
                  shadows_.data(), GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, sphere.indexCount, GL_UNSIGNED_INT, gl::offset(0),
+    glDrawElementsInstanced(GL_TRIANGLES, shadowDisc_.indexCount, GL_UNSIGNED_INT, gl::offset(0),
                             static_cast<GLsizei>(shadows_.size()));
 }
 
 void SceneRenderer::drawBatches(bool translucent) {
     for (int p = 0; p < patternCount; ++p) {
-        bool bound = false;
-        for (Mesh& mesh : meshes_) {
+        GLuint bound = 0;
+        for (std::size_t s = 0; s < meshes_.size(); ++s) {
+            Mesh& mesh = meshes_[s];
             const Batch& batch = mesh.batch(p, translucent);
             if (batch.instances.empty()) continue;
-            if (!bound) glUseProgram(programs_[static_cast<std::size_t>(p)].id);
-            bound = true;
+            const GLuint id = program(p, flatFaced(static_cast<RenderShape>(s))).id;
+            if (id != bound) glUseProgram(id);
+            bound = id;
             glBindVertexArray(mesh.vao);
             glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
             glBufferData(GL_ARRAY_BUFFER,
@@ -271,8 +289,8 @@ void SceneRenderer::drawBatches(bool translucent) {
 
 glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, float clockTime) {
     glViewport(0, 0, width, height);
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth alone: the sky paints every pixel the opaque shapes leave at the far plane.
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     glm::mat4 vp;

@@ -17,6 +17,7 @@
 #include "apps/croc/window/model_renderer.hpp"
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/shading.hpp"
+#include "apps/croc/window/shape_mesh.hpp"
 #include "apps/croc/window/sky.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/renderer.hpp"
@@ -72,13 +73,18 @@ class SceneRenderer {
         GLint viewProjection = -1;
         ShadingUniforms shading;
     };
+    static void build(Mesh& mesh, const MeshData& data);
     void drawBatches(bool translucent);
     void drawShadows();
+    const Program& program(int pattern, bool flat) const {
+        return programs_[static_cast<std::size_t>(pattern + (flat ? patternCount : 0))];
+    }
 
-    std::array<Program, patternCount> programs_;  // one variant a pattern
+    std::array<Program, std::size_t{2} * patternCount> programs_;  // a variant a pattern, round and flat
     std::array<Mesh, 4> meshes_;
     GLuint noiseTexture_ = 0;
-    std::vector<ShapeInstance> shadows_;  // discs under the models, drawn as flat spheres
+    Mesh shadowDisc_;
+    std::vector<ShapeInstance> shadows_;  // discs under the models
     ModelRenderer models_;
     Sky sky_;
 };

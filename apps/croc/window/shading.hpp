@@ -39,11 +39,18 @@ vec2 across(vec3 p, vec3 face) {
 )";
 
 // Per vertex: the fog, and the grass's broad patches (coarse enough for the ground's vertices,
-// so the fragments interpolate them for nothing).
+// so the fragments interpolate them for nothing). On flat faces (FLAT 1: every triangle's
+// vertices share its normal) the sun's light too: it is the same at every point of the face.
 inline constexpr const char* vertexShadingSource = R"(
 out float vFog;
 out float vMark;
-void shadeVertex(vec3 world, vec3 patternPosition, vec3 face) {
+#if FLAT
+out vec3 vLight;
+#endif
+void shadeVertex(vec3 world, vec3 patternPosition, vec3 face, vec3 normal) {
+#if FLAT
+    vLight = 0.4 + 0.6 * max(dot(normalize(normal), -uLightDirection), 0.0) * uLightColor;
+#endif
     float height = max(uEye.y, 0.0);
     float f = clamp((distance(world, uEye) - uFog.x - height) / (uFog.y - uFog.x + height), 0.0, 1.0);
     vFog = f * f;
@@ -80,25 +87,36 @@ float mark(vec3 p, vec3 face) {
     return 0.0;
 #endif
 }
-vec3 shade(vec3 base, vec3 normal) {
-    float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
+#if FLAT
+in vec3 vLight;
+vec3 shade(vec3 base) {
+    return mix(base * vLight, uFogColor, vFog);
+}
+#else
+in vec3 vNormal;
+vec3 shade(vec3 base) {
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     return mix(base * (0.4 + 0.6 * diffuse * uLightColor), uFogColor, vFog);
 }
+#endif
 )";
 
 // The pattern ids: 0 none, 1 stripes, 2 spots, 3 checks, 4 grass, 5 water.
 inline constexpr int patternCount = 6;
 
-// A shader's full source around its own part (its inputs, outputs and main), for one pattern. A
-// vertex shader's main calls shadeVertex(world position, pattern position, face); a fragment
-// shader's uses mark() and shade().
-inline std::string vertexShader(const char* own, int pattern) {
-    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + commonSource +
-           vertexShadingSource + own;
+// A shader's full source around its own part (its inputs, outputs and main), for one pattern, on
+// flat faces or not. A vertex shader's main calls shadeVertex(world position, pattern position,
+// face, normal) and, unless FLAT, writes the normal to `vNormal`; a fragment shader's uses mark()
+// and shade().
+inline std::string shaderHeader(int pattern, bool flat) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define FLAT " +
+           (flat ? "1" : "0") + "\n";
 }
-inline std::string fragmentShader(const char* own, int pattern) {
-    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + commonSource +
-           fragmentShadingSource + own;
+inline std::string vertexShader(const char* own, int pattern, bool flat) {
+    return shaderHeader(pattern, flat) + commonSource + vertexShadingSource + own;
+}
+inline std::string fragmentShader(const char* own, int pattern, bool flat) {
+    return shaderHeader(pattern, flat) + commonSource + fragmentShadingSource + own;
 }
 
 // The texture unit the noise texture is bound to while the 3D pass draws.

@@ -9,6 +9,8 @@ namespace croc::app::window {
 
 namespace {
 
+constexpr int sphereSides = 12;
+
 void vertex(MeshData& m, const Vec3& p, const Vec3& n) {
     m.vertices.insert(m.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
 }
@@ -103,14 +105,18 @@ MeshData plane() {
 
 }  // namespace
 
+MeshData shadowDisc() {
+    return revolve({{0, 0, 1, 0}, {0, 0.5f, 1, 0}}, sphereSides);
+}
+
 MeshData shapeMesh(RenderShape shape) {
     switch (shape) {
         case RenderShape::Box:
             return box();
         case RenderShape::Sphere:
-            return roundShape(0.5f, 0, 8, 12);
+            return roundShape(0.5f, 0, 8, sphereSides);
         case RenderShape::Capsule:
-            return roundShape(0.5f, 1, 8, 12);
+            return roundShape(0.5f, 1, 8, sphereSides);
         case RenderShape::Plane:
             return plane();
     }

@@ -17,5 +17,13 @@ struct MeshData {
 };
 
 MeshData shapeMesh(RenderShape shape);
+// The disc a model's shadow is drawn as: the sphere's equator, flat at y = 0, facing up.
+MeshData shadowDisc();
+
+// Whether the shape's every triangle has one normal at its three corners (the box and the plane):
+// the 3D pass then works its light out per vertex.
+constexpr bool flatFaced(RenderShape shape) {
+    return shape == RenderShape::Box || shape == RenderShape::Plane;
+}
 
 }  // namespace croc::app::window

@@ -6,6 +6,15 @@
 
 namespace croc::app::window {
 
+ScreenRect ScreenRect::united(const ScreenRect& other) const {
+    if (other.empty()) return *this;
+    if (empty()) return other;
+    const float left = std::min(x, other.x);
+    const float top = std::min(y, other.y);
+    return {left, top, std::max(x + width, other.x + other.width) - left,
+            std::max(y + height, other.y + other.height) - top};
+}
+
 Vec2 toEngine(const Vec2& windowPoint, const Vec2& windowSize) {
     return {windowPoint.x, windowSize.y - windowPoint.y};
 }

@@ -17,6 +17,19 @@ struct ScreenRect {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
     Vec2 centre() const { return {x + width / 2, y + height / 2}; }
+    bool empty() const { return width <= 0 || height <= 0; }
+    // Every point of `other` lies in this one (an empty one lies anywhere).
+    bool covers(const ScreenRect& other) const {
+        return other.empty() || (other.x >= x && other.y >= y && other.x + other.width <= x + width &&
+                                 other.y + other.height <= y + height);
+    }
+    // The two share an area, not just an edge.
+    bool overlaps(const ScreenRect& other) const {
+        return !empty() && !other.empty() && other.x < x + width && x < other.x + other.width &&
+               other.y < y + height && y < other.y + other.height;
+    }
+    ScreenRect grown(float by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
+    ScreenRect united(const ScreenRect& other) const;
 };
 
 // A window point (y down) as the engine counts screen pixels (y up), and back.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "apps/croc/window/gl.hpp"
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/ui_layout.hpp"
 #include "engine/ui/button.hpp"
@@ -157,6 +158,44 @@ Color paintAt(const UiElement& element, const ScreenRect& r, const Vec2& p) {
     return element.color();
 }
 
+// A button's key tag: readable on a small button, never larger than a label.
+struct KeyTag {
+    ScreenRect box;
+    float size = 0;
+    ImVec2 extent;
+    float pad = 0;
+};
+
+KeyTag keyTag(const Button& button, const ScreenRect& r, ImFont& font) {
+    KeyTag tag;
+    tag.size = std::clamp(r.height * 0.3f, 13.0f, 22.0f);
+    tag.extent = font.CalcTextSizeA(tag.size, 1e9f, 0, button.key().c_str());
+    tag.pad = tag.size * 0.3f;
+    const float inset = std::min(4.0f, r.height * 0.05f);
+    const float w = std::min(tag.extent.x + 2 * tag.pad, r.width - 2 * inset);
+    tag.box = {r.x + r.width - inset - w, r.y + inset, w, tag.extent.y + tag.pad};
+    return tag;
+}
+
+// A colour every pixel of which hides what lies under it, once drawn as the window's 8 bits.
+bool opaque(const Color& c) {
+    return (rgba(c) >> IM_COL32_A_SHIFT & 0xFF) == 0xFF;
+}
+
+bool invisible(const Color& c) {
+    return (rgba(c) & IM_COL32_A_MASK) == 0;
+}
+
+// The whole pixels of a rectangle at the framebuffer's scale, when its edges fall on them.
+bool onWholePixels(const ScreenRect& r, float scale, int& x, int& y, int& w, int& h) {
+    auto whole = [](float v, int& out) {
+        out = static_cast<int>(std::lround(v));
+        return std::abs(v - static_cast<float>(out)) < 1e-3f;
+    };
+    return whole(r.x * scale, x) && whole(r.y * scale, y) && whole(r.width * scale, w) &&
+           whole(r.height * scale, h);
+}
+
 }  // namespace
 
 TextLayout layOutText(ImFont& font, float size, float width, float height, const char* text) {
@@ -216,75 +255,217 @@ Color greyedOut(const Color& c) {
             c.a * 0.7f};
 }
 
-void UiPainter::draw(const SceneScan& scan, const platform::SimulatedAdsSdk* ads, const Vec2& windowSize,
-                     ImDrawList& list, ImFont& font) {
+void UiPainter::footprint(Entry& entry, const Vec2& windowSize, ImFont& font) const {
+    const UiElement& element = *entry.element;
+    const ScreenRect& r = entry.rect;
+    entry.fill = {};
+    entry.bounds = {};
+    auto fillWith = [&](const ScreenRect& area, const Color& c) {
+        if (invisible(c)) return;
+        entry.bounds = entry.bounds.united(area);
+        if (opaque(c) && !area.empty()) {
+            entry.fill = area;
+            entry.fillColor = c;
+        }
+    };
+    if (const auto* button = dynamic_cast<const Button*>(&element)) {
+        if (button->image() == nullptr) fillWith(r, buttonFill(*button));
+        entry.bounds = entry.bounds.united(r.grown(2));  // the outline, across the edge
+        if (!button->key().empty()) entry.bounds = entry.bounds.united(keyTag(*button, r, font).box);
+    } else if (const auto* image = dynamic_cast<const Image*>(&element)) {
+        fillWith({r.x, r.y, r.width * image->fillAmount(), r.height}, imageFill(*image));
+    } else if (dynamic_cast<const Slider*>(&element) != nullptr) {
+        entry.bounds = r.grown(0.7f * std::min(r.width, r.height) + 1);  // the handle's disc
+    } else if (dynamic_cast<const Scrollbar*>(&element) != nullptr) {
+        entry.bounds = r;
+    } else if (const auto* text = dynamic_cast<const Text*>(&element)) {
+        if (text->text().empty() || invisible(text->color())) return;
+        const float size =
+            std::max(4.0f, static_cast<float>(text->fontSize()) * fontScale(text->layer(), windowSize));
+        entry.layout = layOutText(font, size, r.width, r.height, text->text().c_str());
+        const TextLayout& l = entry.layout;
+        const ScreenRect ink{r.x + (r.width - l.widest) / 2, r.y + (r.height - l.height()) / 2, l.widest,
+                             l.height()};
+        entry.bounds = ink.grown(l.size * 0.25f);  // glyphs reach a little past their advances
+    } else {
+        fillWith(r, element.color());
+    }
+}
+
+// An element wholly under an opaque fill drawn after it is left out; a button's key tag is
+// drawn after its whole sort order, so only a later sort order's fill hides a tagged button.
+void UiPainter::hideCovered(const ScreenRect& banner) {
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Entry& e = order_[i];
+        if (e.bounds.empty()) {
+            e.hidden = true;
+            continue;
+        }
+        if (banner.covers(e.bounds)) {
+            e.hidden = true;
+            continue;
+        }
+        const auto* button = dynamic_cast<const Button*>(e.element);
+        const bool tagged = button != nullptr && !button->key().empty();
+        for (std::size_t j = i + 1; j < order_.size() && !e.hidden; ++j) {
+            const Entry& above = order_[j];
+            if (tagged && above.sortOrder == e.sortOrder) continue;
+            e.hidden = above.fill.covers(e.bounds) && !above.fill.empty();
+        }
+    }
+}
+
+// An opaque fill is a clear when nothing drawn before it as geometry overlaps it.
+void UiPainter::planClears() {
+    drawn_.clear();
+    for (Entry& e : order_) {
+        if (e.hidden) continue;
+        int x = 0, y = 0, w = 0, h = 0;
+        e.cleared = !e.fill.empty() && onWholePixels(e.fill, clearScale_, x, y, w, h) &&
+                    std::none_of(drawn_.begin(), drawn_.end(),
+                                 [&](const ScreenRect& d) { return d.overlaps(e.fill); });
+        // What it draws besides its fill (a button's outline and tag, a text's glyphs).
+        const bool fillOnly = dynamic_cast<const Button*>(e.element) == nullptr;
+        if (!e.cleared || !fillOnly) drawn_.push_back(e.bounds);
+    }
+}
+
+void UiPainter::plan(const SceneScan& scan, const platform::SimulatedAdsSdk* ads, const Vec2& windowSize,
+                     ImFont& font, float clearScale) {
+    ads_ = ads;
+    windowSize_ = windowSize;
+    clearScale_ = clearScale;
+    coversWindow_ = false;
     order_.clear();
-    laid_.clear();
     for (const UiElement* e : scan.elements()) {
         if (!e->layersShown()) continue;
-        const UiLayer* layer = e->layer();
-        order_.emplace_back(layer != nullptr ? layer->sortOrder() : 0, e);
+        Entry& entry = order_.emplace_back();
+        entry.element = e;
+        entry.sortOrder = e->layer() != nullptr ? e->layer()->sortOrder() : 0;
     }
     std::stable_sort(order_.begin(), order_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const Entry& a, const Entry& b) { return a.sortOrder < b.sortOrder; });
+    for (Entry& e : order_) {
+        e.rect = screenRect(*e.element, windowSize);
+        footprint(e, windowSize, font);
+    }
+    ScreenRect banner;
+    if (ads != nullptr && ads->bannerShown())
+        banner = bannerRect(ads->bannerAlignment(), ads->buildConfiguration().adaptiveBanner, windowSize);
+    hideCovered(banner);
+    const ScreenRect window{0, 0, windowSize.x, windowSize.y};
+    coversWindow_ = std::any_of(order_.begin(), order_.end(), [&](const Entry& e) {
+        return !e.hidden && !e.fill.empty() && e.fill.covers(window);
+    });
+    for (Entry& e : order_)
+        e.cleared = false;
+    if (clearScale > 0) planClears();
+}
+
+void UiPainter::clear(int framebufferHeight) const {
+    bool scissor = false;
+    for (const Entry& e : order_) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!e.cleared || !onWholePixels(e.fill, clearScale_, x, y, w, h)) continue;
+        if (!scissor) glEnable(GL_SCISSOR_TEST);
+        scissor = true;
+        // The colour exactly as Dear ImGui's 8 bits would draw it.
+        const ImU32 c = rgba(e.fillColor);
+        auto channel = [&](int shift) { return static_cast<float>(c >> shift & 0xFF) / 255.0f; };
+        glScissor(x, framebufferHeight - y - h, w, h);
+        glClearColor(channel(IM_COL32_R_SHIFT), channel(IM_COL32_G_SHIFT), channel(IM_COL32_B_SHIFT), 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+}
+
+void UiPainter::paint(ImDrawList& list, ImFont& font) {
+    laid_.clear();
     // Each sort order's elements, then the key tags of its buttons over them.
     for (std::size_t from = 0; from < order_.size();) {
         std::size_t to = from;
-        for (; to < order_.size() && order_[to].first == order_[from].first; ++to)
-            drawElement(to, windowSize, list, font);
-        drawKeyTags(from, to, windowSize, list, font);
+        for (; to < order_.size() && order_[to].sortOrder == order_[from].sortOrder; ++to)
+            drawElement(to, list, font);
+        drawKeyTags(from, to, list, font);
         from = to;
     }
+    drawAds(list, font);
+}
 
-    if (ads == nullptr) return;
-    if (ads->bannerShown()) {
+void UiPainter::draw(const SceneScan& scan, const platform::SimulatedAdsSdk* ads, const Vec2& windowSize,
+                     ImDrawList& list, ImFont& font) {
+    plan(scan, ads, windowSize, font, 0);
+    paint(list, font);
+}
+
+float UiPainter::clearedArea() const {
+    float area = 0;
+    for (const Entry& e : order_)
+        if (e.cleared) area += e.fill.width * e.fill.height;
+    return area;
+}
+
+std::size_t UiPainter::hiddenCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(order_.begin(), order_.end(), [](const Entry& e) { return e.hidden; }));
+}
+
+void UiPainter::drawAds(ImDrawList& list, ImFont& font) const {
+    if (ads_ == nullptr) return;
+    const Vec2& size = windowSize_;
+    if (ads_->bannerShown()) {
         const ScreenRect r =
-            bannerRect(ads->bannerAlignment(), ads->buildConfiguration().adaptiveBanner, windowSize);
+            bannerRect(ads_->bannerAlignment(), ads_->buildConfiguration().adaptiveBanner, size);
         fillRect(list, r.x, r.y, r.width, r.height, {0.16f, 0.17f, 0.2f, 1});
         list.AddRect(at(r.x, r.y), at(r.x + r.width, r.y + r.height), rgba({0.9f, 0.75f, 0.2f, 1}), 0, 0, 2);
         centredText(list, font, r.height * 0.45f, r, {1, 1, 1, 1}, "Ad banner");
     }
-    if (ads->showing(platform::AdKind::Interstitial)) drawFullScreenAd(list, font, windowSize, false);
-    if (ads->showing(platform::AdKind::RewardedVideo)) drawFullScreenAd(list, font, windowSize, true);
+    if (ads_->showing(platform::AdKind::Interstitial)) drawFullScreenAd(list, font, size, false);
+    if (ads_->showing(platform::AdKind::RewardedVideo)) drawFullScreenAd(list, font, size, true);
 }
 
-void UiPainter::drawKeyTags(std::size_t from, std::size_t to, const Vec2& windowSize, ImDrawList& list,
-                            ImFont& font) const {
+void UiPainter::drawKeyTags(std::size_t from, std::size_t to, ImDrawList& list, ImFont& font) const {
     for (std::size_t i = from; i < to; ++i) {
-        const auto* button = dynamic_cast<const Button*>(order_[i].second);
+        if (order_[i].hidden) continue;
+        const auto* button = dynamic_cast<const Button*>(order_[i].element);
         if (button == nullptr || button->key().empty()) continue;
-        const ScreenRect r = screenRect(*button, windowSize);
-        // Readable on a small button, never larger than a label.
-        const float size = std::clamp(r.height * 0.3f, 13.0f, 22.0f);
-        const char* name = button->key().c_str();
-        const ImVec2 extent = font.CalcTextSizeA(size, 1e9f, 0, name);
-        const float pad = size * 0.3f;
-        const float inset = std::min(4.0f, r.height * 0.05f);
-        const float w = std::min(extent.x + 2 * pad, r.width - 2 * inset);
-        const float h = extent.y + pad;
-        const float x = r.x + r.width - inset - w;
-        const float y = r.y + inset;
+        const KeyTag tag = keyTag(*button, order_[i].rect, font);
+        const ScreenRect& b = tag.box;
         const bool greyed = !button->interactable();
-        list.AddRectFilled(at(x, y), at(x + w, y + h), rgba({0.06f, 0.06f, 0.08f, greyed ? 0.5f : 0.85f}),
-                           size * 0.25f);
-        list.PushClipRect(at(x, y), at(x + w, y + h), true);
-        list.AddText(&font, size, at(x + (w - extent.x) / 2, y + pad / 2),
-                     rgba(greyed ? Color{0.6f, 0.6f, 0.6f, 0.8f} : Color{1, 1, 1, 1}), name);
+        list.AddRectFilled(at(b.x, b.y), at(b.x + b.width, b.y + b.height),
+                           rgba({0.06f, 0.06f, 0.08f, greyed ? 0.5f : 0.85f}), tag.size * 0.25f);
+        list.PushClipRect(at(b.x, b.y), at(b.x + b.width, b.y + b.height), true);
+        list.AddText(&font, tag.size, at(b.x + (b.width - tag.extent.x) / 2, b.y + tag.pad / 2),
+                     rgba(greyed ? Color{0.6f, 0.6f, 0.6f, 0.8f} : Color{1, 1, 1, 1}), button->key().c_str());
         list.PopClipRect();
     }
 }
 
-void UiPainter::drawElement(std::size_t index, const Vec2& windowSize, ImDrawList& list, ImFont& font) {
-    const UiElement& element = *order_[index].second;
-    const ScreenRect r = screenRect(element, windowSize);
+void UiPainter::drawElement(std::size_t index, ImDrawList& list, ImFont& font) {
+    const Entry& entry = order_[index];
+    if (entry.hidden) return;
+    const UiElement& element = *entry.element;
+    const ScreenRect& r = entry.rect;
+    auto drawFill = [&] {
+        if (!entry.cleared)
+            fillRect(list, entry.fill.x, entry.fill.y, entry.fill.width, entry.fill.height, entry.fillColor);
+    };
     if (const auto* button = dynamic_cast<const Button*>(&element)) {
         // A button with a picture is drawn by its image; the button adds its outline.
-        if (button->image() == nullptr) fillRect(list, r.x, r.y, r.width, r.height, buttonFill(*button));
+        if (button->image() == nullptr) {
+            if (entry.fill.empty())
+                fillRect(list, r.x, r.y, r.width, r.height, buttonFill(*button));
+            else
+                drawFill();
+        }
         Color edge = shade(button->color(), 0.45f);
         edge.a = button->interactable() ? 0.9f : 0.4f;
         list.AddRect(at(r.x, r.y), at(r.x + r.width, r.y + r.height), rgba(edge), 0, 0, 2);
     } else if (const auto* image = dynamic_cast<const Image*>(&element)) {
-        fillRect(list, r.x, r.y, r.width * image->fillAmount(), r.height, imageFill(*image));
+        if (entry.fill.empty())
+            fillRect(list, r.x, r.y, r.width * image->fillAmount(), r.height, imageFill(*image));
+        else
+            drawFill();
     } else if (const auto* slider = dynamic_cast<const Slider*>(&element)) {
         const float v = slider->normalizedValue();
         drawTrack(list, r, slider->color());
@@ -303,21 +484,21 @@ void UiPainter::drawElement(std::size_t index, const Vec2& windowSize, ImDrawLis
         const ScreenRect handle = scrollHandle(*bar, r);
         fillRect(list, handle.x, handle.y, handle.width, handle.height, bar->color());
     } else if (const auto* text = dynamic_cast<const Text*>(&element)) {
-        if (text->text().empty()) return;
-        const float size =
-            std::max(4.0f, static_cast<float>(text->fontSize()) * fontScale(text->layer(), windowSize));
-        const TextLayout layout = layOutText(font, size, r.width, r.height, text->text().c_str());
-        centredText(list, font, r, text->color(), layout);
-        if (recording_) record(index, r, layout, windowSize);
-    } else {
+        centredText(list, font, r, text->color(), entry.layout);
+        if (recording_) record(index);
+    } else if (entry.fill.empty()) {
         fillRect(list, r.x, r.y, r.width, r.height, element.color());
+    } else {
+        drawFill();
     }
 }
 
-void UiPainter::record(std::size_t index, const ScreenRect& r, const TextLayout& layout,
-                       const Vec2& windowSize) {
+void UiPainter::record(std::size_t index) {
+    const Entry& entry = order_[index];
+    const ScreenRect& r = entry.rect;
+    const TextLayout& layout = entry.layout;
     LaidText laid;
-    laid.element = order_[index].second;
+    laid.element = entry.element;
     laid.rect = r;
     laid.layout = layout;
     laid.color = laid.element->color();
@@ -334,22 +515,35 @@ void UiPainter::record(std::size_t index, const ScreenRect& r, const TextLayout&
     laid.contrast = 21;
     for (const Color& scene : {Color{0, 0, 0, 1}, Color{1, 1, 1, 1}}) {
         for (const Vec2& p : points) {
-            const Color under = paintedUnder(index, p, scene, windowSize);
+            const Color under = paintedUnder(index, p, scene);
             laid.contrast = std::min(laid.contrast, contrastRatio(over(under, laid.color), under));
         }
     }
     laid_.push_back(laid);
 }
 
-Color UiPainter::paintedUnder(std::size_t index, const Vec2& point, const Color& scene,
-                              const Vec2& windowSize) const {
+Color UiPainter::paintedUnder(std::size_t index, const Vec2& point, const Color& scene) const {
     Color c = scene;
     for (std::size_t i = 0; i < index; ++i) {
-        const UiElement& e = *order_[i].second;
-        const ScreenRect r = screenRect(e, windowSize);
-        if (r.contains(point)) c = over(c, paintAt(e, r, point));
+        const Entry& e = order_[i];
+        if (e.rect.contains(point)) c = over(c, paintAt(*e.element, e.rect, point));
     }
     return c;
+}
+
+float shadedArea(const ImDrawList& list) {
+    float area = 0;
+    const ImDrawIdx* idx = list.IdxBuffer.Data;
+    const ImDrawVert* v = list.VtxBuffer.Data;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+            const ImVec2 a = v[cmd.VtxOffset + idx[cmd.IdxOffset + i]].pos;
+            const ImVec2 b = v[cmd.VtxOffset + idx[cmd.IdxOffset + i + 1]].pos;
+            const ImVec2 c = v[cmd.VtxOffset + idx[cmd.IdxOffset + i + 2]].pos;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+    }
+    return area;
 }
 
 }  // namespace croc::app::window

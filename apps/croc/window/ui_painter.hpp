@@ -14,6 +14,10 @@
 // everything, the simulated ads SDK's banner strip at its alignment and its
 // full-screen ad with a close button.
 //
+// What an opaque fill drawn later hides wholly is left out, and opaque fills
+// nothing drawn before overlaps become window clears (plan): the overdraw a
+// software rasteriser pays for stays near one screen.
+//
 // While recording, the painter also keeps every text it laid out with what it
 // was drawn over, so a check can read contrast and fit from the very layout
 // that is drawn.
@@ -84,26 +88,69 @@ struct LaidText {
 
 class UiPainter {
   public:
+    // Lays the interface of this frame out: each shown element's rectangle, text lines and
+    // footprint; which elements lie wholly under an opaque fill drawn after them (not drawn);
+    // and, with a `clearScale` (framebuffer pixels a window pixel; 0 for none), which opaque
+    // fills become window clears ahead of the rest (fills no earlier drawing overlaps, on whole
+    // framebuffer pixels): a software rasteriser clears a rectangle for a fraction of what
+    // shading it costs.
+    void plan(const SceneScan& scan, const platform::SimulatedAdsSdk* ads, const Vec2& windowSize,
+              ImFont& font, float clearScale);
+    // An opaque fill of the plan covers the whole window: nothing of the 3D view shows.
+    bool coversWindow() const { return coversWindow_; }
+    // The plan's clears, in the current GL framebuffer, `framebufferHeight` pixels high. Needs a
+    // current OpenGL context.
+    void clear(int framebufferHeight) const;
+    // The rest of the plan, as Dear ImGui geometry.
+    void paint(ImDrawList& list, ImFont& font);
+    // Plans without clears and paints all: the whole interface as geometry.
     void draw(const SceneScan& scan, const platform::SimulatedAdsSdk* ads, const Vec2& windowSize,
               ImDrawList& list, ImFont& font);
+
+    // The plan's cleared area, in window pixels.
+    float clearedArea() const;
+    // Elements of the plan left out under an opaque fill.
+    std::size_t hiddenCount() const;
 
     // Keep the texts of each draw (off by default: it costs a walk of what lies under each).
     void setRecording(bool on) { recording_ = on; }
     const std::vector<LaidText>& laidTexts() const { return laid_; }
 
   private:
-    void drawElement(std::size_t index, const Vec2& windowSize, ImDrawList& list, ImFont& font);
+    // A shown element as the plan has it.
+    struct Entry {
+        int sortOrder = 0;
+        const UiElement* element = nullptr;
+        ScreenRect rect;    // its rectangle in the window
+        ScreenRect bounds;  // every pixel it may touch (outlines, handles, glyphs, its key tag)
+        ScreenRect fill;    // the part it paints opaque, in `fillColor`; empty when none
+        Color fillColor;
+        TextLayout layout;     // a text's lines
+        bool hidden = false;   // wholly under an opaque fill drawn later
+        bool cleared = false;  // its fill is a window clear
+    };
+    void footprint(Entry& entry, const Vec2& windowSize, ImFont& font) const;
+    void hideCovered(const ScreenRect& banner);
+    void planClears();
+    void drawElement(std::size_t index, ImDrawList& list, ImFont& font);
     // What the elements order_[0, index) left at a window point over a 3D view of `scene`.
-    Color paintedUnder(std::size_t index, const Vec2& point, const Color& scene,
-                       const Vec2& windowSize) const;
-    void record(std::size_t index, const ScreenRect& r, const TextLayout& layout, const Vec2& windowSize);
+    Color paintedUnder(std::size_t index, const Vec2& point, const Color& scene) const;
+    void record(std::size_t index);
     // The key tags of the buttons in order_[from, to).
-    void drawKeyTags(std::size_t from, std::size_t to, const Vec2& windowSize, ImDrawList& list,
-                     ImFont& font) const;
+    void drawKeyTags(std::size_t from, std::size_t to, ImDrawList& list, ImFont& font) const;
+    void drawAds(ImDrawList& list, ImFont& font) const;
 
-    std::vector<std::pair<int, const UiElement*>> order_;  // sortOrder, element; kept between frames
+    std::vector<Entry> order_;  // lowest sort order first, scene order within one; kept between frames
+    std::vector<ScreenRect> drawn_;
     std::vector<LaidText> laid_;
+    const platform::SimulatedAdsSdk* ads_ = nullptr;
+    Vec2 windowSize_;
+    float clearScale_ = 0;
+    bool coversWindow_ = false;
     bool recording_ = false;
 };
+
+// The area Dear ImGui's list shades: the sum of its triangles' areas, in pixels.
+float shadedArea(const ImDrawList& list);
 
 }  // namespace croc::app::window

@@ -34,6 +34,7 @@
 #include "engine/ui/ui_layer.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "game/hunt/script_handler.hpp"
+#include "tests/app/window/ui_fonts.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::test {
@@ -111,43 +112,6 @@ bool replay(World& world, const Path& path, std::string& why) {
     return true;
 }
 
-// Dear ImGui's font, without a window: the painter lays out with it as the window does.
-class Fonts {
-  public:
-    Fonts() {
-        context_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        font_ = &app::window::addUiFont(*io.Fonts);
-        unsigned char* pixels = nullptr;
-        int w = 0;
-        int h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    }
-    ~Fonts() { ImGui::DestroyContext(context_); }
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
-
-    // What the painter draws of `world` in a window of `size`.
-    std::vector<LaidText> lay(World& world, const Vec2& size) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(size.x, size.y);
-        io.DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        scan_.scan(world);
-        painter_.setRecording(true);
-        painter_.draw(scan_, nullptr, size, *ImGui::GetBackgroundDrawList(), *font_);
-        ImGui::EndFrame();
-        return painter_.laidTexts();
-    }
-
-  private:
-    ImGuiContext* context_ = nullptr;
-    ImFont* font_ = nullptr;
-    app::window::SceneScan scan_;
-    app::window::UiPainter painter_;
-};
-
 // The button a text labels: one on its own object or above it within its layer.
 const Button* labelled(const UiElement& text) {
     for (const SceneObject* o = &text.object(); o != nullptr; o = o->parent()) {
@@ -158,7 +122,7 @@ const Button* labelled(const UiElement& text) {
 }
 
 // What is wrong with the texts of the screen at `size`, one line each.
-std::set<std::string> textProblems(Fonts& fonts, World& world, const Vec2& size) {
+std::set<std::string> textProblems(UiFonts& fonts, World& world, const Vec2& size) {
     std::set<std::string> out;
     const std::string where = fmt::format("{}x{} {}: ", size.x, size.y, world.sceneName());
     const float slack = 0.5f;
@@ -215,7 +179,7 @@ Path endLevel(const Path& toLevel, bool win, const std::function<void(World&)>& 
 }
 
 TEST(Screens, EveryButtonLeadsSomewhereWithAWayBackAndEveryTextIsReadable) {
-    Fonts fonts;
+    UiFonts fonts;
     std::map<std::string, Found> screens;
     std::deque<std::string> todo;
     std::map<std::string, std::string> problems;  // what is wrong, and the last step to the screen
@@ -245,6 +209,10 @@ TEST(Screens, EveryButtonLeadsSomewhereWithAWayBackAndEveryTextIsReadable) {
     {
         auto world = freshRun();
         home = visit(*world, {});
+        // The main menu's opaque backdrop is a clear and hides the layers under it: what is left to
+        // shade is its buttons and texts.
+        fonts.lay(*world, {1280, 720});
+        EXPECT_LT(fonts.shaded(), 0.5f) << "screens of interface pixels shaded a frame on the main menu";
     }
     while (!todo.empty()) {
         const std::string id = todo.front();

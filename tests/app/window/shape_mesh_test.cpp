@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/model.hpp"
 
 namespace croc::test {
 namespace {
@@ -44,6 +48,43 @@ TEST_P(ShapeMeshTest, FitsItsUnitSizeWithOutwardNormalsAndGoodIndices) {
         EXPECT_NEAR(hi[a], c.halfExtent[a], 1e-4) << "axis " << a;
         EXPECT_NEAR(lo[a], -c.halfExtent[a], 1e-4) << "axis " << a;
     }
+}
+
+// A triangle whose three corners carry one normal.
+template <typename Normal>
+bool flatTriangle(const Normal& a, const Normal& b, const Normal& c) {
+    return glm::length(a - b) < 1e-5f && glm::length(a - c) < 1e-5f;
+}
+
+// The 3D pass lights flat faces per vertex, which is exact only where a triangle has one normal:
+// the shapes it takes for flat, and every shipped model.
+TEST(FlatFaces, TheShapesLitPerVertexAndEveryShippedModelHaveOneNormalATriangle) {
+    for (const RenderShape shape :
+         {RenderShape::Box, RenderShape::Sphere, RenderShape::Capsule, RenderShape::Plane}) {
+        const MeshData m = shapeMesh(shape);
+        auto normal = [&](std::uint32_t v) {
+            return Vec3(m.vertices[v * 6 + 3], m.vertices[v * 6 + 4], m.vertices[v * 6 + 5]);
+        };
+        bool flat = true;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
+            flat = flat &&
+                   flatTriangle(normal(m.indices[t]), normal(m.indices[t + 1]), normal(m.indices[t + 2]));
+        EXPECT_EQ(flat, app::window::flatFaced(shape)) << shapeName(shape);
+    }
+    if (!modelFilesSupported()) GTEST_SKIP() << "this build reads no model files (no libtinygltf-dev)";
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CROC_SOURCE_DIR "/scenes/models")) {
+        if (entry.path().extension() != ".glb") continue;
+        Model model;
+        ASSERT_TRUE(loadModelFile(entry.path().string(), model)) << model.error;
+        ++read;
+        auto normal = [&](std::uint32_t v) { return Vec3(glm::make_vec3(model.vertices[v].normal)); };
+        for (std::size_t t = 0; t + 2 < model.indices.size(); t += 3)
+            ASSERT_TRUE(flatTriangle(normal(model.indices[t]), normal(model.indices[t + 1]),
+                                     normal(model.indices[t + 2])))
+                << entry.path().filename() << ": triangle " << t / 3 << " is smooth";
+    }
+    EXPECT_GT(read, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeMeshTest,
