@@ -3,9 +3,12 @@
 // one behaviour, and movers that ask for their own delayed destroy every frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "engine/modules.hpp"
@@ -132,8 +135,8 @@ class Waiter : public Behaviour {
 
 // N calls scheduled in one go, due evenly over the next 600 frames (10 s), then the
 // 600 frames that fire them: the scheduling by name, the firing and the frames' own
-// cost, per call.
-void BM_DelayedCallsScheduledAtOnce(benchmark::State& state) {
+// cost, per call. With `shuffled` the same due times are scheduled in random order.
+void scheduleAtOnce(benchmark::State& state, bool shuffled) {
     const int count = static_cast<int>(state.range(0));
     constexpr int frames = 600;
     WorldOptions options;
@@ -146,18 +149,35 @@ void BM_DelayedCallsScheduledAtOnce(benchmark::State& state) {
         waiters.push_back(&world.createObject("Waiter").addComponent<Waiter>());
     world.frame();
     const double span = frames * world.clock().frameTime();
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(1));
     for (auto _ : state) {
         for (int i = 0; i < count; ++i)
-            waiters[static_cast<std::size_t>(i) % waiters.size()]->invoke("arrive", span * i / count);
+            waiters[static_cast<std::size_t>(i) % waiters.size()]->invoke(
+                "arrive", span * order[static_cast<std::size_t>(i)] / count);
         world.frames(frames);
     }
     state.counters["per_call"] = benchmark::Counter(
         count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["left_pending"] = static_cast<double>(world.scheduler().pendingCalls());
 }
+
+void BM_DelayedCallsScheduledAtOnce(benchmark::State& state) {
+    scheduleAtOnce(state, false);
+}
 BENCHMARK(BM_DelayedCallsScheduledAtOnce)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_DelayedCallsScheduledAtOnceInRandomOrder(benchmark::State& state) {
+    scheduleAtOnce(state, true);
+}
+BENCHMARK(BM_DelayedCallsScheduledAtOnceInRandomOrder)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

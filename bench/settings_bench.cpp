@@ -1,7 +1,9 @@
 // The frame thread's cost of one SettingsStore::set on a file-backed store,
 // with the background writer saving to a real file as it goes. With 1,000 keys
 // every set is timed on its own: read "p50_ns", "p999_ns" and "max_ns" (first sets
-// after a save included, since the writer saves every 50 ms as the sets go on).
+// after a save included, since the writer saves every 50 ms as the sets go on),
+// "allocations" (made by the frame thread in its store calls), and beside them the
+// same wake-ups timing plain arithmetic or a few reads of memory, the machine's own noise.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,13 +11,36 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/store/settings_store.hpp"
+
+namespace {
+// Allocations made by this thread, to show what a set allocates on the frame thread.
+thread_local std::size_t allocationsHere = 0;
+}  // namespace
+
+// The replaced global allocation functions pair malloc with free on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    ++allocationsHere;
+    if (void* p = std::malloc(n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -91,7 +116,7 @@ std::vector<std::string> keyNames(int count) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        names.push_back("Key" + std::to_string(i));
+        names.push_back("PurchasedColour" + std::to_string(i));  // as long as the game's longest keys
     return names;
 }
 
@@ -145,11 +170,14 @@ void settingsSetAtFramePace(benchmark::State& state) {
         store.set(key, 1);
     store.flush();
     std::vector<double> nanoseconds;
+    nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     std::int32_t value = 1;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         ++value;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         const std::string& key = names[static_cast<std::size_t>(value) % names.size()];
+        const std::size_t allocationsBefore = allocationsHere;
         const auto start = std::chrono::steady_clock::now();
         if (writes) {
             store.set(key, value);
@@ -157,15 +185,56 @@ void settingsSetAtFramePace(benchmark::State& state) {
             benchmark::DoNotOptimize(store.get(key));
         }
         const auto end = std::chrono::steady_clock::now();
+        allocations += allocationsHere - allocationsBefore;
         const double ns = std::chrono::duration<double, std::nano>(end - start).count();
         nanoseconds.push_back(ns);
         state.SetIterationTime(ns * 1e-9);
     }
     store.flush();
     reportPercentiles(state, nanoseconds);
+    state.counters["allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(settingsSetAtFramePace)
     ->ArgName("writes")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The controls beside them: the same wake-ups timing, with no store involved, a chain of
+// arithmetic about as long as a store call (argument 0), or reads of eight words on eight
+// pages that were read at the previous wake-up too (argument 1), about what a store call
+// touches. What a store call shows beyond these is the store's own; this much is the
+// machine's (wake-up, interrupts, memory gone cold during the sleep on a loaded host).
+void controlAtFramePace(benchmark::State& state) {
+    const bool reads = state.range(0) != 0;
+    constexpr std::size_t pageWords = 4096 / sizeof(std::uint64_t);
+    std::vector<std::uint64_t> pages(8 * pageWords, 1);
+    std::vector<double> nanoseconds;
+    nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::uint64_t x = 1;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto start = std::chrono::steady_clock::now();
+        if (reads) {
+            for (std::size_t page = 0; page < 8; ++page)
+                x += pages[page * pageWords];
+        } else {
+            for (int i = 0; i < 600; ++i)
+                x = x * 6364136223846793005u + 1442695040888963407u;
+        }
+        benchmark::DoNotOptimize(x);
+        const auto end = std::chrono::steady_clock::now();
+        const double ns = std::chrono::duration<double, std::nano>(end - start).count();
+        nanoseconds.push_back(ns);
+        state.SetIterationTime(ns * 1e-9);
+    }
+    reportPercentiles(state, nanoseconds);
+}
+BENCHMARK(controlAtFramePace)
+    ->ArgName("reads")
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()

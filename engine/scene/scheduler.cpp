@@ -1,6 +1,8 @@
 #include "engine/scene/scheduler.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/scene/world.hpp"
 
@@ -10,35 +12,59 @@ namespace {
 // Game time is a sum of frame times; this keeps a call due at 2.0 from
 // slipping a frame because 120 frames of 1/60 add up to 1.9999999.
 constexpr double dueSlack = 1e-9;
+
+constexpr double bucketsPerSecond = 64;  // a power of two: a due time's bucket is exact
+constexpr std::size_t wheelSize = 4096;  // 64 s of buckets
+constexpr std::size_t arity = 4;         // shallower than binary: fewer cache misses per push and pop
 }  // namespace
 
-constexpr std::size_t arity = 4;  // shallower than binary: fewer cache misses per push and pop
-
-void Scheduler::siftUp(std::size_t i) {
-    Key key = heap_[i];
-    while (i > 0) {
-        std::size_t parent = (i - 1) / arity;
-        if (!before(key, heap_[parent])) break;
-        heap_[i] = heap_[parent];
-        i = parent;
-    }
-    heap_[i] = key;
+std::int64_t Scheduler::bucketOf(double due) {
+    // Far beyond any game's time (and NaN, and infinities) all land in the last bucket.
+    constexpr double last = 1e15;
+    const double scaled = due * bucketsPerSecond;
+    if (!(scaled < last)) return static_cast<std::int64_t>(last);
+    return static_cast<std::int64_t>(std::floor(std::max(scaled, -last)));
 }
 
-void Scheduler::siftDown(std::size_t i) {
-    const std::size_t n = heap_.size();
-    Key key = heap_[i];
+void Scheduler::heapPush(const Key& key) {
+    far_.push_back(key);
+    std::size_t i = far_.size() - 1;
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / arity;
+        if (!before(key, far_[parent])) break;
+        far_[i] = far_[parent];
+        i = parent;
+    }
+    far_[i] = key;
+}
+
+void Scheduler::heapPop() {
+    const Key key = far_.back();
+    far_.pop_back();
+    const std::size_t n = far_.size();
+    if (n == 0) return;
+    std::size_t i = 0;
     for (;;) {
-        std::size_t first = i * arity + 1;
+        const std::size_t first = i * arity + 1;
         if (first >= n) break;
         std::size_t best = first;
         for (std::size_t c = first + 1; c < first + arity && c < n; ++c)
-            if (before(heap_[c], heap_[best])) best = c;
-        if (!before(heap_[best], key)) break;
-        heap_[i] = heap_[best];
+            if (before(far_[c], far_[best])) best = c;
+        if (!before(far_[best], key)) break;
+        far_[i] = far_[best];
         i = best;
     }
-    heap_[i] = key;
+    far_[i] = key;
+}
+
+void Scheduler::file(const Key& key) {
+    const std::int64_t bucket = std::max(bucketOf(key.due), cursor_);
+    if (bucket - cursor_ < static_cast<std::int64_t>(wheelSize)) {
+        wheel_[static_cast<std::size_t>(bucket) % wheelSize].keys.push_back(key);
+        ++inWheel_;
+    } else {
+        heapPush(key);
+    }
 }
 
 void Scheduler::push(double due, Call call) {
@@ -51,39 +77,97 @@ void Scheduler::push(double due, Call call) {
         slot = static_cast<std::uint32_t>(calls_.size());
         calls_.push_back(std::move(call));
     }
-    heap_.push_back({due, slot});
-    siftUp(heap_.size() - 1);
-}
-
-void Scheduler::popTop() {
-    freeSlots_.push_back(heap_.front().slot);
-    heap_.front() = heap_.back();
-    heap_.pop_back();
-    if (!heap_.empty()) siftDown(0);
+    if (wheel_.empty()) wheel_.resize(wheelSize);
+    const Key key{due, nextSeq_++, slot};
+    if (inPass_) {
+        arrivals_.push_back(key);
+    } else {
+        file(key);
+    }
 }
 
 void Scheduler::schedule(Behaviour& owner, int operation, OpArg arg, double due, double interval) {
-    push(due,
-         {nextSeq_++, Handle<Behaviour>(&owner), owner.callEpoch(), operation, interval, std::move(arg)});
+    push(due, {Handle<Behaviour>(&owner), owner.callEpoch(), operation, interval, std::move(arg)});
+}
+
+// Brings the keys appended to `bucket` since it was last in order into order with the rest.
+void Scheduler::settle(Bucket& bucket) {
+    auto& keys = bucket.keys;
+    if (bucket.sortedEnd == keys.size()) return;
+    const auto tail = keys.begin() + static_cast<std::ptrdiff_t>(bucket.sortedEnd);
+    if (!std::is_sorted(tail, keys.end(), before)) std::sort(tail, keys.end(), before);
+    const auto from = keys.begin() + static_cast<std::ptrdiff_t>(bucket.head);
+    if (from != tail && before(*tail, *(tail - 1))) {
+        merged_.clear();
+        std::merge(from, tail, tail, keys.end(), std::back_inserter(merged_), before);
+        std::copy(merged_.begin(), merged_.end(), from);
+    }
+    bucket.sortedEnd = keys.size();
+}
+
+// Moves the cursor on to `bucket` (the buckets passed are empty) and brings in range what was far.
+void Scheduler::advanceTo(std::int64_t bucket) {
+    cursor_ = bucket;
+    while (!far_.empty() && bucketOf(far_.front().due) - cursor_ < static_cast<std::int64_t>(wheelSize)) {
+        const Key key = far_.front();
+        heapPop();
+        file(key);
+    }
+    settle(wheel_[static_cast<std::size_t>(cursor_) % wheelSize]);
+}
+
+// Fires one key taken off its bucket; false when a clear during the call ended the pass.
+bool Scheduler::fire(World& world, const Key& key, double now) {
+    Call call = std::move(calls_[key.slot]);
+    freeSlots_.push_back(key.slot);
+    Behaviour* owner = call.owner.get();
+    if (owner == nullptr || owner->callEpoch() != call.epoch) return true;  // destroyed or cancelled
+    const std::uint64_t clears = clears_;
+    if (call.interval >= 0) {
+        // Re-armed before the call runs, so a cancel inside it drops the repeat too.
+        const double next = std::max(key.due + call.interval, now);
+        push(next, call);
+    }
+    world.callOperation(*owner, call.operation, call.arg);
+    return clears == clears_;
+}
+
+void Scheduler::fileArrivals() {
+    for (const Key& key : arrivals_)
+        file(key);
+    arrivals_.clear();
 }
 
 void Scheduler::runDue(World& world, double now) {
-    const std::uint64_t passStart = nextSeq_;
-    while (!heap_.empty() && heap_.front().due <= now + dueSlack &&
-           calls_[heap_.front().slot].seq < passStart) {
-        const double due = heap_.front().due;
-        Call call = std::move(calls_[heap_.front().slot]);
-        popTop();
-        Behaviour* owner = call.owner.get();
-        if (owner == nullptr || owner->callEpoch() != call.epoch) continue;  // destroyed or cancelled
-        if (call.interval >= 0) {
-            // Re-armed before the call runs, so a cancel inside it drops the repeat too.
-            Call again = call;
-            again.seq = nextSeq_++;
-            push(std::max(due + call.interval, now), std::move(again));
+    if (wheel_.empty() || inPass_) return;
+    const double limit = now + dueSlack;
+    const std::int64_t last = bucketOf(limit);
+    inPass_ = true;
+    for (;;) {
+        Bucket& bucket = wheel_[static_cast<std::size_t>(cursor_) % wheelSize];
+        settle(bucket);
+        while (bucket.head < bucket.keys.size() && bucket.keys[bucket.head].due <= limit) {
+            const Key key = bucket.keys[bucket.head++];
+            --inWheel_;
+            if (!fire(world, key, now)) {
+                inPass_ = false;
+                fileArrivals();
+                return;
+            }
         }
-        world.callOperation(*owner, call.operation, call.arg);
+        if (bucket.head == bucket.keys.size()) {
+            bucket.keys.clear();
+            bucket.head = 0;
+            bucket.sortedEnd = 0;
+        }
+        if (cursor_ >= last) break;
+        // Skip the empty stretch at once when the wheel holds nothing.
+        std::int64_t next = cursor_ + 1;
+        if (inWheel_ == 0) next = far_.empty() ? last : std::clamp(bucketOf(far_.front().due), next, last);
+        advanceTo(next);
     }
+    inPass_ = false;
+    fileArrivals();
 }
 
 void Scheduler::armWait(Running& r, double now, double unscaledNow) {
@@ -132,10 +216,15 @@ void Scheduler::stopSequences(const Behaviour& owner) {
 }
 
 void Scheduler::clear() {
-    heap_.clear();
+    wheel_.clear();
+    cursor_ = 0;
+    inWheel_ = 0;
+    far_.clear();
+    arrivals_.clear();
     calls_.clear();
     freeSlots_.clear();
     sequences_.clear();
+    ++clears_;
 }
 
 }  // namespace croc

@@ -2,11 +2,11 @@
 //
 // Memory is the truth and the disk follows it. `set` locks a mutex, updates the
 // map, counts the change and notes it in a journal (one entry per key changed
-// since the writer last looked); it never wakes the writer, so no set costs a
-// syscall. The writer looks every `pollInterval`: it takes the journal under the
-// mutex by swapping it for an empty one (no copy while the mutex is held), applies
-// it to its own copy of the values, and saves that copy
-// without the mutex but holding an advisory lock on `<file>.lock`
+// since the writer last looked, its key's bytes in a buffer that keeps its
+// capacity, so a set allocates nothing once the journal has grown); it never
+// wakes the writer, so no set costs a syscall. The writer looks every `pollInterval`: it takes the journal
+// under the mutex by swapping it for an empty one (no copy while the mutex is held), applies it to its own
+// copy of the values, and saves that copy without the mutex but holding an advisory lock on `<file>.lock`
 // (waiting a few seconds at most for another process to let go of it),
 //   1. reads `<file>` again and merges: the keys this process changed since its
 //      last save (or everything, after a clear) over what the file holds now, so
@@ -47,6 +47,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -60,6 +61,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -505,11 +507,41 @@ struct SettingsStore::Impl {
     };
     // A change for the writer: a key's new value, or a clear of every key.
     struct Change {
-        std::string key;
+        std::uint32_t keyStart = 0;  // in its journal's `keys`
+        std::uint32_t keyLength = 0;
         std::int32_t value = 0;
         bool clears = false;
     };
-    using Slots = std::map<std::string, Slot, std::less<>>;
+    // Changes with their keys' bytes side by side. Both buffers keep their capacity when
+    // cleared, and the frame thread and the writer swap two journals, so noting a change
+    // allocates nothing once the journals have grown to the busiest round.
+    struct Journal {
+        std::vector<Change> changes;
+        std::string keys;
+        void add(std::string_view key, std::int32_t value) {
+            changes.push_back({static_cast<std::uint32_t>(keys.size()),
+                               static_cast<std::uint32_t>(key.size()), value, false});
+            keys.append(key);
+        }
+        std::string_view keyOf(const Change& c) const {
+            return std::string_view(keys).substr(c.keyStart, c.keyLength);
+        }
+        void clear() {
+            changes.clear();
+            keys.clear();
+        }
+        void swap(Journal& other) {
+            changes.swap(other.changes);
+            keys.swap(other.keys);
+        }
+    };
+    // Hashed: a lookup touches a bucket and a node or two, not a dozen nodes down a tree,
+    // which is what a get or set costs on a frame thread whose caches went cold.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Slots = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
 
     // What a save found and wrote.
     struct Saved {
@@ -531,7 +563,7 @@ struct SettingsStore::Impl {
     std::uint64_t attempted = 0;     // changes covered by the last finished save attempt
     std::uint64_t attempts = 0;      // finished save attempts
     std::uint64_t clearedAt = 0;     // the change that last cleared every key
-    std::vector<Change> journal;     // changes since the writer last took them
+    Journal journal;                 // changes since the writer last took them
     std::uint64_t journalRound = 1;  // moves on each time the writer takes the journal
     bool flushWanted = false;
     bool stop = false;
@@ -561,7 +593,7 @@ struct SettingsStore::Impl {
     Values mirror;
     Values unsaved;
     bool unsavedClear = false;
-    std::vector<Change> taken;
+    Journal taken;
 
     // Under `mutex`.
     void changed() {
@@ -571,12 +603,12 @@ struct SettingsStore::Impl {
         if (!fileBacked()) return;
         Slot& s = slot->second;
         if (s.journalRound == journalRound) {
-            journal[s.journalIndex].value = s.value;
+            journal.changes[s.journalIndex].value = s.value;
             return;
         }
         s.journalRound = journalRound;
-        s.journalIndex = static_cast<std::uint32_t>(journal.size());
-        journal.push_back({slot->first, s.value, false});
+        s.journalIndex = static_cast<std::uint32_t>(journal.changes.size());
+        journal.add(slot->first, s.value);
     }
     void applyTaken();
 
@@ -590,15 +622,22 @@ struct SettingsStore::Impl {
 
 // Writer thread: the taken journal onto its copy of the values.
 void SettingsStore::Impl::applyTaken() {
-    for (Change& c : taken) {
+    const auto assign = [](Values& into, std::string_view key, std::int32_t value) {
+        if (const auto it = into.find(key); it != into.end()) {
+            it->second = value;
+        } else {
+            into.emplace(std::string(key), value);
+        }
+    };
+    for (const Change& c : taken.changes) {
         if (c.clears) {
             mirror.clear();
             unsaved.clear();
             unsavedClear = true;
             continue;
         }
-        mirror.insert_or_assign(c.key, c.value);
-        unsaved.insert_or_assign(std::move(c.key), c.value);
+        assign(mirror, taken.keyOf(c), c.value);
+        assign(unsaved, taken.keyOf(c), c.value);
     }
     taken.clear();
 }
@@ -824,7 +863,7 @@ SettingsStore::SettingsStore(std::filesystem::path file) : impl_(std::make_uniqu
     impl.temp = withSuffix(impl.file, fmt::format(".tmp-{}-{}", ::getpid(), storeCount.fetch_add(1)));
     impl.load();
     for (const auto& [key, slot] : impl.values)
-        impl.mirror.emplace_hint(impl.mirror.end(), key, slot.value);
+        impl.mirror.emplace(key, slot.value);
     impl.writer = std::thread([&impl] { impl.run(); });
 }
 
@@ -879,7 +918,7 @@ void SettingsStore::clear() {
     impl_->clearedAt = impl_->changes;
     if (impl_->fileBacked()) {
         impl_->journal.clear();  // what came before the clear no longer matters
-        impl_->journal.push_back({{}, 0, true});
+        impl_->journal.changes.push_back({0, 0, 0, true});
         ++impl_->journalRound;  // no slot points into the old journal any more
     }
 }
@@ -890,6 +929,7 @@ std::vector<std::pair<std::string, std::int32_t>> SettingsStore::entries() const
     out.reserve(impl_->values.size());
     for (const auto& [key, slot] : impl_->values)
         out.emplace_back(key, slot.value);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

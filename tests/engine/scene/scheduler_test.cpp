@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include "tests/support/test_world.hpp"
 
 namespace croc::test {
@@ -108,6 +112,80 @@ TEST(Scheduler, TwoCallsOfOneNameAreIndependentAndTiesKeepSchedulingOrder) {
     t->invoke("numbered", 0.5, 3);
     world->step(0.6);
     EXPECT_THAT(Timed::calls, ElementsAre("n2", "n1", "n3"));
+}
+
+// Calls in every part of the scheduler's range (already due, within the next frames, a minute
+// out, far beyond it, exact ties) scheduled in three batches between frames of very different
+// lengths: each pass fires exactly what has come due, in due order with ties in scheduling order.
+TEST(Scheduler, EveryPassFiresWhatIsDueInDueOrderWhateverTheDelaysAndFrameLengths) {
+    Timed* t = nullptr;
+    auto world = timedWorld(t);
+    struct Pending {
+        double due;
+        int n;
+    };
+    std::vector<Pending> pending;  // in scheduling order
+    std::vector<std::string> expected;
+    std::mt19937 rng(7);
+    int next = 0;
+    const auto scheduleBatch = [&](int count) {
+        std::uniform_real_distribution<double> near(-1, 3);
+        std::uniform_real_distribution<double> far(0, 300);
+        std::uniform_real_distribution<double> tiny(-0.03, 0.03);  // about the bucket being fired
+        for (int i = 0; i < count; ++i) {
+            double delay = 0;
+            switch (i % 5) {
+                case 0:
+                    delay = near(rng);
+                    break;
+                case 1:
+                    delay = far(rng);
+                    break;
+                case 2:
+                    delay = std::round(near(rng) * 8) / 8;  // many exact ties
+                    break;
+                case 3:
+                    delay = i % 10 == 3 ? 0 : std::round(far(rng));
+                    break;
+                default:
+                    delay = tiny(rng);
+                    break;
+            }
+            const double due = world->clock().time() + delay;
+            pending.push_back({due, next});
+            t->invoke("numbered", delay, next++);
+        }
+    };
+    const auto frame = [&](double dt) {
+        world->frame(dt);
+        const double now = world->clock().time();
+        std::vector<Pending> due;
+        std::erase_if(pending, [&](const Pending& p) {
+            if (p.due > now + 1e-9) return false;
+            due.push_back(p);
+            return true;
+        });
+        std::stable_sort(due.begin(), due.end(),
+                         [](const Pending& a, const Pending& b) { return a.due < b.due; });
+        for (const Pending& p : due)
+            expected.push_back(fmt::format("n{}", p.n));
+    };
+    scheduleBatch(600);
+    for (int i = 0; i < 90; ++i) {
+        frame(1.0 / 60);
+        if (i % 10 == 5) scheduleBatch(40);
+    }
+    scheduleBatch(600);
+    frame(0.001);
+    frame(40);
+    scheduleBatch(600);
+    for (int i = 0; i < 30; ++i)
+        frame(1.0 / 60);
+    frame(100);
+    frame(1000);
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(Timed::calls, expected);
+    EXPECT_EQ(world->scheduler().pendingCalls(), 0u);
 }
 
 TEST(Scheduler, DelayZeroRunsAtTheNextPassNotInALoop) {

@@ -276,6 +276,17 @@ TEST(SettingsStore, AnyMixOfSetsAndClearsEndsInTheFileAsInMemory) {
                  if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(7));
              }
          }},
+        {"keys of every length side by side in the journal, over many rounds",
+         [](SettingsStore& s) {
+             std::mt19937 random(11);
+             for (int i = 0; i < 3000; ++i) {
+                 const auto roll = random() % 300;
+                 const std::string key =
+                     std::string(roll % 40, static_cast<char>('a' + roll % 26)) + std::to_string(roll);
+                 s.set(key, static_cast<std::int32_t>(random() % 5));
+                 if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(7));
+             }
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
