@@ -1360,11 +1360,100 @@ def yards():
     return [cargo_block(), pad(), boundary_fence()]
 
 
+# ---------------------------------------------------------------------------
+# The hunt's small things: the pond's birds and the river's fish (flocks of a few, flapping and
+# swaying as they idle), what a bite leaves at the crocodile's mouth, and the level marker. All of
+# them are drawn around their centres, as their objects are placed; kept to few triangles.
+
+
+def bird():
+    """A bird 0.8 m long in flight, facing +z: a body in the skin colour, head, beak, tail and two
+    wings that flap in its idle clip."""
+    m = Model("bird")
+    m.material("skin", (1, 1, 1))
+    m.material("beak", (0.95, 0.6, 0.12))
+    m.material("eye", (0.05, 0.05, 0.05))
+    m.part("Body", None, (0, 0, 0), box((0.22, 0.2, 0.46), taper=0.7) + box((0.2, 0.04, 0.2), (0, 0, -0.3)), "skin")
+    m.part("Head", "Body", (0, 0.07, 0.28), box((0.15, 0.15, 0.16)), "skin")
+    m.part("Beak", "Head", (0, -0.01, 0.08), box((0.06, 0.05, 0.14), (0, 0, 0.07), taper=0.15), "beak")
+    m.part("Eyes", "Head", (0, 0.03, 0.04), box((0.16, 0.03, 0.03)), "eye")
+    for side, sign in (("L", -1), ("R", 1)):
+        m.part(f"Wing{side}", "Body", (sign * 0.1, 0.04, 0.02), box((0.45, 0.025, 0.24), (sign * 0.22, 0, 0)), "skin")
+    flap = 0.45
+    m.clip("idle", [swing("WingL", 2, 40, flap), swing("WingR", 2, -40, flap),
+                    slide("Body", [(flap * i / 4, (0, 0.03 * math.sin(2 * math.pi * i / 4 + math.pi), 0))
+                                   for i in range(5)])])
+    return m
+
+
+def fish():
+    """A fish 0.75 m long facing +z, around its centre: a body in the skin colour narrowing to the
+    head, a dorsal fin and a tail that sways in its idle clip."""
+    m = Model("fish")
+    m.material("skin", (1, 1, 1))
+    m.material("fin", (0.45, 0.3, 0.2))
+    m.material("eye", (0.05, 0.05, 0.05))
+    m.part("Body", None, (0, 0, 0), box((0.16, 0.22, 0.5), (0, 0, 0.05), taper=0.5) +
+           box((0.1, 0.14, 0.12), (0, 0, -0.25)), "skin")
+    m.part("Fin", "Body", (0, 0.12, -0.02), box((0.02, 0.1, 0.2), (0, 0.03, 0), taper=0.3), "fin")
+    m.part("Eyes", "Body", (0, 0.03, 0.2), box((0.13, 0.04, 0.04)), "eye")
+    m.part("Tail", "Body", (0, 0, -0.3), box((0.03, 0.28, 0.2), (0, 0, -0.1), taper=0.25), "fin")
+    sway = 0.8
+    m.clip("idle", [swing("Tail", 1, 28, sway), swing("Body", 1, 7, sway, 0.5)])
+    return m
+
+
+def carcass():
+    """What a bite leaves, 0.8 m by 0.5 m and 0.3 m high: a torn chunk of meat in the skin colour,
+    bare ribs arching over it and a bone sticking out."""
+    m = Model("carcass")
+    m.material("skin", (1, 1, 1))
+    m.material("bone", (0.93, 0.9, 0.8))
+    m.part("Meat", None, (0, 0, 0), box((0.7, 0.2, 0.44), (0, -0.05, 0), taper=0.8) +
+           box((0.3, 0.1, 0.3), (0.18, 0.08, -0.02)), "skin")
+    ribs = []
+    for x in (-0.24, -0.11, 0.02):
+        ribs += beam((x, -0.02, -0.2), (x, 0.14, 0), 0.035) + beam((x, 0.14, 0), (x, -0.02, 0.2), 0.035)
+    bone = beam((0.25, 0.0, 0.05), (0.5, 0.05, 0.2), 0.05) + box((0.09, 0.09, 0.09), (0.5, 0.05, 0.2))
+    m.part("Bones", "Meat", (0, 0, 0), ribs + bone, "bone")
+    return m
+
+
+def hide():
+    """The torn hide on a carcass, 0.5 m across around its centre, in the skin colour (the prey's):
+    a heap with a flap hanging down one side."""
+    m = Model("hide")
+    m.material("skin", (1, 1, 1))
+    m.part("Hide", None, (0, 0, 0), prism(0.26, 0.1, 6, (0, -0.1, 0), top=0.65) +
+           prism(0.12, 0.08, 5, (-0.05, -0.01, 0.04), top=0.5), "skin")
+    m.part("Flap", "Hide", (0.2, -0.08, 0), box((0.22, 0.03, 0.3), (0.08, 0, 0)), "skin", rotation=(0, 0, -35))
+    return m
+
+
+def marker():
+    """A level's marker: a pole 3 m tall around its middle, a flag 1.2 m by 0.7 m near its top in
+    the skin colour, waving in its idle clip."""
+    m = Model("marker")
+    m.material("skin", (1, 1, 1))
+    m.material("pole", (0.4, 0.25, 0.1))
+    m.material("knob", (0.85, 0.75, 0.3))
+    m.part("Pole", None, (0, 0, 0), prism(0.075, 3, 6), "pole")
+    m.part("Knob", "Pole", (0, 1.55, 0), prism(0.1, 0.1, 6), "knob")
+    m.part("Flag", "Pole", (0.07, 1.1, 0), box((0.6, 0.7, 0.04), (0.3, 0, 0)), "skin")
+    m.part("FlagTip", "Flag", (0.6, 0, 0), box((0.6, 0.66, 0.04), (0.3, -0.02, 0)), "skin")
+    m.clip("idle", [swing("Flag", 1, 8, 2.0), swing("FlagTip", 1, 16, 2.0, 0.2)])
+    return m
+
+
+def hunt_details():
+    return [bird(), fish(), carcass(), hide(), marker()]
+
+
 def models():
     return ([crocodile()] + people() + [house(), tree(), acacia()] + animals() +
             [car(), car_body(), wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() +
             truck_crane() + bridge() + [helicopter(), rocket(), fence(), pen(), water_edge(), rock()] + farm() +
-            bridge_deck() + yards())
+            bridge_deck() + yards() + hunt_details())
 
 
 # ---------------------------------------------------------------------------

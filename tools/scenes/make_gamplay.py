@@ -407,8 +407,8 @@ def crocodile():
             comp("AudioSource", clip="bite"),
             comp("BiteCue", sound=path, effect=f"{path}/Splash", popup=PLUS_ONE),
         ], active=False, position=[0, 0.3, 1.6], children=[
-            shape("Meat", "box", "carcass", scale=[0.8, 0.3, 0.5]),
-            shape("Hide", "sphere", material, scale=[0.4, 0.4, 0.4], position=[0, 0.3, 0]),
+            scenelib.model_shape("Meat", "box", "carcass", "carcass"),
+            scenelib.model_shape("Hide", "sphere", material, "hide", position=[0, 0.3, 0]),
             obj("Splash", [comp("ParticleSystem", playOnCreate=False)], position=[0, 0.4, 0.3]),
         ]))
 
@@ -537,8 +537,8 @@ def water(env, name, x, z, width, depth, birds_name, birds, sides=("near", "far"
 
 
 def environment_1():
-    birds = [shape(f"Bird{i + 1}", "sphere", "bird", scale=[0.5, 0.3, 0.8],
-                   position=[-8 + 4 * i, 3 + (i % 2), (i % 3) - 1]) for i in range(5)]
+    birds = [scenelib.model_shape(f"Bird{i + 1}", "sphere", "bird", "bird",
+                                  position=[-8 + 4 * i, 3 + (i % 2), (i % 3) - 1]) for i in range(5)]
     return obj("Env1", active=False, children=[
         house("House1", -36, -10, 90),
         house("House2", -36, 8, 90),
@@ -554,8 +554,9 @@ def environment_1():
 
 
 def environment_2():
-    fish = [shape(f"Fish{i + 1}", "sphere", "fish", scale=[0.8, 0.3, 0.3],
-                  position=[-20 + 8 * i, 0.3, (i % 2) * 2 - 1]) for i in range(6)]
+    # The model faces +z: turned to swim along the river.
+    fish = [scenelib.model_shape(f"Fish{i + 1}", "sphere", "fish", "fish", position=[-20 + 8 * i, 0.3, (i % 2) * 2 - 1],
+                                 rotation=[0, 90 if i % 2 else -90, 0]) for i in range(6)]
     return obj("Env2", active=False, children=[
         shape("Sand", "plane", "sand", scale=[20, 1, 6], position=[0, 0.01, -10]),
         tree("Acacia1", -36, -20, "acacia", 5),
@@ -617,8 +618,8 @@ def level_setup(env, level):
         animals += prey(setup, name, tag, pos, life, (i * 67) % 360, build=i + level)
     return obj(level_name(env, level), active=False, children=[
         obj("Marker", position=[0, 0, -26], children=[
-            shape("Pole", "box", "trunk", scale=[0.15, 3, 0.15], position=[-3, 1.5, 0]),
-            shape("Flag", "box", "flag", scale=[1.2, 0.7, 0.05], position=[-2.4, 2.6, 0]),
+            # The model "marker" is the pole and its flag (in the flag's colour).
+            scenelib.model_shape("Pole", "box", "flag", "marker", position=[-3, 1.5, 0]),
         ]),
         obj("Prey", children=animals),
     ])

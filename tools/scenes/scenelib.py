@@ -315,7 +315,8 @@ def crocodile_shapes():
 # People come in these builds, one model each, with the same parts and clips.
 PERSON_BUILDS = ["person", "person_stout", "person_slim", "person_tall"]
 MODELS = ["crocodile"] + PERSON_BUILDS + ["house", "tree", "acacia", "rock", "cow", "horse", "zebra", "stag", "goat",
-                                          "sheep", "chicken", "pen", "water_edge", "boundary_fence"]
+                                          "sheep", "chicken", "pen", "water_edge", "boundary_fence", "bird",
+                                          "fish", "carcass", "hide", "marker"]
 
 
 def models(*names):

@@ -175,6 +175,11 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
         {"cargo_block", {}, -0.5f},
         {"pad", {}},
         {"boundary_fence", {}},
+        {"bird", {"idle"}, -0.1f},
+        {"fish", {"idle"}, -0.14f},
+        {"carcass", {}, -0.15f},
+        {"hide", {}, -0.2f},
+        {"marker", {"idle"}, -1.5f},
     };
     for (const auto& [name, clips, expectedLowest] : cases) {
         Model model;
@@ -198,7 +203,7 @@ TEST_F(ModelFile, EveryShippedModelReadsWithItsClips) {
     }
 }
 
-// Scenery that stands many to a scene (a field's plants, a shore's edges, a yard's blocks) stays
+// Scenery that stands many to a scene (a field's plants, a shore's edges, a yard's blocks, a flock) stays
 // a few dozen triangles, so a level of them costs the window little.
 TEST_F(ModelFile, SceneryDrawnManyTimesIsCheap) {
     struct Case {
@@ -206,7 +211,8 @@ TEST_F(ModelFile, SceneryDrawnManyTimesIsCheap) {
         std::size_t triangles;  // at most
     };
     const Case cases[] = {
-        {"seedling", 20}, {"weed", 50}, {"wheat", 200}, {"water_edge", 80}, {"cargo_block", 90},
+        {"seedling", 20}, {"weed", 50}, {"wheat", 200},   {"water_edge", 80}, {"cargo_block", 90},
+        {"bird", 100},    {"fish", 70}, {"carcass", 130}, {"hide", 60},       {"marker", 80},
     };
     for (const auto& [name, most] : cases) {
         Model model;
