@@ -77,7 +77,7 @@ class SceneRenderer {
     void drawBatches(bool translucent);
     void drawShadows();
     const Program& program(int pattern, bool flat) const {
-        return programs_[static_cast<std::size_t>(pattern + (flat ? patternCount : 0))];
+        return programs_[static_cast<std::size_t>(pattern) + (flat ? std::size_t{patternCount} : 0)];
     }
 
     std::array<Program, std::size_t{2} * patternCount> programs_;  // a variant a pattern, round and flat
