@@ -12,6 +12,7 @@
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/shading.hpp"
 #include "apps/croc/window/shape_mesh.hpp"
+#include "apps/croc/window/view_volume.hpp"
 #include "engine/render/camera.hpp"
 
 namespace croc::app::window {
@@ -313,17 +314,20 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
 
     // Opaque shapes nearest first, so hidden surfaces fail the depth test before shading;
     // translucent ones farthest first, so each blends over what lies behind it.
+    const ViewVolume view(vp);
     models_.clear();
     for (Mesh& mesh : meshes_)
         for (Batch& batch : mesh.batches)
             batch.order.clear();
     for (const SceneScan::Drawn& d : scan.renderers()) {
         if (d.renderer->drawsModel()) {
-            models_.add(d, clockTime);
+            models_.add(d, clockTime, view);
             continue;
         }
+        const RenderShape shape = d.renderer->shape();
+        if (!view.sees(d.model, glm::vec3(0), boundRadius(shape))) continue;
         const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
-        Mesh& mesh = meshes_[static_cast<std::size_t>(d.renderer->shape())];
+        Mesh& mesh = meshes_[static_cast<std::size_t>(shape)];
         mesh.batch(patternId(*d.renderer), shownColor(*d.renderer).a < 1)
             .order.emplace_back(glm::dot(offset, offset), &d);
     }
