@@ -290,8 +290,10 @@ void SceneRenderer::drawBatches(bool translucent) {
 
 glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, float clockTime) {
     glViewport(0, 0, width, height);
-    // Depth alone: the sky paints every pixel the opaque shapes leave at the far plane.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // To the horizon's colour: the sky paints what the opaque shapes leave above the horizon, and
+    // below it the sky is that colour alone.
+    glClearColor(skyRgb[0], skyRgb[1], skyRgb[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     glm::mat4 vp;
