@@ -91,24 +91,15 @@ std::vector<GridBroadphase::Proxy*>& GridBroadphase::cell(std::int32_t x, std::i
     return buckets_[static_cast<std::size_t>(k) & (buckets_.size() - 1)];
 }
 
-// Twice as many buckets as cell entries at least (a proxy is filed in up to 64 cells): every
-// proxy filed again.
+// Twice as many buckets as proxies at least: every proxy filed again.
 void GridBroadphase::growBuckets() {
-    if (entries_ * 2 <= buckets_.size()) return;
+    if (all_.size() * 2 <= buckets_.size()) return;
     std::size_t size = std::max<std::size_t>(buckets_.size(), 1024);
-    while (size < entries_ * 2)
+    while (size < all_.size() * 2)
         size *= 2;
     buckets_.assign(size, {});
-    entries_ = 0;
     for (Proxy* p : all_)
         if (!p->big) file(*p);
-}
-
-std::size_t GridBroadphase::cellsOf(const Range& r) {
-    std::size_t count = 1;
-    for (int k = 0; k < 3; ++k)
-        count *= static_cast<std::size_t>(r.hi[k] - r.lo[k] + 1);
-    return count;
 }
 
 void GridBroadphase::file(Proxy& p) {
@@ -118,7 +109,6 @@ void GridBroadphase::file(Proxy& p) {
         return;
     }
     const Range& r = p.range;
-    entries_ += cellsOf(r);
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
             for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
@@ -131,7 +121,6 @@ void GridBroadphase::unfile(Proxy& p) {
         return;
     }
     const Range& r = p.range;
-    entries_ -= cellsOf(r);
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
             for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
@@ -204,7 +193,6 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         unfile(*p);
         file(*p);
     }
-    growBuckets();  // before any cell is read: growing refiles every proxy
     for (Proxy* p : moved_) {
         findPairs(*p, dispatcher);
         p->pass = pass_;

@@ -3,7 +3,7 @@
 // hash grid, queries (rays, sweeps, bounds) from a bounding-volume tree.
 //
 // Each proxy is filed in the cells its bounds cover, cells hashed into a table of
-// buckets at least twice the cell entries (so memory follows the proxies, not the
+// buckets at least twice the proxies (so memory follows the proxies, not the
 // ground they have covered; a bucket shared by two cells only shows a few more
 // candidates); a proxy too big for a few
 // cells a side (the ground, a wall) goes on a list of big ones instead, which
@@ -70,7 +70,6 @@ class GridBroadphase final : public btBroadphaseInterface {
         btDbvtNode* leaf = nullptr;
     };
 
-    static std::size_t cellsOf(const Range& r);
     bool rangeOf(const btVector3& lo, const btVector3& hi, Range& range) const;
     std::vector<Proxy*>& cell(std::int32_t x, std::int32_t y, std::int32_t z);
     void growBuckets();
@@ -91,7 +90,6 @@ class GridBroadphase final : public btBroadphaseInterface {
     std::vector<std::vector<Proxy*>> buckets_ = std::vector<std::vector<Proxy*>>(1024);
     btDbvt tree_;
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
-    std::size_t entries_ = 0;  // proxies filed in cells, once per cell
     std::uint64_t pass_ = 0;
     int nextId_ = 0;
 };
