@@ -14,7 +14,7 @@ constexpr std::int32_t cellBias = 1 << 20;
 constexpr btScalar cellLimit = static_cast<btScalar>(cellBias - 2);
 
 std::uint64_t cellKey(std::int32_t x, std::int32_t y, std::int32_t z) {
-    auto field = [](std::int32_t c) { return static_cast<std::uint64_t>(c + cellBias); };
+    auto field = [](std::int32_t c) { return static_cast<std::uint64_t>(std::int64_t{c} + cellBias); };
     return field(x) << 42 | field(y) << 21 | field(z);
 }
 
