@@ -11,31 +11,9 @@
 #include <random>
 #include <vector>
 
+#include "allocation_counter.hpp"
 #include "engine/modules.hpp"
 #include "engine/scene/world.hpp"
-
-namespace {
-
-// Counts the bytes the program allocates, to measure memory per object.
-std::atomic<std::size_t> allocated{0};
-
-}  // namespace
-
-// The replaced global allocation functions pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocated.fetch_add(n, std::memory_order_relaxed);
-    if (void* p = std::malloc(n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace croc {
 namespace {
@@ -99,9 +77,9 @@ void BM_MemoryPerObjectWithOneBehaviour(benchmark::State& state) {
     double perObject = 0;
     for (auto _ : state) {
         auto world = moverWorld();
-        std::size_t before = allocated.load();
+        std::size_t before = bench::allocatedBytes.load();
         populate(*world, count);
-        perObject = static_cast<double>(allocated.load() - before) / count;
+        perObject = static_cast<double>(bench::allocatedBytes.load() - before) / count;
     }
     state.counters["bytes_per_object"] = perObject;
 }
@@ -203,11 +181,11 @@ void BM_FrameOfMoversAskingTheirDestroy(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i)
         world->createObject("Expiring").addComponent<ExpiringMover>();
     world->frames(2);
-    const std::size_t before = allocated.load();
+    const std::size_t before = bench::allocatedBytes.load();
     for (auto _ : state)
         world->frame();
     state.counters["bytes_per_frame"] =
-        static_cast<double>(allocated.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocatedBytes.load() - before) / static_cast<double>(state.iterations());
     state.counters["delayed_destroys"] = static_cast<double>(world->delayedDestroyCount());
 }
 BENCHMARK(BM_FrameOfMoversAskingTheirDestroy)->Iterations(10000)->Unit(benchmark::kMicrosecond);

@@ -29,6 +29,7 @@
 #include <new>
 #include <vector>
 
+#include "allocation_counter.hpp"
 #include "engine/modules.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -36,28 +37,6 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/clock.hpp"
-
-// Counts the program's own allocations (Bullet's go straight to malloc), so
-// the benchmark can show that a steady step allocates nothing.
-namespace {
-std::atomic<long long> newCalls{0};
-}  // namespace
-
-// GCC takes free() in a replaced operator delete for a mismatch; malloc() is what this operator new used.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    newCalls.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -154,12 +133,12 @@ void report(benchmark::State& state, const Field& f, long long allocations) {
 // 10 mm is a stroll (0.5 m/s), 50 mm a run (2.5 m/s), 400 mm a car (20 m/s).
 void BM_MovingTriggers(benchmark::State& state) {
     Field f = makeField(static_cast<float>(state.range(0)) / 1000);
-    const long long before = newCalls.load();
+    const long long before = bench::newCalls.load();
     for (auto _ : state) {
         f.move();
         f.world->frame();
     }
-    report(state, f, newCalls.load() - before);
+    report(state, f, bench::newCalls.load() - before);
 }
 BENCHMARK(BM_MovingTriggers)
     ->ArgName("mm_per_step")
@@ -173,10 +152,10 @@ BENCHMARK(BM_MovingTriggers)
 // The same field standing still: the floor of a step (pose checks, stays of the overlapping pairs).
 void BM_StillTriggers(benchmark::State& state) {
     Field f = makeField(0.05f);
-    const long long before = newCalls.load();
+    const long long before = bench::newCalls.load();
     for (auto _ : state)
         f.world->frame();
-    report(state, f, newCalls.load() - before);
+    report(state, f, bench::newCalls.load() - before);
 }
 BENCHMARK(BM_StillTriggers)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -286,12 +265,12 @@ void BM_DenseFieldMoving(benchmark::State& state) {
         f.move();
         f.world->frame();
     }
-    const long long before = newCalls.load();
+    const long long before = bench::newCalls.load();
     for (auto _ : state) {
         f.move();
         f.world->frame();
     }
-    reportDense(state, f, newCalls.load() - before);
+    reportDense(state, f, bench::newCalls.load() - before);
 }
 BENCHMARK(BM_DenseFieldMoving)
     ->ArgName("spheres")
@@ -304,10 +283,10 @@ BENCHMARK(BM_DenseFieldMoving)
 
 void BM_DenseFieldStill(benchmark::State& state) {
     DenseField f = makeDenseField(static_cast<int>(state.range(0)));
-    const long long before = newCalls.load();
+    const long long before = bench::newCalls.load();
     for (auto _ : state)
         f.world->frame();
-    reportDense(state, f, newCalls.load() - before);
+    reportDense(state, f, bench::newCalls.load() - before);
 }
 BENCHMARK(BM_DenseFieldStill)
     ->ArgName("spheres")
@@ -435,7 +414,7 @@ void BM_SimulatedBoxes(benchmark::State& state) {
     const auto boxes = static_cast<int>(state.range(0));
     const bool resting = state.range(1) != 0;
     BoxField f = makeBoxes(boxes, resting);
-    const long long before = newCalls.load();
+    const long long before = bench::newCalls.load();
     for (auto _ : state)
         f.world->frame();
     const auto steps = static_cast<double>(state.iterations());
@@ -443,7 +422,7 @@ void BM_SimulatedBoxes(benchmark::State& state) {
         benchmark::Counter(steps * boxes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["awake"] = static_cast<double>(f.physics->awakeCount());
     state.counters["touching_pairs"] = static_cast<double>(f.physics->contactCount());
-    state.counters["news_per_step"] = static_cast<double>(newCalls.load() - before) / steps;
+    state.counters["news_per_step"] = static_cast<double>(bench::newCalls.load() - before) / steps;
 }
 BENCHMARK(BM_SimulatedBoxes)
     ->ArgNames({"boxes", "resting"})

@@ -19,28 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "allocation_counter.hpp"
 #include "engine/store/settings_store.hpp"
-
-namespace {
-// Allocations made by this thread, to show what a set allocates on the frame thread.
-thread_local std::size_t allocationsHere = 0;
-}  // namespace
-
-// The replaced global allocation functions pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++allocationsHere;
-    if (void* p = std::malloc(n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -177,7 +157,7 @@ void settingsSetAtFramePace(benchmark::State& state) {
         ++value;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         const std::string& key = names[static_cast<std::size_t>(value) % names.size()];
-        const std::size_t allocationsBefore = allocationsHere;
+        const std::size_t allocationsBefore = bench::newCallsHere;
         const auto start = std::chrono::steady_clock::now();
         if (writes) {
             store.set(key, value);
@@ -185,7 +165,7 @@ void settingsSetAtFramePace(benchmark::State& state) {
             benchmark::DoNotOptimize(store.get(key));
         }
         const auto end = std::chrono::steady_clock::now();
-        allocations += allocationsHere - allocationsBefore;
+        allocations += bench::newCallsHere - allocationsBefore;
         const double ns = std::chrono::duration<double, std::nano>(end - start).count();
         nanoseconds.push_back(ns);
         state.SetIterationTime(ns * 1e-9);
