@@ -11,8 +11,6 @@ namespace {
 // The colour is worked out at the grid's corners and the fragments interpolate it: a software
 // rasteriser shades the sky's pixels for nearly nothing, and the gradient is smooth enough that
 // no pixel would tell the difference.
-constexpr int columns = Sky::columns, rows = Sky::rows;
-
 const char* const vertexSource = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
