@@ -36,6 +36,12 @@ def box(size, center=(0, 0, 0), taper=1.0):
         t = taper if z > 0 else 1.0
         return (cx + x * sx * t, cy + y * sy * t, cz + z * sz)
 
+    return hexahedron(corner, center)
+
+
+def hexahedron(corner, center):
+    """The twelve triangles of a six-sided piece around `center` whose corner (x, y, z), each -1 or 1,
+    is `corner(x, y, z)`."""
     faces = [  # each face's corners counter-clockwise seen from outside
         [(1, -1, -1), (1, 1, -1), (1, 1, 1), (1, -1, 1)],
         [(-1, -1, 1), (-1, 1, 1), (-1, 1, -1), (-1, -1, -1)],
@@ -615,14 +621,7 @@ def slab(lo, hi):
 
     corners = [corner(x, y, z) for x in (-1, 1) for y in (-1, 1) for z in (-1, 1)]
     center = tuple(sum(c[i] for c in corners) / 8 for i in range(3))
-    faces = [[(1, -1, -1), (1, 1, -1), (1, 1, 1), (1, -1, 1)], [(-1, -1, 1), (-1, 1, 1), (-1, 1, -1), (-1, -1, -1)],
-             [(-1, 1, -1), (-1, 1, 1), (1, 1, 1), (1, 1, -1)], [(-1, -1, 1), (-1, -1, -1), (1, -1, -1), (1, -1, 1)],
-             [(1, -1, 1), (1, 1, 1), (-1, 1, 1), (-1, -1, 1)], [(-1, -1, -1), (-1, 1, -1), (1, 1, -1), (1, -1, -1)]]
-    tris = []
-    for f in faces:
-        p = [corner(*c) for c in f]
-        tris += [(p[0], p[1], p[2]), (p[0], p[2], p[3])]
-    return outward(tris, center)
+    return hexahedron(corner, center)
 
 
 def band(lo, hi, start, end, grow=0.015):
@@ -675,7 +674,7 @@ def car_jafreerson():
     """A long saloon: three boxes, bonnet and boot either side of an upright cabin."""
     cabin = ((1.0, (-1.15, 0.85), 0.82), (1.48, (-0.7, 0.25), 0.7))
     return race_car("car_jafreerson", [((FLOOR, (-2.1, 2.1), 0.9), (1.0, (-2.05, 2.05), 0.88))], [cabin],
-                    cabin + (0.1, 0.82), (0.86, 2.07, 0.7), (0.88, -2.07, 0.7),
+                    cabin + (0.1, 0.82), (0.86, 2.09, 0.7), (0.88, -2.09, 0.7),
                     [("Grille", "trim", box((0.9, 0.16, 0.04), (0, 0.66, 2.1)))])
 
 
@@ -714,7 +713,7 @@ def car_lassiter():
             slab((1.16, (-2.1, -1.7), 0.86), (1.22, (-2.1, -1.85), 0.86)))
     intakes = box((1.82, 0.2, 0.5), (0, 0.7, -0.75))
     return race_car("car_lassiter", body, [canopy], canopy + (0.15, 0.9), (0.58, 2.06, 0.6),
-                    (0.82, -2.07, 0.78), [("Wing", "trim", wing), ("Intakes", "trim", intakes)])
+                    (0.82, -2.11, 0.78), [("Wing", "trim", wing), ("Intakes", "trim", intakes)])
 
 
 def race_cars():
