@@ -114,6 +114,34 @@ void ModelRenderer::placeShadow(const Model& model, Mesh& mesh) {
     mesh.shadow[3] = glm::vec4((lo.x + hi.x) / 2, 0.03f, (lo.z + hi.z) / 2, 1);
 }
 
+// The rest pose and each clip at each of its keys: the poses a clip passes through, give or take
+// what turning between two keys sweeps, which the margin covers.
+void ModelRenderer::placeBound(const Model& model, Mesh& mesh) {
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    std::vector<glm::vec3> points;
+    const auto gather = [&](int clip, float time) {
+        model.pose(clip, time, false, pose_);
+        for (const ModelVertex& v : model.vertices) {
+            const glm::vec3 p(pose_[static_cast<std::size_t>(v.node)] *
+                              glm::vec4(v.position[0], v.position[1], v.position[2], 1));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+            points.push_back(p);
+        }
+    };
+    gather(-1, 0);
+    for (std::size_t c = 0; c < model.clips.size(); ++c)
+        for (const ModelChannel& channel : model.clips[c].channels)
+            for (const float t : channel.times)
+                gather(static_cast<int>(c), t);
+    if (points.empty()) return;
+    mesh.boundCentre = (lo + hi) * 0.5f;
+    float farthest = 0;
+    for (const glm::vec3& p : points)
+        farthest = std::max(farthest, glm::length(p - mesh.boundCentre));
+    mesh.boundRadius = farthest * 1.1f + 0.05f;
+}
+
 ModelRenderer::Mesh& ModelRenderer::meshOf(const std::shared_ptr<Model>& model) {
     auto found = byModel_.find(model.get());
     if (found != byModel_.end()) return *found->second;
@@ -152,6 +180,7 @@ ModelRenderer::Mesh& ModelRenderer::meshOf(const std::shared_ptr<Model>& model) 
     glVertexAttribDivisor(5, 1);
     glBindVertexArray(0);
     placeShadow(*model, *mesh);
+    placeBound(*model, *mesh);
     Mesh& out = *mesh;
     byModel_[model.get()] = mesh.get();
     meshes_.push_back(std::move(mesh));
@@ -174,9 +203,14 @@ void ModelRenderer::clear() {
     shadows_.clear();
 }
 
-void ModelRenderer::add(const SceneScan::Drawn& drawn, float clockTime) {
+void ModelRenderer::add(const SceneScan::Drawn& drawn, float clockTime, const ViewVolume& view) {
     const std::shared_ptr<Model>& model = drawn.renderer->model();
     Mesh& mesh = meshOf(model);
+    if (mesh.castsShadow) {
+        const glm::mat4 shadow = drawn.model * mesh.shadow;
+        if (view.sees(shadow, glm::vec3(0), 0.5f)) shadows_.push_back(shadow);
+    }
+    if (!view.sees(drawn.model, mesh.boundCentre, mesh.boundRadius)) return;
     int clip = model->clipIndex("idle");
     float time = clockTime;
     bool loop = true;
@@ -196,7 +230,6 @@ void ModelRenderer::add(const SceneScan::Drawn& drawn, float clockTime) {
         const float* m = &world[0][0];
         group.matrices.insert(group.matrices.end(), m, m + 16);
     }
-    if (mesh.castsShadow) shadows_.push_back(drawn.model * mesh.shadow);
     const Color c = shownColor(*drawn.renderer);
     group.instances.push_back({{c.r, c.g, c.b, c.a}});
 }

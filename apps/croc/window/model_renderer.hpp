@@ -18,6 +18,7 @@
 #include "apps/croc/window/gl.hpp"
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/shading.hpp"
+#include "apps/croc/window/view_volume.hpp"
 #include "engine/render/model.hpp"
 
 namespace croc {
@@ -38,7 +39,8 @@ class ModelRenderer {
 
     // Forgets last frame's instances; then add() each drawn renderer with a model, then draw().
     void clear();
-    void add(const SceneScan::Drawn& drawn, float clockTime);
+    // Leaves out the parts of an instance `view` cannot see (its shadow disc apart).
+    void add(const SceneScan::Drawn& drawn, float clockTime, const ViewVolume& view);
     void draw(const glm::mat4& viewProjection, const glm::vec3& lightDirection, const glm::vec3& lightColor,
               const glm::vec3& eye, float clockTime);
 
@@ -64,6 +66,8 @@ class ModelRenderer {
         std::array<Group, patternCount> groups;
         glm::mat4 shadow{1};  // the disc under the model, in its space
         bool castsShadow = false;
+        glm::vec3 boundCentre{0};  // a sphere holding every pose of every clip, in the model's space
+        float boundRadius = 0;
     };
     struct Program {
         GLuint id = 0;
@@ -73,6 +77,7 @@ class ModelRenderer {
 
     Mesh& meshOf(const std::shared_ptr<Model>& model);
     void placeShadow(const Model& model, Mesh& mesh);
+    void placeBound(const Model& model, Mesh& mesh);
     const std::vector<int>& clipTable(const Model& model, const AnimatorController& controller);
 
     std::array<Program, patternCount> programs_;  // one variant a pattern

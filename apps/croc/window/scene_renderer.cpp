@@ -12,6 +12,7 @@
 #include "apps/croc/window/scene_scan.hpp"
 #include "apps/croc/window/shading.hpp"
 #include "apps/croc/window/shape_mesh.hpp"
+#include "apps/croc/window/view_volume.hpp"
 #include "engine/render/camera.hpp"
 
 namespace croc::app::window {
@@ -289,8 +290,10 @@ void SceneRenderer::drawBatches(bool translucent) {
 
 glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, float clockTime) {
     glViewport(0, 0, width, height);
-    // Depth alone: the sky paints every pixel the opaque shapes leave at the far plane.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // To the horizon's colour: the sky paints what the opaque shapes leave above the horizon, and
+    // below it the sky is that colour alone.
+    glClearColor(skyRgb[0], skyRgb[1], skyRgb[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     glm::mat4 vp;
@@ -313,17 +316,20 @@ glm::mat4 SceneRenderer::draw(const SceneScan& scan, int width, int height, floa
 
     // Opaque shapes nearest first, so hidden surfaces fail the depth test before shading;
     // translucent ones farthest first, so each blends over what lies behind it.
+    const ViewVolume view(vp);
     models_.clear();
     for (Mesh& mesh : meshes_)
         for (Batch& batch : mesh.batches)
             batch.order.clear();
     for (const SceneScan::Drawn& d : scan.renderers()) {
         if (d.renderer->drawsModel()) {
-            models_.add(d, clockTime);
+            models_.add(d, clockTime, view);
             continue;
         }
+        const RenderShape shape = d.renderer->shape();
+        if (!view.sees(d.model, glm::vec3(0), boundRadius(shape))) continue;
         const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
-        Mesh& mesh = meshes_[static_cast<std::size_t>(d.renderer->shape())];
+        Mesh& mesh = meshes_[static_cast<std::size_t>(shape)];
         mesh.batch(patternId(*d.renderer), shownColor(*d.renderer).a < 1)
             .order.emplace_back(glm::dot(offset, offset), &d);
     }

@@ -26,4 +26,19 @@ constexpr bool flatFaced(RenderShape shape) {
     return shape == RenderShape::Box || shape == RenderShape::Plane;
 }
 
+// The radius of the sphere about the shape's middle that holds it (a hair over, for rounding).
+constexpr float boundRadius(RenderShape shape) {
+    switch (shape) {
+        case RenderShape::Box:
+            return 0.8661f;  // half the diagonal of a unit cube
+        case RenderShape::Sphere:
+            return 0.5001f;
+        case RenderShape::Capsule:
+            return 1.0001f;
+        case RenderShape::Plane:
+            return 7.0711f;  // half the diagonal of 10 m by 10 m
+    }
+    return 0;
+}
+
 }  // namespace croc::app::window

@@ -8,10 +8,10 @@ namespace croc::app::window {
 
 namespace {
 
-// The view as a grid of cells on the far plane. The colour is worked out at the grid's corners
-// and the fragments interpolate it: a software rasteriser shades the sky's pixels for nearly
-// nothing, and the gradient is smooth enough that no pixel would tell the difference.
-constexpr int columns = 8, rows = 24;
+// The colour is worked out at the grid's corners and the fragments interpolate it: a software
+// rasteriser shades the sky's pixels for nearly nothing, and the gradient is smooth enough that
+// no pixel would tell the difference.
+constexpr int columns = Sky::columns, rows = Sky::rows;
 
 const char* const vertexSource = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
@@ -61,15 +61,42 @@ Sky::~Sky() {
     glDeleteProgram(program_);
 }
 
-void Sky::draw(const glm::mat4& viewProjection, const glm::vec3& eye) const {
+void Sky::draw(const glm::mat4& viewProjection, const glm::vec3& eye) {
     const glm::mat4 inverse = glm::inverse(viewProjection);
+    // Whether each corner of the grid looks above the horizon, as the vertex shader finds it.
+    std::array<bool, std::size_t{columns + 1} * (rows + 1)> above{};
+    for (int y = 0; y <= rows; ++y)
+        for (int x = 0; x <= columns; ++x) {
+            const glm::vec4 far = inverse * glm::vec4(static_cast<float>(x) / columns * 2 - 1,
+                                                      static_cast<float>(y) / rows * 2 - 1, 1, 1);
+            above[static_cast<std::size_t>(y * (columns + 1) + x)] = far.y / far.w - eye.y > 0;
+        }
+    const auto cornerAbove = [&](int x, int y) {
+        return above[static_cast<std::size_t>(y * (columns + 1) + x)];
+    };
+    GLsizei runs = 0;
+    for (int cell = 0; cell < columns * rows; ++cell) {
+        const int x = cell % columns, y = cell / columns;
+        if (!cornerAbove(x, y) && !cornerAbove(x + 1, y) && !cornerAbove(x, y + 1) &&
+            !cornerAbove(x + 1, y + 1))
+            continue;
+        const auto r = static_cast<std::size_t>(runs);
+        if (runs > 0 && firsts_[r - 1] + counts_[r - 1] == 6 * cell) {
+            counts_[r - 1] += 6;
+            continue;
+        }
+        firsts_[r] = 6 * cell;
+        counts_[r] = 6;
+        ++runs;
+    }
+    if (runs == 0) return;
     glUseProgram(program_);
     glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, &inverse[0][0]);
     glUniform3f(eye_, eye.x, eye.y, eye.z);
     glDepthFunc(GL_LEQUAL);  // the far plane itself: what the clear left
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6 * columns * rows);
+    glMultiDrawArrays(GL_TRIANGLES, firsts_.data(), counts_.data(), runs);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }

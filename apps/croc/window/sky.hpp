@@ -3,8 +3,11 @@
 // one the fog fades into, so far surfaces meet the sky without a seam) up to a
 // deeper blue at the zenith, by the height of each pixel's view direction.
 // Drawn on the far plane after the opaque surfaces, so only the pixels they
-// leave uncovered pay for it. Needs a current OpenGL 3.3 core context.
+// leave uncovered pay for it; below the horizon it is the horizon's colour
+// alone, which the frame's clear leaves, so only the grid cells reaching above
+// it are drawn. Needs a current OpenGL 3.3 core context.
 
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -25,12 +28,19 @@ class Sky {
     Sky(const Sky&) = delete;
     Sky& operator=(const Sky&) = delete;
 
-    // Fills the pixels still at the far plane; leaves the depth buffer as it was.
-    void draw(const glm::mat4& viewProjection, const glm::vec3& eye) const;
+    // Fills the pixels still at the far plane above the horizon, over a frame cleared to the
+    // horizon's colour; leaves the depth buffer as it was.
+    void draw(const glm::mat4& viewProjection, const glm::vec3& eye);
+
+    // The view as a grid of cells on the far plane; the colour is worked out at their corners.
+    static constexpr int columns = 8, rows = 24;
 
   private:
     GLuint program_ = 0, vao_ = 0;
     GLint inverseViewProjection_ = -1, eye_ = -1;
+    // This frame's runs of cells to draw, as first vertex and vertex count.
+    std::array<GLint, std::size_t{columns} * rows> firsts_{};
+    std::array<GLsizei, std::size_t{columns} * rows> counts_{};
 };
 
 }  // namespace croc::app::window

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -33,11 +34,13 @@ TEST_P(ShapeMeshTest, FitsItsUnitSizeWithOutwardNormalsAndGoodIndices) {
         ASSERT_LT(i, m.vertexCount());
 
     Vec3 lo(1e9f), hi(-1e9f);
+    float farthest = 0;
     for (std::size_t v = 0; v < m.vertexCount(); ++v) {
         const Vec3 p(m.vertices[v * 6], m.vertices[v * 6 + 1], m.vertices[v * 6 + 2]);
         const Vec3 n(m.vertices[v * 6 + 3], m.vertices[v * 6 + 4], m.vertices[v * 6 + 5]);
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
+        farthest = std::max(farthest, glm::length(p));
         EXPECT_NEAR(glm::length(n), 1, 1e-4);
         if (c.shape == RenderShape::Plane)
             EXPECT_EQ(n, Vec3(0, 1, 0));
@@ -48,6 +51,9 @@ TEST_P(ShapeMeshTest, FitsItsUnitSizeWithOutwardNormalsAndGoodIndices) {
         EXPECT_NEAR(hi[a], c.halfExtent[a], 1e-4) << "axis " << a;
         EXPECT_NEAR(lo[a], -c.halfExtent[a], 1e-4) << "axis " << a;
     }
+    // The sphere the 3D pass culls the shape by holds it, and no more than a hair beyond.
+    EXPECT_LE(farthest, app::window::boundRadius(c.shape));
+    EXPECT_GT(farthest, app::window::boundRadius(c.shape) - 1e-3f);
 }
 
 // A triangle whose three corners carry one normal.
