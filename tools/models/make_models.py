@@ -36,6 +36,12 @@ def box(size, center=(0, 0, 0), taper=1.0):
         t = taper if z > 0 else 1.0
         return (cx + x * sx * t, cy + y * sy * t, cz + z * sz)
 
+    return hexahedron(corner, center)
+
+
+def hexahedron(corner, center):
+    """The twelve triangles of a six-sided piece around `center` whose corner (x, y, z), each -1 or 1,
+    is `corner(x, y, z)`."""
     faces = [  # each face's corners counter-clockwise seen from outside
         [(1, -1, -1), (1, 1, -1), (1, 1, 1), (1, -1, 1)],
         [(-1, -1, 1), (-1, 1, 1), (-1, 1, -1), (-1, -1, -1)],
@@ -586,6 +592,132 @@ def car_body():
     m = Model("car_body")
     car_parts(m)
     return m
+
+
+# ---------------------------------------------------------------------------
+# The race's cars: five bodies on the driven car's footprint (the collider's 1.8 m by 4.2 m, the
+# floor 0.45 m up), wheel arches over its wheel objects, each its own shape so they tell apart at
+# a glance. Their outlines are slabs: a bottom and a top section, each given at its rear and front.
+
+RACE_AXLES = (1.35, -1.3)  # the wheel objects' z in the race's cars
+FLOOR = 0.45
+
+
+def pair(v):
+    return v if isinstance(v, tuple) else (v, v)
+
+
+def slab(lo, hi):
+    """A six-sided hull between a bottom and a top section, each (y, z, half width) with y, z and the
+    half width a value or a (rear, front) pair: a bonnet's slope, a windscreen's rake, a tumblehome."""
+    def ring(section):
+        y, z, w = (pair(v) for v in section)
+        return [[(sx * w[e], y[e], z[e]) for e in (0, 1)] for sx in (-1, 1)]
+
+    low, high = ring(lo), ring(hi)
+
+    def corner(x, y, z):
+        return (low if y < 0 else high)[x > 0][z > 0]
+
+    corners = [corner(x, y, z) for x in (-1, 1) for y in (-1, 1) for z in (-1, 1)]
+    center = tuple(sum(c[i] for c in corners) / 8 for i in range(3))
+    return hexahedron(corner, center)
+
+
+def band(lo, hi, start, end, grow=0.015):
+    """The part of slab(lo, hi) between fractions `start` and `end` of its height, grown by `grow`
+    all round: a cabin's glass, standing just proud of its pillars."""
+    def at(t):
+        return tuple(tuple(a + (b - a) * t + grow * s for a, b, s in zip(pair(low), pair(high), signs))
+                     for low, high, signs in zip(lo, hi, ((0, 0), (-1, 1), (1, 1))))
+
+    return slab(at(start), at(end))
+
+
+def arches(radius=0.4, width=1.84):
+    """The dark wheel arches: a half-round across the car over each axle, showing at the sides."""
+    tris = []
+    for z in RACE_AXLES:
+        arc = [(math.cos(math.pi * i / 3), math.sin(math.pi * i / 3)) for i in range(4)]
+        ends = [[(x, FLOOR + radius * s, z + radius * c) for c, s in arc] for x in (-width / 2, width / 2)]
+        piece = []
+        for i in range(3):
+            piece += [(ends[0][i], ends[1][i], ends[1][i + 1]), (ends[0][i], ends[1][i + 1], ends[0][i + 1])]
+        piece += [(ends[0][0], ends[1][0], ends[1][3]), (ends[0][0], ends[1][3], ends[0][3])]
+        for e in ends:
+            piece += [(e[0], e[1], e[2]), (e[0], e[2], e[3])]
+        tris += outward(piece, (0, FLOOR + radius * 0.4, z))
+    return tris
+
+
+def race_car(name, body, cabin, glass, front, rear, extras=()):
+    """A race car's body model: `body` and `cabin` are lists of slabs (the paint), `glass` the
+    cabin's (lo, hi, start, end) band; `front` and `rear` the lights' (y, z, half width)."""
+    m = Model(name)
+    m.material("skin", (1, 1, 1))
+    m.material("glass", (0.35, 0.5, 0.65))
+    m.material("light", (1, 0.95, 0.7))
+    m.material("rear", (0.8, 0.1, 0.08))
+    m.material("trim", (0.1, 0.1, 0.11))
+    m.part("Body", None, (0, 0, 0), [t for lo, hi in body for t in slab(lo, hi)], "skin")
+    m.part("Cabin", "Body", (0, 0, 0), [t for lo, hi in cabin for t in slab(lo, hi)], "skin")
+    m.part("Windows", "Cabin", (0, 0, 0), band(*glass), "glass")
+    m.part("Arches", "Body", (0, 0, 0), arches(), "trim")
+    for part, material, (y, z, w) in (("Lights", "light", front), ("TailLights", "rear", rear)):
+        m.part(part, "Body", (0, 0, 0), box((w * 2, 0.12, 0.04), (0, y, z)), material)
+    for part, material, tris in extras:
+        m.part(part, "Body", (0, 0, 0), tris, material)
+    return m
+
+
+def car_jafreerson():
+    """A long saloon: three boxes, bonnet and boot either side of an upright cabin."""
+    cabin = ((1.0, (-1.15, 0.85), 0.82), (1.48, (-0.7, 0.25), 0.7))
+    return race_car("car_jafreerson", [((FLOOR, (-2.1, 2.1), 0.9), (1.0, (-2.05, 2.05), 0.88))], [cabin],
+                    cabin + (0.1, 0.82), (0.86, 2.09, 0.7), (0.88, -2.09, 0.7),
+                    [("Grille", "trim", box((0.9, 0.16, 0.04), (0, 0.66, 2.1)))])
+
+
+def car_smithcoupe():
+    """A low two-door coupé: a long bonnet, the cabin set back under a fastback, a ducktail."""
+    cabin = ((0.88, (-1.75, 0.45), 0.82), (1.26, (-0.9, -0.15), 0.64))
+    return race_car("car_smithcoupe", [((FLOOR, (-2.1, 2.1), 0.9), (0.88, (-2.02, 1.98), 0.87))], [cabin],
+                    cabin + (0.12, 0.85), (0.76, 2.02, 0.72), (0.78, -2.05, 0.75),
+                    [("Spoiler", "skin", slab((0.88, (-2.05, -1.8), 0.82), (0.98, (-2.1, -1.95), 0.82)))])
+
+
+def car_shubert():
+    """A boxy estate: the roof runs flat to an upright tailgate, rails along it."""
+    cabin = ((1.05, (-2.08, 1.1), 0.88), (1.8, (-2.04, 0.55), 0.82))
+    rails = box((0.06, 0.06, 2.3), (-0.66, 1.83, -0.75)) + box((0.06, 0.06, 2.3), (0.66, 1.83, -0.75))
+    return race_car("car_shubert", [((FLOOR, (-2.1, 2.1), 0.9), (1.05, (-2.1, 2.05), 0.9))], [cabin],
+                    cabin + (0.1, 0.78), (0.9, 2.07, 0.72), (1.15, -2.1, 0.8), [("Rails", "trim", rails)])
+
+
+def car_mercedes():
+    """A rounded hatchback: chamfered nose and tail, a domed cabin, a steep hatch."""
+    body = [((FLOOR, (-1.95, 1.95), 0.86), (0.7, (-2.1, 2.1), 0.9)),
+            ((0.7, (-2.1, 2.1), 0.9), (0.98, (-1.92, 1.8), 0.84))]
+    dome = [((0.98, (-1.85, 0.95), 0.82), (1.36, (-1.72, 0.12), 0.74)),
+            ((1.36, (-1.72, 0.12), 0.74), (1.55, (-1.4, -0.45), 0.58))]
+    return race_car("car_mercedes", body, dome, dome[0] + (0.12, 0.95), (0.74, 2.08, 0.66),
+                    (0.86, -2.04, 0.7))
+
+
+def car_lassiter():
+    """A wedge sports car: a nose sloping nearly to the road, a low canopy, a rear wing."""
+    body = [((FLOOR, (-2.1, 1.6), 0.9), ((0.92, 0.88), (-2.1, 1.6), 0.88)),
+            ((FLOOR, (1.6, 2.1), (0.9, 0.8)), ((0.88, 0.6), (1.6, 2.1), (0.88, 0.72)))]
+    canopy = ((0.86, (-1.1, 0.9), 0.74), (1.2, (-0.55, 0.0), 0.55))
+    wing = (box((0.08, 0.26, 0.12), (-0.6, 1.04, -1.85)) + box((0.08, 0.26, 0.12), (0.6, 1.04, -1.85)) +
+            slab((1.16, (-2.1, -1.7), 0.86), (1.22, (-2.1, -1.85), 0.86)))
+    intakes = box((1.82, 0.2, 0.5), (0, 0.7, -0.75))
+    return race_car("car_lassiter", body, [canopy], canopy + (0.15, 0.9), (0.58, 2.06, 0.6),
+                    (0.82, -2.11, 0.78), [("Wing", "trim", wing), ("Intakes", "trim", intakes)])
+
+
+def race_cars():
+    return [car_jafreerson(), car_smithcoupe(), car_shubert(), car_mercedes(), car_lassiter()]
 
 
 def wheel():
@@ -1450,10 +1582,10 @@ def hunt_details():
 
 
 def models():
-    return ([crocodile()] + people() + [house(), tree(), acacia()] + animals() +
-            [car(), car_body(), wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() +
-            truck_crane() + bridge() + [helicopter(), rocket(), fence(), pen(), water_edge(), rock()] + farm() +
-            bridge_deck() + yards() + hunt_details())
+    return ([crocodile()] + people() + [house(), tree(), acacia()] + animals() + [car(), car_body()] +
+            race_cars() + [wheel(), truck(), loader(), tractor(), seed_drill()] + tower_cranes() + truck_crane() +
+            bridge() + [helicopter(), rocket(), fence(), pen(), water_edge(), rock()] + farm() + bridge_deck() +
+            yards() + hunt_details())
 
 
 # ---------------------------------------------------------------------------

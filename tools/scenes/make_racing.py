@@ -291,7 +291,14 @@ CAR_COLOURS = {
 }
 
 
-def car_body(name, paint, rival):
+def car_model(car):
+    """The body model of one of PLAYER_CARS: each has its own shape (tools/models/make_models.py)."""
+    return f"car_{car.lower()}"
+
+
+def car_body(name, mirrored, rival):
+    """A car `name` in the paint and shape of the player's car `mirrored` (itself, or the one a rival
+    mirrors)."""
     wheels = [obj(wheel, position=[x, WHEEL_Y, z], children=[
         scenelib.model_shape("Tyre", "sphere", "tyre", "wheel", scale=[0.35, 0.7, 0.7])])
         for wheel, (x, z) in WHEELS.items()]
@@ -307,7 +314,8 @@ def car_body(name, paint, rival):
                                brakeButton="Ui/Controls/Brake", steerRate=3))
     children = [
         # The body in its paint, standing where the wheels touch the ground.
-        scenelib.model_shape("Body", "box", paint, "car_body", position=[0, WHEEL_Y - 0.35, 0]),
+        scenelib.model_shape("Body", "box", mirrored.lower(), car_model(mirrored),
+                             position=[0, WHEEL_Y - 0.35, 0]),
     ] + wheels
     if not rival:
         children.append(obj("Flame", [comp("ParticleSystem", emission=False)], tag="nos",
@@ -320,14 +328,14 @@ def cars():
     heading = GRIDS[1][0]
     models = []
     for name in PLAYER_CARS:
-        car = car_body(name, name.lower(), False)
+        car = car_body(name, name, False)
         car["active"] = name == SCENE_CAR
         car["position"] = list(player)
         car["rotation"] = [0, heading, 0]
         models.append(car)
     opponents = []
     for name, spot in zip(RIVALS, rivals):
-        car = car_body(name, PLAYER_CARS[RIVALS.index(name)].lower(), True)
+        car = car_body(name, PLAYER_CARS[RIVALS.index(name)], True)
         car["position"] = list(spot)
         car["rotation"] = [0, heading, 0]
         opponents.append(car)
@@ -468,7 +476,7 @@ def race_assets():
                     "steer_tilt": {"color": [0.45, 0.25, 0.6, 0.9]}},
         "controllers": {"rcc": rcc},
         "clips": dict(scenelib.MACHINE_CLIPS),
-        "models": scenelib.models("car_body", "wheel"),
+        "models": scenelib.models(*(car_model(car) for car in PLAYER_CARS), "wheel"),
     }
 
 
