@@ -59,6 +59,11 @@ Sky::~Sky() {
     glDeleteProgram(program_);
 }
 
+// The index of the grid corner at column x, row y.
+std::size_t Sky::corner(int x, int y) {
+    return static_cast<std::size_t>(y) * (columns + 1) + static_cast<std::size_t>(x);
+}
+
 void Sky::draw(const glm::mat4& viewProjection, const glm::vec3& eye) {
     const glm::mat4 inverse = glm::inverse(viewProjection);
     // Whether each corner of the grid looks above the horizon, as the vertex shader finds it.
@@ -67,11 +72,9 @@ void Sky::draw(const glm::mat4& viewProjection, const glm::vec3& eye) {
         for (int x = 0; x <= columns; ++x) {
             const glm::vec4 far = inverse * glm::vec4(static_cast<float>(x) / columns * 2 - 1,
                                                       static_cast<float>(y) / rows * 2 - 1, 1, 1);
-            above[static_cast<std::size_t>(y * (columns + 1) + x)] = far.y / far.w - eye.y > 0;
+            above[corner(x, y)] = far.y / far.w - eye.y > 0;
         }
-    const auto cornerAbove = [&](int x, int y) {
-        return above[static_cast<std::size_t>(y * (columns + 1) + x)];
-    };
+    const auto cornerAbove = [&](int x, int y) { return above[corner(x, y)]; };
     GLsizei runs = 0;
     for (int cell = 0; cell < columns * rows; ++cell) {
         const int x = cell % columns, y = cell / columns;

@@ -36,6 +36,8 @@ class Sky {
     static constexpr int columns = 8, rows = 24;
 
   private:
+    static std::size_t corner(int x, int y);
+
     GLuint program_ = 0, vao_ = 0;
     GLint inverseViewProjection_ = -1, eye_ = -1;
     // This frame's runs of cells to draw, as first vertex and vertex count.

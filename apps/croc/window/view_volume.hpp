@@ -17,9 +17,10 @@ class ViewVolume {
   public:
     explicit ViewVolume(const glm::mat4& viewProjection) {
         const glm::mat4 rows = glm::transpose(viewProjection);
-        for (int axis = 0; axis < 3; ++axis) {
-            planes_[static_cast<std::size_t>(2 * axis)] = rows[3] + rows[axis];
-            planes_[static_cast<std::size_t>(2 * axis + 1)] = rows[3] - rows[axis];
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const auto row = static_cast<glm::length_t>(axis);
+            planes_[2 * axis] = rows[3] + rows[row];
+            planes_[2 * axis + 1] = rows[3] - rows[row];
         }
         for (glm::vec4& p : planes_)
             p /= glm::length(glm::vec3(p));
