@@ -239,17 +239,21 @@ void Animator::enter(int state) {
 }
 
 void Animator::advance(float dt) {
-    const std::shared_ptr<AnimatorController> c = controller_.asset;  // held: an event may replace it
-    if (!c || state_ < 0) return;
+    const AnimatorController* c = controller_.asset.get();
+    if (c == nullptr || state_ < 0) return;
     const AnimatorState& s = c->states[static_cast<std::size_t>(state_)];
     const float from = stateTime_;
     const float to = from + std::max(0.0f, dt * speed * s.speed);
     const bool inclusive = fresh_;
-    const std::uint32_t epoch = epoch_;
     stateTime_ = to;
     fresh_ = false;
-    fireEvents(s, from, to, inclusive);
-    if (epoch != epoch_ || !isActiveAndEnabled() || controller_.asset != c) return;
+    std::shared_ptr<AnimatorController> held;  // only events run game code, which may replace it
+    if (!s.events.empty()) {
+        held = controller_.asset;
+        const std::uint32_t epoch = epoch_;
+        fireEvents(s, from, to, inclusive);
+        if (epoch != epoch_ || !isActiveAndEnabled() || controller_.asset.get() != c) return;
+    }
     if (int t = chooseTransition(from, to); t >= 0) {
         const AnimatorTransition& tr = c->transitions[static_cast<std::size_t>(t)];
         for (const auto& cond : tr.conditions)

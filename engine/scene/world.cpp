@@ -106,8 +106,12 @@ void World::runStarts() {
 template <class Fn>
 void World::runList(std::vector<Behaviour*>& list, Fn&& call, std::string_view what) {
     // Behaviours added during the pass join the next one.
+    // Behaviours lie wherever their objects were made: fetching a few ahead hides
+    // most of the walk's cache misses on large scenes.
+    constexpr std::size_t lookahead = 8;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + lookahead < count) __builtin_prefetch(list[i + lookahead]);
         Behaviour* b = list[i];
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
         if (!b->started_) continue;  // its start runs first, at the next start phase

@@ -64,22 +64,17 @@ void agent_script::onTriggerLeave(const croc::Contact& contact) {
 }
 
 void agent_script::onAfterFrame() {
-    switch (a) {
-        case 0:
-            agent->setDestination(target_0->transform().position());
-            break;
-        case 1:
-            agent->setDestination(target_1->transform().position());
-            break;
-        case 2:
-            agent->setDestination(target_2->transform().position());
-            break;
-        case 3:
-            agent->setDestination(target_3->transform().position());
-            break;
-        default:
-            break;
-    }
+    const croc::Handle<croc::SceneObject>* targets[] = {&target_0, &target_1, &target_2, &target_3};
+    if (a < 0 || a > 3) return;
+    agent->setDestination(positionOf(**targets[a]));
+}
+
+const croc::Vec3& agent_script::positionOf(const croc::SceneObject& target) {
+    const croc::Transform& t = target.transform();
+    const std::uint64_t stamp = t.chainStamp();
+    if (destination_.target != &target || destination_.stamp != stamp)
+        destination_ = {&target, stamp, t.position()};
+    return destination_.position;
 }
 
 void agent_script::runfalse() {

@@ -2,6 +2,9 @@
 // agent_script: a person on a navigation agent who walks a circuit of four
 // destinations and runs (by speed, not direction) while the crocodile is near.
 
+#include <cstdint>
+
+#include "engine/core/math.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/type_builder.hpp"
@@ -46,6 +49,18 @@ class agent_script : public croc::Behaviour {
 
     void runfalse();
     void calls();
+
+  private:
+    // The destination's world position, kept while nothing on its chain moves:
+    // waypoints stand still, and composing their pose every frame is most of the cost.
+    struct Destination {
+        const croc::SceneObject* target = nullptr;
+        std::uint64_t stamp = 0;
+        croc::Vec3 position{0, 0, 0};
+    };
+    const croc::Vec3& positionOf(const croc::SceneObject& target);
+
+    Destination destination_;
 };
 
 }  // namespace croc::game
