@@ -44,8 +44,9 @@ std::unique_ptr<World> startHunt(int preyCopies) {
     if (prey == nullptr) throw std::runtime_error("the hunt level has no prey");
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(preyCopies))));
     for (int copy = 1; copy < preyCopies; ++copy) {
-        const Vec3 offset(patchSpacing * static_cast<float>(copy % columns), 0,
-                          patchSpacing * static_cast<float>(copy / columns));
+        const int column = copy % columns, row = copy / columns;
+        const Vec3 offset(patchSpacing * static_cast<float>(column), 0,
+                          patchSpacing * static_cast<float>(row));
         world->instantiate(*prey, prey->transform().position() + offset, prey->transform().rotation(),
                            prey->parent());
     }
