@@ -38,11 +38,13 @@ vec2 across(vec3 p, vec3 face) {
 }
 )";
 
-// Per vertex: the fog, and the grass's broad patches (coarse enough for the ground's vertices,
-// so the fragments interpolate them for nothing). On flat faces (FLAT 1: every triangle's
-// vertices share its normal) the sun's light too: it is the same at every point of the face.
+// Per vertex: the grass's broad patches (coarse enough for the ground's vertices, so the
+// fragments interpolate them for nothing), and the way from the eye, which is exact across a
+// triangle, so the fog's distance is right on a long road as on a small box. On flat faces
+// (FLAT 1: every triangle's vertices share its normal) the sun's light too: it is the same at
+// every point of the face.
 inline constexpr const char* vertexShadingSource = R"(
-out float vFog;
+out vec3 vFromEye;
 out float vMark;
 #if FLAT
 out vec3 vLight;
@@ -51,9 +53,7 @@ void shadeVertex(vec3 world, vec3 patternPosition, vec3 face, vec3 normal) {
 #if FLAT
     vLight = 0.4 + 0.6 * max(dot(normalize(normal), -uLightDirection), 0.0) * uLightColor;
 #endif
-    float height = max(uEye.y, 0.0);
-    float f = clamp((distance(world, uEye) - uFog.x - height) / (uFog.y - uFog.x + height), 0.0, 1.0);
-    vFog = f * f;
+    vFromEye = world - uEye;
 #if PATTERN == 4
     vMark = 0.9 * textureLod(uNoise, across(patternPosition, face) * 0.012, 0.0).r;
 #else
@@ -63,8 +63,15 @@ void shadeVertex(vec3 world, vec3 patternPosition, vec3 face, vec3 normal) {
 )";
 
 inline constexpr const char* fragmentShadingSource = R"(
-in float vFog;
+in vec3 vFromEye;
 in float vMark;
+// How far into the fog this point lies: 0 clear, 1 wholly fog. An eye high above the ground
+// sees further (ground haze), so the start moves out by its height and the end by twice that.
+float fog() {
+    float height = max(uEye.y, 0.0);
+    float f = clamp((length(vFromEye) - uFog.x - height) / (uFog.y - uFog.x + height), 0.0, 1.0);
+    return f * f;
+}
 // How dark the pattern of this variant (PATTERN) makes the point `p`: 0 keeps the colour, 1
 // darkens it fully, below 0 lightens it.
 float mark(vec3 p, vec3 face) {
@@ -90,13 +97,13 @@ float mark(vec3 p, vec3 face) {
 #if FLAT
 in vec3 vLight;
 vec3 shade(vec3 base) {
-    return mix(base * vLight, uFogColor, vFog);
+    return mix(base * vLight, uFogColor, fog());
 }
 #else
 in vec3 vNormal;
 vec3 shade(vec3 base) {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    return mix(base * (0.4 + 0.6 * diffuse * uLightColor), uFogColor, vFog);
+    return mix(base * (0.4 + 0.6 * diffuse * uLightColor), uFogColor, fog());
 }
 #endif
 )";
