@@ -190,6 +190,18 @@ TEST_F(PlayWindow, TheScreenshotShowsTheSceneAndTheInterface) {
     EXPECT_GT(sum / static_cast<long long>(p.pixels().size()), 60);
 }
 
+// A road far longer than the fog's reach, all of whose corners lie deep in the fog: the road
+// under the eye is its own dark grey, and only its far end fades into the sky.
+TEST_F(PlayWindow, FogGoesByEachPointsDistanceNotItsFacesCorners) {
+    Outcome run = play("", "--start road --frames 5 --screenshot " + file("road.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    Picture p(file("road.png"));
+    ASSERT_TRUE(p.loaded()) << run.output;
+    const auto roadGrey = [](Rgb c) { return c.r < 90 && c.g < 90 && c.b < 100; };
+    EXPECT_GT(p.share(200, 560, 1080, 710, roadGrey), 0.98) << p.at(640, 650);
+    EXPECT_GT(p.at(640, 262).b, p.at(640, 650).b + 20) << p.at(640, 262);
+}
+
 // The shipped game, as a player reaches it: the splash, the main menu's buttons,
 // then clicks through to the first hunt level, where the crocodile stands in view.
 TEST_F(PlayWindow, TheShippedMenuAndAHuntLevelShowTheirButtonsAndTheCrocodile) {
