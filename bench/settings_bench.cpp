@@ -100,6 +100,13 @@ std::vector<std::string> keyNames(int count) {
     return names;
 }
 
+// Every key set once and saved, as the store is once the game has written its keys.
+void fillAndSave(croc::SettingsStore& store, const std::vector<std::string>& names) {
+    for (const std::string& key : names)
+        store.set(key, 1);
+    store.flush();
+}
+
 double percentile(std::vector<double>& sorted, double share) {
     const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
     return sorted[index];
@@ -117,9 +124,7 @@ void settingsSetAmongManyKeys(benchmark::State& state) {
     TempDir dir;
     croc::SettingsStore store(dir.path() / "settings.json");
     const std::vector<std::string> names = keyNames(manyKeys);
-    for (const std::string& key : names)
-        store.set(key, 1);
-    store.flush();
+    fillAndSave(store, names);
     std::vector<double> nanoseconds;
     nanoseconds.reserve(1 << 22);
     std::int32_t value = 1;
@@ -146,9 +151,7 @@ void settingsSetAtFramePace(benchmark::State& state) {
     TempDir dir;
     croc::SettingsStore store(dir.path() / "settings.json");
     const std::vector<std::string> names = keyNames(manyKeys);
-    for (const std::string& key : names)
-        store.set(key, 1);
-    store.flush();
+    fillAndSave(store, names);
     std::vector<double> nanoseconds;
     nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     std::int32_t value = 1;
