@@ -160,6 +160,12 @@ struct PhysicsSystem::Body {
     Vec3 center{0, 0, 0};
     Vec3 dims{-1, -1, -1};         // box size, or sphere radius in x
     std::uint64_t queryStamp = 0;  // the last overlap query that listed it
+
+    // Contact pipeline. Whether its object has a component of a type with a trigger stay hook,
+    // as of `componentsSeen` components (an object's components are only ever added to).
+    bool hearsStays = false;
+    std::uint32_t componentsSeen = ~0u;
+    bool listensToStays();
 };
 
 // A rigid body Bullet simulates: one compound shape over its solid colliders,

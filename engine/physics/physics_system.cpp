@@ -578,7 +578,8 @@ void PhysicsSystem::updatePairs() {
         Body& a = *s.bodies[p.a];
         Body& b = *s.bodies[p.b];
         if (p.seen == s.step) {
-            if (p.kind == PairKind::Trigger) queue(TriggerStay, a, b);
+            if (p.kind == PairKind::Trigger && (a.listensToStays() || b.listensToStays()))
+                queue(TriggerStay, a, b);
             continue;
         }
         if (p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
@@ -605,6 +606,18 @@ void PhysicsSystem::updatePairs() {
         queue(t.kind == PairKind::Trigger ? TriggerEnter : CollisionEnter, a, b);
     }
     s.fresh.clear();
+}
+
+// A stay nobody hears is never built: only a type with a stay hook makes one. Disabled ones count,
+// so one enabled during delivery hears the stays still to come; one added during delivery hears
+// them from the next step on, as its object's component count tells.
+bool PhysicsSystem::Body::listensToStays() {
+    const auto& components = owner->components();
+    if (components.size() == componentsSeen) return hearsStays;
+    componentsSeen = static_cast<std::uint32_t>(components.size());
+    hearsStays = std::any_of(components.begin(), components.end(),
+                             [](const auto& c) { return (c->type().hooks & HookTriggerStay) != 0; });
+    return hearsStays;
 }
 
 // Marks the pair ended; the pair list drops it at its next compaction.

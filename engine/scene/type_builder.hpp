@@ -151,6 +151,7 @@ class TypeBuilder {
             !std::is_same_v<decltype(&T::onTriggerLeave), ContactHook> ||
             !std::is_same_v<decltype(&T::onCollisionEnter), ContactHook>)
             h |= HookContacts;
+        if (!std::is_same_v<decltype(&T::onTriggerStay), ContactHook>) h |= HookTriggerStay;
         return h;
     }
 

@@ -36,7 +36,8 @@ enum Hook : std::uint32_t {
     HookAfterFrame = 1u << 1,
     HookPhysicsStep = 1u << 2,
     HookStarted = 1u << 3,
-    HookContacts = 1u << 4,
+    HookContacts = 1u << 4,     // any contact event
+    HookTriggerStay = 1u << 5,  // trigger stay among them: stays are built only for objects with one
 };
 
 struct FieldInfo {

@@ -299,6 +299,67 @@ TEST(Contacts, DeactivatingTheOtherObjectInsideAnEventIsSafe) {
     EXPECT_EQ(w->system<PhysicsSystem>()->contactCount(), 0u);
 }
 
+// A stay is made only where a behaviour with a stay hook is on one side; enters and leaves go
+// out to every listener, in the same order as ever.
+TEST(Contacts, StaysGoOnlyToPairsWithAStayListenerEntersAndLeavesToAll) {
+    auto w = physicsWorld(R"({ "objects": [
+      { "name": "A", "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
+          { "type": "ContactLog", "fields": { "label": "a" } } ] },
+      { "name": "B", "position": [1.5, 0, 0], "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
+          { "type": "EnterLeaveLog", "fields": { "label": "b" } } ] },
+      { "name": "C", "position": [3, 0, 0], "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
+          { "type": "EnterLeaveLog", "fields": { "label": "c" } } ] }
+    ]})");
+    EXPECT_THAT(stepContacts(*w), ElementsAre("a enter B", "b enter A", "b enter C", "c enter B"));
+    EXPECT_THAT(stepContacts(*w), ElementsAre("a stay B"));
+    object(*w, "B").transform().setPosition({1.5f, 5, 0});
+    EXPECT_THAT(stepContacts(*w), ElementsAre("a leave B", "b leave A", "b leave C", "c leave B"));
+}
+
+// Whether an object hears stays goes by the types of its components, enabled or not: a listener
+// enabled during delivery hears every stay of its object from then on, even of a pair whose other
+// side has none.
+TEST(Contacts, AListenerEnabledDuringDeliveryHearsItsObjectsStays) {
+    auto w = physicsWorld(R"({ "objects": [
+      { "name": "Zone", "position": [0, 5, 0], "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
+          { "type": "EnterLeaveLog", "fields": { "label": "zone", "enableOnEnter": true } } ] },
+      { "name": "Y", "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
+          { "type": "ContactLog", "enabled": false, "fields": { "label": "late" } } ] },
+      { "name": "W", "position": [1.5, 0, 0], "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } } ] }
+    ]})");
+    EXPECT_THAT(stepContacts(*w), IsEmpty());
+    object(*w, "Zone").transform().setPosition({-0.5f, 0.5f, 0});  // on Y, clear of W
+    EXPECT_THAT(stepContacts(*w), ElementsAre("zone enter Y", "late enter Zone"));
+    EXPECT_THAT(stepContacts(*w), ElementsAre("late stay W", "late stay Zone"));
+}
+
+// A listener added during delivery hears the enters and leaves still to come in that pass, but
+// stays only from the next step on, even where that pass still had a stay of its object to
+// deliver (V's with U, after the zone's leave).
+TEST(Contacts, AListenerAddedDuringDeliveryHearsStaysFromTheNextStep) {
+    auto w = physicsWorld(R"({ "objects": [
+      { "name": "Zone", "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
+          { "type": "EnterLeaveLog", "fields": { "label": "zone", "addOnLeave": true } } ] },
+      { "name": "V", "position": [1.5, 0, 0], "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } } ] },
+      { "name": "U", "position": [10, 0, 0], "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } } ] }
+    ]})");
+    EXPECT_THAT(stepContacts(*w), ElementsAre("zone enter V"));
+    object(*w, "U").transform().setPosition({3, 0, 0});
+    EXPECT_THAT(stepContacts(*w), IsEmpty());
+    object(*w, "Zone").transform().setPosition({0, 10, 0});
+    EXPECT_THAT(stepContacts(*w), ElementsAre("zone leave V", "added leave Zone"));
+    EXPECT_THAT(stepContacts(*w), ElementsAre("added stay U"));
+}
+
 TEST(Contacts, ASceneLoadDropsEveryPairWithoutEvents) {
     const char* second = R"({ "objects": [
       { "name": "Pool", "components": [

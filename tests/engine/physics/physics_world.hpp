@@ -51,12 +51,38 @@ class ContactLog : public Behaviour {
     Handle<SceneObject> missing;
 };
 
+// Logs only enters and leaves (no stay hook), and can hand the other object a listener:
+// it enables every disabled ContactLog there in its enter, or adds one ("added") in its leave.
+class EnterLeaveLog : public Behaviour {
+  public:
+    std::string label;
+    bool enableOnEnter = false;
+    bool addOnLeave = false;
+
+    static void describe(TypeBuilder<EnterLeaveLog>& t) {
+        t.field("label", &EnterLeaveLog::label)
+            .field("enableOnEnter", &EnterLeaveLog::enableOnEnter)
+            .field("addOnLeave", &EnterLeaveLog::addOnLeave);
+    }
+    void onTriggerEnter(const Contact& c) override {
+        ContactLog::events.push_back(label + " enter " + ContactLog::describeOther(c));
+        if (!enableOnEnter) return;
+        for (ContactLog* log : c.otherObject().getComponents<ContactLog>())
+            log->setEnabled(true);
+    }
+    void onTriggerLeave(const Contact& c) override {
+        ContactLog::events.push_back(label + " leave " + ContactLog::describeOther(c));
+        if (addOnLeave) c.otherObject().addComponent<ContactLog>().label = "added";
+    }
+};
+
 // Registers the physics module unless the engine already does.
 inline WorldOptions physicsOptions(WorldOptions options = {}) {
     options.frameTime = Clock::fixedStep;  // one physics step per frame
     options.modules.push_back(typesModule([](TypeRegistry& r) {
         if (r.find<BoxCollider>() == nullptr) registerPhysicsTypes(r);
         r.add<ContactLog>("ContactLog");
+        r.add<EnterLeaveLog>("EnterLeaveLog");
     }));
     options.modules.push_back(systemsModule([](World& w) {
         if (w.system<PhysicsSystem>() == nullptr) installPhysics(w);
