@@ -61,6 +61,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/narrow_phase.hpp"
 #include "engine/physics/physics_state.hpp"
 #include "engine/scene/world.hpp"
 
@@ -474,11 +475,11 @@ void PhysicsSystem::submitBounds(Body& b, btScalar moved) {
 
 namespace {
 
-// Two spheres closer than `gap` (negative: overlapping), with the arithmetic of Bullet's sphere pair test.
-bool spheresTouch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB, btScalar gap) {
-    const btScalar len = (a - b).length();
-    const btScalar reach = radiusA + radiusB;
-    return !(len > reach) && len - reach < gap;
+bool boundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
+    btVector3 aLo, aHi, bLo, bHi;
+    a.getCollisionShape()->getAabb(a.getWorldTransform(), aLo, aHi);
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), bLo, bHi);
+    return TestAabbAgainstAabb2(aLo, aHi, bLo, bHi);
 }
 
 // Whether the pair's shapes are closer than `gap`, by Bullet's exact test.
@@ -550,15 +551,19 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
         return;
     }
 
-    // The broadphase holds widened bounds; shapes whose own bounds are apart need no exact test
-    // (nor the memory Bullet gives each pair it tests).
-    btVector3 aLo, aHi, bLo, bHi;
-    oa->getCollisionShape()->getAabb(oa->getWorldTransform(), aLo, aHi);
-    ob->getCollisionShape()->getAabb(ob->getWorldTransform(), bLo, bHi);
-    if (!TestAabbAgainstAabb2(aLo, aHi, bLo, bHi)) return;
-
-    if (shapesTouch(pair, dispatcher, info, gap))
-        s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+    // The broadphase holds widened bounds; shapes whose own bounds are apart are apart (a resting
+    // gap is not looked for past them), and need none of the memory Bullet gives each pair it tests.
+    if (gap > 0 && !boundsMeet(*oa, *ob)) return;
+    switch (primitivesTouch(*oa, *ob, gap)) {
+        case PrimitiveAnswer::Apart:
+            return;
+        case PrimitiveAnswer::Touching:
+            break;
+        case PrimitiveAnswer::NotPrimitive:
+            if (!boundsMeet(*oa, *ob) || !shapesTouch(pair, dispatcher, info, gap)) return;
+            break;
+    }
+    s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
 }
 
 void PhysicsSystem::updatePairs() {
