@@ -5,12 +5,6 @@
 
 namespace croc::physics_detail {
 
-bool spheresTouch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB, btScalar gap) {
-    const btScalar len = (a - b).length();
-    const btScalar reach = radiusA + radiusB;
-    return !(len > reach) && len - reach < gap;
-}
-
 btScalar sphereBoxSeparation(const btVector3& centre, btScalar radius, const btTransform& box,
                              const btVector3& core, btScalar margin) {
     const btVector3 local = box.invXform(centre);

@@ -18,7 +18,12 @@ namespace croc::physics_detail {
 
 // Two spheres closer than `gap`, as Bullet's sphere pair test says: it reports only spheres
 // that reach each other.
-bool spheresTouch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB, btScalar gap);
+inline bool spheresTouch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB,
+                         btScalar gap) {
+    const btScalar len = (a - b).length();
+    const btScalar reach = radiusA + radiusB;
+    return !(len > reach) && len - reach < gap;
+}
 
 // A sphere against a box whose core has half extents `core` and whose rounded skin is `margin`:
 // the distance between the surfaces, as Bullet's convex algorithm works it out.

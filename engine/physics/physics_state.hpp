@@ -162,9 +162,9 @@ struct PhysicsSystem::Body {
     std::uint64_t queryStamp = 0;  // the last overlap query that listed it
 
     // Contact pipeline. Whether its object has a component of a type with a trigger stay hook,
-    // as of `componentsSeen` components (an object's components are only ever added to).
+    // as of `listenersSeen` such components made anywhere.
     bool hearsStays = false;
-    std::uint32_t componentsSeen = ~0u;
+    std::uint64_t listenersSeen = ~std::uint64_t{0};
     bool listensToStays();
 };
 

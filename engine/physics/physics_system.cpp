@@ -28,9 +28,10 @@
 //      on a list of their own; measured against Bullet's tree, it keeps a still
 //      field out of the broadphase entirely) updates the pairs of overlapping
 //      bounds of the colliders whose bounds changed; our near callback runs
-//      the exact test only for pairs that can report anything (two spheres
-//      from their radii, with the arithmetic of Bullet's sphere test; other
-//      shapes by Bullet's test once their unwidened bounds meet), and
+//      the exact test only for pairs that can report anything (spheres and
+//      boxes by our own tests, narrow_phase.hpp, which give Bullet's answer
+//      without its contact points; other shapes by Bullet's test once their
+//      unwidened bounds meet), and
 //      records the pairs that touch (a contact point at negative distance, or
 //      within a hair for a simulated body). A pair neither of whose colliders
 //      moved or changed flags since its last exact test (stamped on Bullet's
@@ -38,8 +39,9 @@
 //      cost no exact test. Bullet's pair cache keeps each collider's partners,
 //      so removing a collider costs its own pairs only.
 //   5. The pairs touching are matched against the pairs of the last step (a
-//      hash table keyed by the two colliders' slots): known pairs report stay,
-//      known pairs not seen report leave, new pairs report enter. The pair list
+//      hash table keyed by the two colliders' slots): known pairs report stay
+//      (only where one object has a behaviour type with a stay hook), known
+//      pairs not seen report leave, new pairs report enter. The pair list
 //      keeps the order in which pairs were first found; the new pairs of one
 //      step join it sorted by their colliders' scene order, so the order of
 //      events never depends on Bullet's internal order.
@@ -615,11 +617,12 @@ void PhysicsSystem::updatePairs() {
 
 // A stay nobody hears is never built: only a type with a stay hook makes one. Disabled ones count,
 // so one enabled during delivery hears the stays still to come; one added during delivery hears
-// them from the next step on, as its object's component count tells.
+// them from the next step on. Looked at again only once some such component was made.
 bool PhysicsSystem::Body::listensToStays() {
+    const std::uint64_t made = stayListenersMade.load(std::memory_order_relaxed);
+    if (made == listenersSeen) return hearsStays;
+    listenersSeen = made;
     const auto& components = owner->components();
-    if (components.size() == componentsSeen) return hearsStays;
-    componentsSeen = static_cast<std::uint32_t>(components.size());
     hearsStays = std::any_of(components.begin(), components.end(),
                              [](const auto& c) { return (c->type().hooks & HookTriggerStay) != 0; });
     return hearsStays;

@@ -205,6 +205,12 @@ TypeInfo& TypeRegistry::add(std::string name) {
     info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     TypeBuilder<T> builder(*info);
     T::describe(builder);
+    if ((info->hooks & HookTriggerStay) != 0) {
+        info->create = [] {
+            stayListenersMade.fetch_add(1, std::memory_order_relaxed);
+            return std::unique_ptr<Component>(std::make_unique<T>());
+        };
+    }
     return insert(std::move(info));
 }
 

@@ -4,6 +4,7 @@
 // registers its fields in declared order, its named operations and its
 // class-wide fields; see TypeBuilder.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ enum Hook : std::uint32_t {
     HookContacts = 1u << 4,     // any contact event
     HookTriggerStay = 1u << 5,  // trigger stay among them: stays are built only for objects with one
 };
+
+// Components of types with a trigger stay hook made so far, in every World: while it stands, no
+// object anywhere gained one (physics builds a stay only for an object that has one).
+inline std::atomic<std::uint64_t> stayListenersMade{0};
 
 struct FieldInfo {
     std::string name;
