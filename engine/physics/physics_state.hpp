@@ -204,6 +204,9 @@ struct PhysicsSystem::State {
         std::uint32_t a, b;  // body slots
         PairKind kind;
         std::uint64_t seen;  // the last step it touched
+        // Whether one side hears stays, as of `listenersSeen` stay listeners made anywhere.
+        std::uint64_t listenersSeen = ~std::uint64_t{0};
+        bool heard = false;
     };
     struct Touch {
         std::uint32_t a, b;

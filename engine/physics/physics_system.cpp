@@ -580,13 +580,19 @@ void PhysicsSystem::updatePairs() {
         }
     }
     bool ended = s.endedPairs > 0;
+    // The pair keeps its answer too, so a stay nobody hears costs no look at either collider.
+    const std::uint64_t listenersMade = stayListenersMade.load(std::memory_order_relaxed);
     for (State::Pair& p : s.pairs) {
         if (p.kind == PairKind::None) continue;
         Body& a = *s.bodies[p.a];
         Body& b = *s.bodies[p.b];
         if (p.seen == s.step) {
-            if (p.kind == PairKind::Trigger && (a.listensToStays() || b.listensToStays()))
-                queue(TriggerStay, a, b);
+            if (p.kind != PairKind::Trigger) continue;
+            if (p.listenersSeen != listenersMade) {
+                p.listenersSeen = listenersMade;
+                p.heard = a.listensToStays() || b.listensToStays();
+            }
+            if (p.heard) queue(TriggerStay, a, b);
             continue;
         }
         if (p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
@@ -605,7 +611,7 @@ void PhysicsSystem::updatePairs() {
         Body& a = *s.bodies[t.a];
         Body& b = *s.bodies[t.b];
         s.table.insert(pairKey(t.a, t.b), static_cast<std::uint32_t>(s.pairs.size()));
-        s.pairs.push_back({t.a, t.b, t.kind, s.step});
+        s.pairs.push_back({t.a, t.b, t.kind, s.step, ~std::uint64_t{0}, false});
         ++a.pairCount;
         ++b.pairCount;
         a.partners.push_back(t.b);
