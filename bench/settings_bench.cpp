@@ -152,6 +152,26 @@ void settingsSetAmongManyKeys(benchmark::State& state) {
 }
 BENCHMARK(settingsSetAmongManyKeys)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Its control: the same loop timing a short chain of arithmetic instead of a set, so its
+// maximum shows what the machine alone costs a thread that runs flat out (preemption,
+// interrupts) over as many samples.
+void controlBackToBack(benchmark::State& state) {
+    std::vector<double> nanoseconds;
+    nanoseconds.reserve(1 << 22);
+    std::uint64_t x = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i)
+            x = x * 6364136223846793005u + 1442695040888963407u;
+        benchmark::DoNotOptimize(x);
+        const auto end = std::chrono::steady_clock::now();
+        if (nanoseconds.size() < nanoseconds.capacity())
+            nanoseconds.push_back(std::chrono::duration<double, std::nano>(end - start).count());
+    }
+    reportPercentiles(state, nanoseconds);
+}
+BENCHMARK(controlBackToBack)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The time between two frames: asleep, as a frame thread waiting for the next frame, or
 // busy, as one that works between its store calls (no wake-up in the figures, caches warm).
 enum class Pause { sleep, spin };
