@@ -45,7 +45,16 @@ void NavAgent::advance(float dt) {
     Vec2 dir = toGoal / distance;
     float step = std::min(speed * dt, travel);
     t.setPosition({here.x + dir.x * step, here.y, here.z + dir.y * step});
+    face(t, dir);
+}
+
+void NavAgent::face(Transform& t, const Vec2& dir) {
+    const Transform* parent = t.parent();
+    const std::uint64_t stamp = parent ? parent->chainStamp() : 0;
+    const bool same = facing_.parent == parent && facing_.parentStamp == stamp && facing_.dir == dir;
+    if (same && t.localRotation() == facing_.local) return;
     t.setRotation(lookRotation({dir.x, 0, dir.y}));
+    facing_ = {parent, stamp, dir, t.localRotation()};
 }
 
 void NavAgent::liveChanged(bool live, bool) {
