@@ -44,12 +44,13 @@ class NavAgent : public Component {
     friend class LiveList<NavAgent>;
     void face(Transform& t, const Vec2& dir);
 
-    // The local rotation the last facing gave: an agent walking on along the same
-    // line under a parent chain that did not move faces the same way, so it keeps
-    // its rotation instead of composing the chain's again.
+    // The parent chain's world rotation as of its latest change, and the local rotation
+    // the last facing gave: turning under a chain that did not move needs no walk of it,
+    // and walking on along the same line keeps the rotation it has.
     struct Facing {
         const Transform* parent = nullptr;
         std::uint64_t parentStamp = 0;
+        Quat parentRotation{1, 0, 0, 0};
         Vec2 dir{0, 0};
         Quat local{1, 0, 0, 0};
     };
