@@ -319,12 +319,9 @@ bool Animator::holds(const AnimatorTransition& t, float from, float to) const {
 }
 
 int Animator::chooseTransition(float from, float to) {
-    const auto& list = controller_.asset->transitions;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const AnimatorTransition& t = list[i];
-        const bool applies = t.from < 0 ? t.to != state_ : t.from == state_;
-        if (applies && holds(t, from, to)) return static_cast<int>(i);
-    }
+    const AnimatorController& c = *controller_.asset;
+    for (const int i : c.transitionsFrom[static_cast<std::size_t>(state_)])
+        if (holds(c.transitions[static_cast<std::size_t>(i)], from, to)) return i;
     return -1;
 }
 

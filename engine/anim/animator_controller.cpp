@@ -173,6 +173,17 @@ AnimatorTransition readTransition(AnimatorController& c, const nlohmann::json& t
     return tr;
 }
 
+void indexTransitions(AnimatorController& c) {
+    c.transitionsFrom.assign(c.states.size(), {});
+    for (std::size_t state = 0; state < c.states.size(); ++state) {
+        const int s = static_cast<int>(state);
+        for (std::size_t i = 0; i < c.transitions.size(); ++i) {
+            const AnimatorTransition& t = c.transitions[i];
+            if (t.from < 0 ? t.to != s : t.from == s) c.transitionsFrom[state].push_back(static_cast<int>(i));
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::read(const std::string& name,
@@ -199,6 +210,7 @@ std::shared_ptr<AnimatorController> AnimatorController::read(const std::string& 
         std::stable_partition(c->transitions.begin(), c->transitions.end(),
                               [](const AnimatorTransition& t) { return t.from < 0; });
     }
+    indexTransitions(*c);
     return c;
 }
 

@@ -79,6 +79,9 @@ struct AnimatorController {
     int defaultState = 0;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorTransition> transitions;  // "any" first, then in file order
+    // Per state, the transitions that may leave it ("any" ones to another state and
+    // its own), as indices into `transitions` in that order: an animator tests only these.
+    std::vector<std::vector<int>> transitionsFrom;
     int eventCount = 0;
 
     int stateIndex(std::string_view name) const;  // -1 when there is none

@@ -20,7 +20,8 @@ void Audio::setMasterVolume(float volume) {
 void Audio::frame(double) {
     if (paused_) return;
     const double dt = world_.clock().unscaledDeltaTime();
-    sources_.forEach([dt](AudioSource& s) { s.advance(dt); });
+    sources_.forEach([dt](AudioSource& s) { s.advance(dt); },
+                     [](const AudioSource& s) { return s.isPlaying(); });
 }
 
 namespace {

@@ -26,7 +26,7 @@ class Audio : public System {
     bool paused() const { return paused_; }
     void setPaused(bool paused) { paused_ = paused; }
 
-    // Sources join when they become live; the list drops them once they are not.
+    // Sources join when they start playing; the list drops them once they stop or are not live.
     void add(AudioSource& source) { sources_.add(source); }
 
     void frame(double scaledDt) override;

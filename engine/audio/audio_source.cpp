@@ -34,7 +34,7 @@ void AudioSource::liveChanged(bool live, bool) {
         stop();
         return;
     }
-    join();
+    if (playing_) join();  // played in its created event, before it was live
     if (!created_) {
         created_ = true;
         if (playOnCreate && !playing_) play();

@@ -45,7 +45,24 @@ void NavAgent::advance(float dt) {
     Vec2 dir = toGoal / distance;
     float step = std::min(speed * dt, travel);
     t.setPosition({here.x + dir.x * step, here.y, here.z + dir.y * step});
-    t.setRotation(lookRotation({dir.x, 0, dir.y}));
+    face(t, dir);
+}
+
+void NavAgent::face(Transform& t, const Vec2& dir) {
+    const Transform* parent = t.parent();
+    const std::uint64_t stamp = parent ? parent->chainStamp() : 0;
+    if (facing_.parent != parent || facing_.parentStamp != stamp) {
+        facing_ = {parent, stamp, parent ? parent->rotation() : Quat(1, 0, 0, 0), {0, 0}, {1, 0, 0, 0}};
+    } else if (facing_.dir == dir && t.localRotation() == facing_.local) {
+        return;
+    }
+    const Quat look = lookRotation({dir.x, 0, dir.y});
+    if (parent == nullptr)
+        t.setRotation(look);
+    else  // what setRotation does, with the parent's rotation already composed
+        t.setLocalRotation(glm::conjugate(facing_.parentRotation) * look);
+    facing_.dir = dir;
+    facing_.local = t.localRotation();
 }
 
 void NavAgent::liveChanged(bool live, bool) {

@@ -5,6 +5,8 @@
 // units per second of game time, turns to face the way it goes, and stops
 // within `stoppingDistance` of the destination without passing it.
 
+#include <cstdint>
+
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/type_builder.hpp"
@@ -40,6 +42,19 @@ class NavAgent : public Component {
 
   private:
     friend class LiveList<NavAgent>;
+    void face(Transform& t, const Vec2& dir);
+
+    // The parent chain's world rotation as of its latest change, and the local rotation
+    // the last facing gave: turning under a chain that did not move needs no walk of it,
+    // and walking on along the same line keeps the rotation it has.
+    struct Facing {
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        Quat parentRotation{1, 0, 0, 0};
+        Vec2 dir{0, 0};
+        Quat local{1, 0, 0, 0};
+    };
+    Facing facing_;
     Vec3 destination_{0, 0, 0};
     bool hasDestination_ = false;
     bool listed_ = false;

@@ -8,6 +8,19 @@
 
 namespace croc::game {
 
+namespace {
+
+// A world vector in `t`'s local space, composed root first exactly as a translate
+// under `t` does, so a step taken from here lands where the translate would.
+croc::Vec3 intoLocal(const croc::Transform& t, const croc::Vec3& v) {
+    const croc::Vec3 p = t.parent() ? intoLocal(*t.parent(), v) : v;
+    const croc::Vec3 r = glm::conjugate(t.localRotation()) * p;
+    const croc::Vec3& s = t.localScale();
+    return {s.x != 0 ? r.x / s.x : 0, s.y != 0 ? r.y / s.y : 0, s.z != 0 ? r.z / s.z : 0};
+}
+
+}  // namespace
+
 void animalmov::describe(croc::TypeBuilder<animalmov>& t) {
     CROC_FIELDS(t, Y);
     t.expect("Y is set", [](const animalmov& m) -> std::optional<std::string> {
@@ -17,7 +30,23 @@ void animalmov::describe(croc::TypeBuilder<animalmov>& t) {
 }
 
 void animalmov::onFrame() {
-    Y->transform().translate(croc::axis::forward * (walkSpeed * deltaTime()));
+    croc::Transform& t = Y->transform();
+    const croc::Vec3 delta = croc::axis::forward * (walkSpeed * deltaTime());
+    const croc::Transform* parent = t.parent();
+    if (parent == nullptr) {  // a root's own axes are the world's: nothing to compose
+        t.translate(delta);
+        return;
+    }
+    t.setLocalPosition(t.localPosition() + stepUnder(*parent, t, delta));
+}
+
+const croc::Vec3& animalmov::stepUnder(const croc::Transform& parent, const croc::Transform& moved,
+                                       const croc::Vec3& delta) {
+    const std::uint64_t stamp = parent.chainStamp();
+    if (step_.parent != &parent || step_.parentStamp != stamp || step_.rotation != moved.localRotation() ||
+        step_.delta != delta)
+        step_ = {&parent, stamp, moved.localRotation(), delta, intoLocal(parent, moved.rotation() * delta)};
+    return step_.local;
 }
 
 void animalmov::onCollisionEnter(const croc::Contact& contact) {

@@ -26,13 +26,13 @@ void ControlsService::frameStart() {
     if (input_ == nullptr) input_ = world_.system<Input>();
     if (input_ == nullptr) return;
     const Vec2 axes = input_->axes();
-    const PointerRouter* pointer = world_.system<PointerRouter>();
-    const App* app = world_.system<App>();
-    const Vec2 screen = app != nullptr && app->width() > 0 && app->height() > 0
-                            ? Vec2(static_cast<float>(app->width()), static_cast<float>(app->height()))
+    if (pointer_ == nullptr) pointer_ = world_.system<PointerRouter>();
+    if (app_ == nullptr) app_ = world_.system<App>();
+    const Vec2 screen = app_ != nullptr && app_->width() > 0 && app_->height() > 0
+                            ? Vec2(static_cast<float>(app_->width()), static_cast<float>(app_->height()))
                             : Vec2(1280, 720);
     for (const auto& j : joysticks_)
-        if (TouchJoystick* joystick = j.get()) joystick->follow(axes, pointer, screen);
+        if (TouchJoystick* joystick = j.get()) joystick->follow(axes, pointer_, screen);
 }
 
 void ControlsService::join(TouchJoystick& joystick) {

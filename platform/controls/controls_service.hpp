@@ -12,7 +12,9 @@
 #include "engine/scene/system.hpp"
 
 namespace croc {
+class App;
 class Input;
+class PointerRouter;
 class SceneObject;
 class World;
 }  // namespace croc
@@ -38,7 +40,10 @@ class ControlsService final : public System {
     void leave(const TouchJoystick& joystick);
 
     World& world_;
+    // Systems live as long as the World: each is looked up until it is found.
     Input* input_ = nullptr;
+    const PointerRouter* pointer_ = nullptr;
+    const App* app_ = nullptr;
     std::vector<Handle<TouchJoystick>> joysticks_;  // the live ones
 };
 

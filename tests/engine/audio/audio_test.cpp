@@ -94,6 +94,35 @@ TEST_P(OneShotAtTimeScale, StopsAfterItsLengthOfUnscaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, OneShotAtTimeScale, ::testing::Values(1.0f, 0.000001f, 0.0f, 3.0f));
 
+// However a one-shot came to be silent (it ended, was stopped, its object went off
+// and on), playing it again runs its whole length on frame time again.
+TEST_F(AudioTest, AOneShotPlayedAgainRunsItsLengthAgain) {
+    auto runsItsLength = [&](const char* after) {
+        click.play();
+        world->step(0.25);
+        EXPECT_TRUE(click.isPlaying()) << after;
+        EXPECT_NEAR(click.time(), 0.25, 0.02) << after;
+        world->step(0.1);
+        EXPECT_FALSE(click.isPlaying()) << after;
+    };
+    runsItsLength("the first time");
+    world->step(0.5);
+    runsItsLength("it ended a while ago");
+    click.play();
+    world->frame();
+    click.stop();
+    runsItsLength("it was stopped in the same frame");
+    click.play();
+    world->frame();
+    click.stop();
+    world->step(0.2);
+    runsItsLength("it was stopped a while ago");
+    click.object().setActive(false);
+    world->frame();
+    click.object().setActive(true);
+    runsItsLength("its object went off and on");
+}
+
 TEST_F(AudioTest, LoopKeepsPlayingAndWraps) {
     world->step(2.1);
     EXPECT_TRUE(music.isPlaying());

@@ -93,6 +93,37 @@ TEST_F(NavAgentTest, ANewDestinationTurnsIt) {
     EXPECT_NEAR(glm::dot(person.object().transform().forward(), Vec3(1, 0, 0)), 1, 1e-4);
 }
 
+// An agent under a turned parent faces its way in the world, also after the parent
+// turns or something else turns the agent while it walks a straight line.
+TEST(NavAgent, FacesItsWayUnderAParentThatTurnsAndAfterBeingTurned) {
+    auto world = moduleWorld(R"({ "objects": [
+      { "name": "Group", "rotation": [0, 90, 0], "scale": [2, 1, 2], "children": [
+          { "name": "Walker", "components": [ { "type": "NavAgent", "fields": { "speed": 1 } } ] } ] }
+    ] })");
+    NavAgent& walker = componentOn<NavAgent>(*world, "Group/Walker");
+    Transform& t = walker.object().transform();
+    Transform& group = world->findPath("Group")->transform();
+    walker.setDestination({20, 0, 0});
+    auto facesItsWay = [&](const char* when) {
+        const Vec3 way = glm::normalize(Vec3(20, 0, 0) - Vec3(t.position().x, 0, t.position().z));
+        EXPECT_NEAR(glm::dot(t.forward(), way), 1, 1e-5) << when;
+    };
+    world->step(0.5);  // along world x, the same facing every frame
+    facesItsWay("under the turned parent");
+    group.rotate({0, 45, 0});
+    world->frame();
+    facesItsWay("after the parent turned");
+    group.setParent(nullptr);
+    t.setParent(nullptr);
+    world->frame();
+    facesItsWay("as a root");
+    t.setPosition({t.position().x, 0, 0});
+    world->step(0.5);  // straight on along x: the same way every frame
+    t.setRotation(quatFromEuler({0, 200, 0}));
+    world->frame();
+    facesItsWay("after being turned");
+}
+
 TEST(NavAgent, SceneErrorsNameTheJsonPath) {
     EXPECT_THAT(
         readIssues(

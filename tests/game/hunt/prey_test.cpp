@@ -127,6 +127,39 @@ TEST(Animalmov, TheTurnKeepsOnlyTheYaw) {
     EXPECT_NEAR(e.z, 0.0f, 1e-3);
 }
 
+// Under a turned and scaled parent it walks along its own forward in the world at its
+// speed, whatever turns: the parent, the animal, or a new frame time.
+TEST(Animalmov, UnderAParentItWalksItsWorldForwardAfterEveryTurn) {
+    auto w = preyWorld(R"({ "objects": [
+      { "name": "Herd", "rotation": [0, 30, 0], "scale": [2, 1, 0.5], "children": [
+          { "name": "Cow", "rotation": [0, 20, 0], "components": [ { "type": "animalmov", "fields": { "Y": "Herd/Cow" } } ] } ] }
+    ]})");
+    croc::Transform& cow = object(*w, "Herd/Cow").transform();
+    croc::Transform& herd = object(*w, "Herd").transform();
+    w->frame();
+    auto walksForward = [&](const char* when) {
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 before = cow.position(), forward = cow.forward();
+            w->frame();
+            const float step = animalmov::walkSpeed * w->clock().deltaTime();
+            const Vec3 moved = cow.position() - before;
+            EXPECT_NEAR(moved.x, forward.x * step, 1e-5) << when;
+            EXPECT_NEAR(moved.z, forward.z * step, 1e-5) << when;
+        }
+    };
+    walksForward("at the start");
+    herd.rotate({0, 90, 0});
+    walksForward("after the parent turned");
+    herd.setLocalPosition({5, 0, 5});
+    walksForward("after the parent moved");
+    herd.setLocalScale({1, 1, 3});
+    walksForward("after the parent was scaled");
+    cow.setLocalEulerAngles({0, 200, 0});
+    walksForward("after the animal turned");
+    w->clock().setFrameTime(1.0 / 30);
+    walksForward("at another frame time");
+}
+
 TEST(Animalmov, WithoutYItLogsTheMissingFieldAndTheRestGoesOn) {
     auto w = preyWorld(R"({ "objects": [
       { "name": "Stray", "components": [ { "type": "animalmov" } ] },
