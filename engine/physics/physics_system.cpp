@@ -371,17 +371,6 @@ void PhysicsSystem::integrate(float dt) {
     }
 }
 
-namespace {
-
-// No transform on the chain scales: the world scale is exactly one, without the matrices.
-bool unscaledChain(const Transform& t) {
-    for (const Transform* link = &t; link != nullptr; link = link->parent())
-        if (link->localScale() != Vec3(1, 1, 1)) return false;
-    return true;
-}
-
-}  // namespace
-
 // `simulated`: the collider moved with its simulated body, which already knows.
 void PhysicsSystem::sync(Body& b, bool simulated) {
     Collider& c = *b.collider;
@@ -418,9 +407,7 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
         rotation = t.localRotation();
         scale = t.localScale();
     } else {
-        position = t.position();
-        rotation = t.rotation();
-        scale = unscaledChain(t) ? Vec3(1, 1, 1) : t.lossyScale();
+        scale = t.worldPose(position, rotation) ? Vec3(1, 1, 1) : t.lossyScale();
     }
     const bool reshaped = scale != b.scale || dims != b.dims;
     if (!reshaped && position == b.position && rotation == b.rotation && c.center == b.center) return;
