@@ -74,21 +74,25 @@ bool GridBroadphase::cellsOf(const btVector3& lo, const btVector3& hi, Range& ra
     return true;
 }
 
-std::vector<GridBroadphase::Proxy*>& GridBroadphase::cell(std::int32_t x, std::int32_t y, std::int32_t z) {
-    std::uint64_t k = cellKey(x, y, z);
+std::vector<GridBroadphase::Entry>& GridBroadphase::bucket(std::uint64_t cell) {
+    std::uint64_t k = cell;
     k ^= k >> 33;
     k *= 0xff51afd7ed558ccdull;
     k ^= k >> 33;
     return buckets_[static_cast<std::size_t>(k) & (buckets_.size() - 1)];
 }
 
-// Twice as many buckets as proxies at least: every proxy filed again.
+// Twice as many buckets as proxies and as many as entries at least: every proxy filed again.
+// (Colliders spanning many cells would fill buckets sized by the proxies alone; twice the
+// entries would spread a dense field of small ones over more memory than it gains.)
 void GridBroadphase::growBuckets() {
-    if (all_.size() * 2 <= buckets_.size()) return;
+    const std::size_t wanted = std::max(all_.size() * 2, entries_);
+    if (wanted <= buckets_.size()) return;
     std::size_t size = std::max<std::size_t>(buckets_.size(), 1024);
-    while (size < all_.size() * 2)
+    while (size < wanted)
         size *= 2;
     buckets_.assign(size, {});
+    entries_ = 0;
     for (Proxy* p : all_)
         if (!p->big) file(*p);
 }
@@ -102,8 +106,11 @@ void GridBroadphase::file(Proxy& p) {
     const Range& r = p.range;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-                cell(x, y, z).push_back(&p);
+            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+                const std::uint64_t key = cellKey(x, y, z);
+                bucket(key).push_back({key, &p});
+                ++entries_;
+            }
 }
 
 void GridBroadphase::unfile(Proxy& p) {
@@ -115,9 +122,11 @@ void GridBroadphase::unfile(Proxy& p) {
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
             for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                std::vector<Proxy*>& c = cell(x, y, z);
-                *std::find(c.begin(), c.end(), &p) = c.back();
-                c.pop_back();
+                const std::uint64_t key = cellKey(x, y, z);
+                std::vector<Entry>& b = bucket(key);
+                *std::find_if(b.begin(), b.end(),
+                              [&](const Entry& e) { return e.proxy == &p && e.cell == key; }) = b.back();
+                b.pop_back();
             }
 }
 
@@ -179,6 +188,7 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         unfile(*p);
         file(*p);
     }
+    growBuckets();
     for (Proxy* p : moved_) {
         findPairs(*p, dispatcher);
         p->pass = pass_;
@@ -206,15 +216,18 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
     const Range& r = p.range;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-                for (Proxy* q : cell(x, y, z)) {
-                    // The pair belongs to the cell where both ranges begin: looked at once (a bucket
-                    // shared by cells may show it again, which adds nothing).
+            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+                const std::uint64_t key = cellKey(x, y, z);
+                for (const Entry& e : bucket(key)) {
+                    if (e.cell != key) continue;
+                    // The pair belongs to the cell where both ranges begin: looked at once.
+                    Proxy* q = e.proxy;
                     const Range& s = q->range;
                     if (std::max(r.lo[0], s.lo[0]) == x && std::max(r.lo[1], s.lo[1]) == y &&
                         std::max(r.lo[2], s.lo[2]) == z)
                         consider(*q);
                 }
+            }
     for (Proxy* q : big_)
         consider(*q);
 }
@@ -229,7 +242,13 @@ void GridBroadphase::queryCells(const Range& range, const Range* skip, Test& tes
     for (std::int32_t x = range.lo[0]; x <= range.hi[0]; ++x)
         for (std::int32_t y = range.lo[1]; y <= range.hi[1]; ++y)
             for (std::int32_t z = range.lo[2]; z <= range.hi[2]; ++z) {
-                if (!skipped(x, y, z)) queryList(cell(x, y, z), test);
+                if (skipped(x, y, z)) continue;
+                const std::uint64_t key = cellKey(x, y, z);
+                for (const Entry& e : bucket(key))
+                    if (e.cell == key && e.proxy->seen != query_) {
+                        e.proxy->seen = query_;
+                        test(*e.proxy);
+                    }
             }
 }
 

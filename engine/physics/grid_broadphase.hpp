@@ -3,10 +3,10 @@
 // candidates of queries (rays, sweeps, bounds), from one uniform hash grid.
 //
 // Each proxy is filed in the cells its bounds cover, cells hashed into a table of
-// buckets at least twice the proxies (so memory follows the proxies, not the
-// ground they have covered; a bucket shared by two cells only shows a few more
-// candidates); a proxy too big for a few
-// cells a side (the ground, a wall) goes on a list of big ones instead, which
+// buckets at least twice the proxies and as many as their entries (so memory
+// follows the proxies, not the ground they have covered; a bucket shared by two
+// cells costs only a look at the cell each entry names); a proxy too big for a
+// few cells a side (the ground, a wall) goes on a list of big ones instead, which
 // every moved proxy checks. Setting bounds that did not change costs nothing;
 // a proxy whose bounds changed is refiled at the next pair update, which then
 // drops its pairs whose bounds parted (through its own list of partners) and
@@ -73,7 +73,13 @@ class GridBroadphase final : public btBroadphaseInterface {
     };
 
     bool rangeOf(const btVector3& lo, const btVector3& hi, Range& range) const;
-    std::vector<Proxy*>& cell(std::int32_t x, std::int32_t y, std::int32_t z);
+    // A bucket's entry: the proxy and the cell it is filed in, so other cells' entries are
+    // passed over without reaching their proxies.
+    struct Entry {
+        std::uint64_t cell;
+        Proxy* proxy;
+    };
+    std::vector<Entry>& bucket(std::uint64_t cell);
     void growBuckets();
     void file(Proxy& p);
     void unfile(Proxy& p);
@@ -92,7 +98,8 @@ class GridBroadphase final : public btBroadphaseInterface {
     std::vector<Proxy*> all_;    // live proxies, for a moved big one
     std::vector<Proxy*> big_;    // proxies too big for the grid
     std::vector<Proxy*> moved_;  // bounds changed since the last pair update
-    std::vector<std::vector<Proxy*>> buckets_ = std::vector<std::vector<Proxy*>>(1024);
+    std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(1024);
+    std::size_t entries_ = 0;  // in all buckets
     std::uint64_t pass_ = 0;
     std::uint64_t query_ = 0;
     int nextId_ = 0;
