@@ -517,8 +517,9 @@ def level_button(level, x, y):
                LEVEL_COLOUR)
     if level > 1:
         b["components"][0]["fields"]["interactable"] = False
+        # The veil greys the track's name out; "Locked" sits below the name, not over it.
         b["children"].append(image("Lock", x, y, 170, 80, LOCKED, children=[
-            text("Label", x, y, 170, 80, "Locked", 22, [0.8, 0.8, 0.8, 1])]))
+            text("Label", x, y + 4, 170, 22, "Locked", 16, [0.8, 0.8, 0.8, 1])]))
     return b
 
 
