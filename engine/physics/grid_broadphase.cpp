@@ -82,11 +82,11 @@ std::vector<GridBroadphase::Entry>& GridBroadphase::bucket(std::uint64_t cell) {
     return buckets_[static_cast<std::size_t>(k) & (buckets_.size() - 1)];
 }
 
-// Twice as many buckets as proxies and as many as entries at least: every proxy filed again.
-// (Colliders spanning many cells would fill buckets sized by the proxies alone; twice the
-// entries would spread a dense field of small ones over more memory than it gains.)
+// Buckets at least twice the proxies and half their entries: every proxy filed again.
+// (Colliders spanning many cells would crowd buckets sized by the proxies alone; a dense
+// field of small ones, a cell or two each, keeps its buckets and the room they grew.)
 void GridBroadphase::growBuckets() {
-    const std::size_t wanted = std::max(all_.size() * 2, entries_);
+    const std::size_t wanted = std::max(all_.size() * 2, entries_ / 2);
     if (wanted <= buckets_.size()) return;
     std::size_t size = std::max<std::size_t>(buckets_.size(), 1024);
     while (size < wanted)

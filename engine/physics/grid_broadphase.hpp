@@ -3,7 +3,7 @@
 // candidates of queries (rays, sweeps, bounds), from one uniform hash grid.
 //
 // Each proxy is filed in the cells its bounds cover, cells hashed into a table of
-// buckets at least twice the proxies and as many as their entries (so memory
+// buckets at least twice the proxies and half their entries (so memory
 // follows the proxies, not the ground they have covered; a bucket shared by two
 // cells costs only a look at the cell each entry names); a proxy too big for a
 // few cells a side (the ground, a wall) goes on a list of big ones instead, which
