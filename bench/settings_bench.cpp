@@ -1,9 +1,10 @@
 // The frame thread's cost of one SettingsStore::set on a file-backed store,
 // with the background writer saving to a real file as it goes. With 1,000 keys
 // every set is timed on its own: read "p50_ns", "p999_ns" and "max_ns" (first sets
-// after a save included, since the writer saves every 50 ms as the sets go on),
+// after a save included, since the writer saves every 50 ms as the sets go on; the
+// frame-pace figures both with the frame thread asleep and busy between its calls),
 // "allocations" (made by the frame thread in its store calls), and beside them the
-// same wake-ups timing plain arithmetic or a few reads of memory, the machine's own noise.
+// same pauses timing plain arithmetic or a few reads of memory, the machine's own noise.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -64,32 +65,6 @@ void settingsSet(benchmark::State& state) {
 }
 BENCHMARK(settingsSet)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The first set after a save: the clean->dirty transition that wakes the writer.
-void settingsSetWakingTheWriter(benchmark::State& state) {
-    TempDir dir;
-    croc::SettingsStore store(dir.path() / "settings.json");
-    for (const char* key : keys) {
-        store.set(key, 1);
-    }
-    std::int32_t value = 0;
-    for (auto _ : state) {
-        store.flush();
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(500));  // the writer goes back to sleep, as between frames
-        ++value;
-        const auto start = std::chrono::steady_clock::now();
-        store.set("LevelNumber", value);
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    store.flush();
-}
-BENCHMARK(settingsSetWakingTheWriter)
-    ->UseManualTime()
-    ->Iterations(200)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 constexpr int manyKeys = 1000;
 
 std::vector<std::string> keyNames(int count) {
@@ -119,6 +94,40 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& nanoseconds
     state.counters["max_ns"] = nanoseconds.back();
 }
 
+// The first set after a save, timed on its own, in a store of 1 or 1,000 keys: the
+// writer has just taken the journal and gone back to sleep, as between frames.
+void settingsSetWakingTheWriter(benchmark::State& state) {
+    TempDir dir;
+    croc::SettingsStore store(dir.path() / "settings.json");
+    const std::vector<std::string> names = keyNames(static_cast<int>(state.range(0)));
+    fillAndSave(store, names);
+    std::vector<double> nanoseconds;
+    nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::int32_t value = 1;
+    for (auto _ : state) {
+        store.flush();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        ++value;
+        const std::string& key = names[static_cast<std::size_t>(value) % names.size()];
+        const auto start = std::chrono::steady_clock::now();
+        store.set(key, value);
+        const auto end = std::chrono::steady_clock::now();
+        const double ns = std::chrono::duration<double, std::nano>(end - start).count();
+        nanoseconds.push_back(ns);
+        state.SetIterationTime(ns * 1e-9);
+    }
+    store.flush();
+    reportPercentiles(state, nanoseconds);
+}
+BENCHMARK(settingsSetWakingTheWriter)
+    ->ArgName("keys")
+    ->Arg(1)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // Sets spread over 1,000 keys, as fast as the frame thread can, while the writer saves.
 void settingsSetAmongManyKeys(benchmark::State& state) {
     TempDir dir;
@@ -143,10 +152,45 @@ void settingsSetAmongManyKeys(benchmark::State& state) {
 }
 BENCHMARK(settingsSetAmongManyKeys)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Sets at a frame's pace (one every 200 us) among 1,000 keys: most of them are the first
-// set after the writer's last save. With argument 0 the same keys are only read: what a
-// store call costs on a thread that has just woken, with no writer involved.
-void settingsSetAtFramePace(benchmark::State& state) {
+// Its control: the same loop timing a short chain of arithmetic instead of a set, so its
+// maximum shows what the machine alone costs a thread that runs flat out (preemption,
+// interrupts) over as many samples.
+void controlBackToBack(benchmark::State& state) {
+    std::vector<double> nanoseconds;
+    nanoseconds.reserve(1 << 22);
+    std::uint64_t x = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i)
+            x = x * 6364136223846793005u + 1442695040888963407u;
+        benchmark::DoNotOptimize(x);
+        const auto end = std::chrono::steady_clock::now();
+        if (nanoseconds.size() < nanoseconds.capacity())
+            nanoseconds.push_back(std::chrono::duration<double, std::nano>(end - start).count());
+    }
+    reportPercentiles(state, nanoseconds);
+}
+BENCHMARK(controlBackToBack)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The time between two frames: asleep, as a frame thread waiting for the next frame, or
+// busy, as one that works between its store calls (no wake-up in the figures, caches warm).
+enum class Pause { sleep, spin };
+
+void pauseForAFrame(Pause pause) {
+    constexpr auto frame = std::chrono::microseconds(200);
+    if (pause == Pause::sleep) {
+        std::this_thread::sleep_for(frame);
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + frame;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+// Sets at a frame's pace (one every 200 us) among 1,000 keys, the writer taking their
+// journal every 50 ms. With argument 0 the same keys are only read: what a store call
+// costs at that pace with no writer involved.
+void setAtFramePace(benchmark::State& state, Pause pause) {
     const bool writes = state.range(0) != 0;
     TempDir dir;
     croc::SettingsStore store(dir.path() / "settings.json");
@@ -158,7 +202,7 @@ void settingsSetAtFramePace(benchmark::State& state) {
     std::size_t allocations = 0;
     for (auto _ : state) {
         ++value;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        pauseForAFrame(pause);
         const std::string& key = names[static_cast<std::size_t>(value) % names.size()];
         const std::size_t allocationsBefore = bench::newCallsHere;
         const auto start = std::chrono::steady_clock::now();
@@ -177,6 +221,12 @@ void settingsSetAtFramePace(benchmark::State& state) {
     reportPercentiles(state, nanoseconds);
     state.counters["allocations"] = static_cast<double>(allocations);
 }
+void settingsSetAtFramePace(benchmark::State& state) {
+    setAtFramePace(state, Pause::sleep);
+}
+void settingsSetAtBusyFramePace(benchmark::State& state) {
+    setAtFramePace(state, Pause::spin);
+}
 BENCHMARK(settingsSetAtFramePace)
     ->ArgName("writes")
     ->Arg(0)
@@ -185,13 +235,21 @@ BENCHMARK(settingsSetAtFramePace)
     ->Iterations(5000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(settingsSetAtBusyFramePace)
+    ->ArgName("writes")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// The controls beside them: the same wake-ups timing, with no store involved, a chain of
+// The controls beside them: the same pauses timing, with no store involved, a chain of
 // arithmetic about as long as a store call (argument 0), or reads of eight words on eight
 // pages that were read at the previous wake-up too (argument 1), about what a store call
 // touches. What a store call shows beyond these is the store's own; this much is the
 // machine's (wake-up, interrupts, memory gone cold during the sleep on a loaded host).
-void controlAtFramePace(benchmark::State& state) {
+void controlAt(benchmark::State& state, Pause pause) {
     const bool reads = state.range(0) != 0;
     constexpr std::size_t pageWords = 4096 / sizeof(std::uint64_t);
     std::vector<std::uint64_t> pages(8 * pageWords, 1);
@@ -199,7 +257,7 @@ void controlAtFramePace(benchmark::State& state) {
     nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     std::uint64_t x = 1;
     for (auto _ : state) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        pauseForAFrame(pause);
         const auto start = std::chrono::steady_clock::now();
         if (reads) {
             for (std::size_t page = 0; page < 8; ++page)
@@ -216,7 +274,21 @@ void controlAtFramePace(benchmark::State& state) {
     }
     reportPercentiles(state, nanoseconds);
 }
+void controlAtFramePace(benchmark::State& state) {
+    controlAt(state, Pause::sleep);
+}
+void controlAtBusyFramePace(benchmark::State& state) {
+    controlAt(state, Pause::spin);
+}
 BENCHMARK(controlAtFramePace)
+    ->ArgName("reads")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(controlAtBusyFramePace)
     ->ArgName("reads")
     ->Arg(0)
     ->Arg(1)

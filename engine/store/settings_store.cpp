@@ -1,13 +1,17 @@
 // Settings store.
 //
-// Memory is the truth and the disk follows it. `set` locks a mutex, updates the
-// map, counts the change and notes it in a journal (one entry per key changed
-// since the writer last looked, its key's bytes in a buffer that keeps its
-// capacity, so a set allocates nothing once the journal has grown); it never
-// wakes the writer, so no set costs a syscall. The writer looks every `pollInterval`: it takes the journal
-// under the mutex by swapping it for an empty one (no copy while the mutex is held), applies it to its own
-// copy of the values, and saves that copy without the mutex but holding an advisory lock on `<file>.lock`
-// (waiting a few seconds at most for another process to let go of it),
+// Memory is the truth and the disk follows it. The map belongs to the thread that
+// calls the store; no lock stands between it and the writer. `set` updates the map,
+// counts the change and notes it in a journal (one entry per key changed since the
+// writer last looked, its key's bytes in a buffer that keeps its capacity, so a set
+// allocates nothing once the journals have grown); it never wakes the writer, so no
+// set costs a syscall. There are two journals: the caller fills the one of the current
+// round, flagging it for the few instructions it takes, and the writer, every
+// `pollInterval`, moves the round on and takes the other one once the caller is out of
+// it (the caller never waits; the writer may, for those instructions). The writer
+// applies the journal to its own copy of the values and saves that copy holding an
+// advisory lock on `<file>.lock` (waiting a few seconds at most for another process
+// to let go of it),
 //   1. reads `<file>` again and merges: the keys this process changed since its
 //      last save (or everything, after a clear) over what the file holds now, so
 //      another process's save in between is not undone;
@@ -17,9 +21,9 @@
 //      independent copy (not a hard link, so an editor that rewrites the main
 //      file in place cannot damage both names at once);
 //   4. fsyncs the folder;
-// then takes the other process's keys into memory, unless they were changed
-// here meanwhile (found by comparing with its copy, so the mutex is held only
-// for the keys that differ). Files are only ever replaced by rename, so each name always
+// then hands the caller the other process's keys that differ from its copy; the
+// caller takes them in at its next call, but for keys it changed after the save's
+// snapshot. Files are only ever replaced by rename, so each name always
 // holds a whole file, old or new. A failed save is reported once (until a save
 // succeeds or fails differently), the values stay in memory, and saving is
 // retried on the next change or flush. `flush` waits for a save that covers
@@ -48,6 +52,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -502,7 +507,7 @@ struct SettingsStore::Impl {
     struct Slot {
         std::int32_t value = 0;
         std::uint64_t changedAt = 0;
-        std::uint64_t journalRound = 0;  // the journal round that holds its entry
+        std::uint64_t journalStamp = 0;  // the stamp of the journal that holds its entry
         std::uint32_t journalIndex = 0;
     };
     // A change for the writer: a key's new value, or a clear of every key.
@@ -513,11 +518,12 @@ struct SettingsStore::Impl {
         bool clears = false;
     };
     // Changes with their keys' bytes side by side. Both buffers keep their capacity when
-    // cleared, and the frame thread and the writer swap two journals, so noting a change
-    // allocates nothing once the journals have grown to the busiest round.
+    // cleared, and the caller and the writer take turns with two journals, so noting a
+    // change allocates nothing once the journals have grown to the busiest round.
     struct Journal {
         std::vector<Change> changes;
         std::string keys;
+        std::uint64_t upTo = 0;  // the count of changes at the last one noted here
         void add(std::string_view key, std::int32_t value) {
             changes.push_back({static_cast<std::uint32_t>(keys.size()),
                                static_cast<std::uint32_t>(key.size()), value, false});
@@ -530,10 +536,6 @@ struct SettingsStore::Impl {
             changes.clear();
             keys.clear();
         }
-        void swap(Journal& other) {
-            changes.swap(other.changes);
-            keys.swap(other.keys);
-        }
     };
     // Hashed: a lookup touches a bucket and a node or two, not a dozen nodes down a tree,
     // which is what a get or set costs on a frame thread whose caches went cold.
@@ -543,11 +545,22 @@ struct SettingsStore::Impl {
     };
     using Slots = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
 
+    // A value another process saved, for the caller to take in unless the key (or every
+    // key, by a clear) changed here after the snapshot of the save that found it.
+    struct Adopted {
+        std::string key;
+        std::optional<std::int32_t> value;  // none: the key is gone
+        std::uint64_t covers = 0;           // the changes that save's snapshot held
+    };
+    using Adoptions = std::vector<Adopted>;
+
     // What a save found and wrote.
     struct Saved {
         std::string error;
         Values merged;
     };
+
+    ~Impl() { delete adoptions.load(); }
 
     fs::path file;
     fs::path folder;
@@ -555,16 +568,28 @@ struct SettingsStore::Impl {
     fs::path temp;
     fs::path lockFile;
 
-    mutable std::mutex mutex;
+    // The caller's own: only the thread calling the store touches these.
     Slots values;
-    // Below: file-backed stores only, guarded by `mutex`.
-    std::uint64_t changes = 0;       // changes made so far
-    std::uint64_t written = 0;       // changes known to be on disk
-    std::uint64_t attempted = 0;     // changes covered by the last finished save attempt
-    std::uint64_t attempts = 0;      // finished save attempts
-    std::uint64_t clearedAt = 0;     // the change that last cleared every key
-    Journal journal;                 // changes since the writer last took them
-    std::uint64_t journalRound = 1;  // moves on each time the writer takes the journal
+    std::uint64_t changes = 0;     // changes made so far (file-backed stores)
+    std::uint64_t clearedAt = 0;   // the change that last cleared every key
+    std::uint64_t stamp = 1;       // names the journal being filled: anew each round and at a clear
+    std::uint64_t stampRound = 0;  // the round `stamp` was given in
+
+    // Between the caller and the writer, without a lock. The caller notes changes in
+    // `journals[round % 2]`, saying which one in `filling` while it does (a few
+    // instructions); the writer moves `round` on, waits until the caller is out of the
+    // journal it leaves behind, and takes that one. The caller never waits for the writer.
+    std::array<Journal, 2> journals;
+    std::atomic<std::uint64_t> round{0};
+    std::atomic<int> filling{-1};
+    std::atomic<std::uint64_t> published{0};     // `changes`, once their journal entries are in
+    std::atomic<Adoptions*> adoptions{nullptr};  // from the writer, taken by the caller
+
+    // The writer's progress, under `mutex`, which the caller takes only in flush and at close.
+    std::mutex mutex;
+    std::uint64_t written = 0;    // changes known to be on disk
+    std::uint64_t attempted = 0;  // changes covered by the last finished save attempt
+    std::uint64_t attempts = 0;   // finished save attempts
     bool flushWanted = false;
     bool stop = false;
     bool failing = false;
@@ -580,6 +605,13 @@ struct SettingsStore::Impl {
     std::vector<std::string> reports;
     std::atomic<bool> hasReports{false};
 
+    // Writer thread only: the values as of the journals it took, what changed since the
+    // last good save, whether every key was cleared since then, and the changes taken.
+    Values mirror;
+    Values unsaved;
+    bool unsavedClear = false;
+    std::uint64_t covered = 0;
+
     bool fileBacked() const { return !file.empty(); }
 
     void report(std::string text) {
@@ -588,30 +620,19 @@ struct SettingsStore::Impl {
         hasReports.store(true, std::memory_order_release);
     }
 
-    // Writer thread only: the values as of the journal it last took, what changed
-    // since the last good save, and whether every key was cleared since then.
-    Values mirror;
-    Values unsaved;
-    bool unsavedClear = false;
-    Journal taken;
-
-    // Under `mutex`.
-    void changed() {
-        if (fileBacked()) ++changes;
+    // The caller's side.
+    Journal& enterJournal();
+    void leaveJournal(Journal& journal);
+    void changed();
+    void note(Slots::iterator slot);
+    void noteClear();
+    void catchUp() {
+        if (adoptions.load(std::memory_order_relaxed) != nullptr) takeAdoptions();
     }
-    void note(Slots::iterator slot) {
-        if (!fileBacked()) return;
-        Slot& s = slot->second;
-        if (s.journalRound == journalRound) {
-            journal.changes[s.journalIndex].value = s.value;
-            return;
-        }
-        s.journalRound = journalRound;
-        s.journalIndex = static_cast<std::uint32_t>(journal.changes.size());
-        journal.add(slot->first, s.value);
-    }
-    void applyTaken();
+    void takeAdoptions();
 
+    // The writer's side.
+    void takeJournal();
     void removeStaleTemporaries() const;
     void load();
     void recover(const FileRead& main, std::string problem);
@@ -620,8 +641,84 @@ struct SettingsStore::Impl {
     void adopt(Values merged, std::uint64_t covers);
 };
 
-// Writer thread: the taken journal onto its copy of the values.
-void SettingsStore::Impl::applyTaken() {
+// Caller: the journal of the current round, which the writer leaves alone until
+// leaveJournal. A round that moves on meanwhile is simply read again. `filling` and
+// `round` are sequentially consistent: either the writer sees the flag or the caller
+// sees the round move on, never neither.
+SettingsStore::Impl::Journal& SettingsStore::Impl::enterJournal() {
+    for (;;) {
+        const std::uint64_t current = round.load();
+        filling.store(static_cast<int>(current & 1));
+        if (round.load() != current) continue;  // the writer took that journal meanwhile
+        if (current != stampRound) {
+            stampRound = current;
+            ++stamp;  // keys noted in earlier rounds are noted anew
+        }
+        return journals[current & 1];
+    }
+}
+
+void SettingsStore::Impl::leaveJournal(Journal& journal) {
+    journal.upTo = changes;
+    filling.store(-1, std::memory_order_release);
+    published.store(changes, std::memory_order_release);
+}
+
+// Caller: a change with nothing to note (the state loaded wants saving as it is).
+void SettingsStore::Impl::changed() {
+    if (!fileBacked()) return;
+    ++changes;
+    leaveJournal(enterJournal());
+}
+
+// Caller: a key's new value, counted already. A key noted this round is updated in place.
+void SettingsStore::Impl::note(Slots::iterator slot) {
+    Journal& journal = enterJournal();
+    Slot& s = slot->second;
+    if (s.journalStamp == stamp) {
+        journal.changes[s.journalIndex].value = s.value;
+    } else {
+        s.journalStamp = stamp;
+        s.journalIndex = static_cast<std::uint32_t>(journal.changes.size());
+        journal.add(slot->first, s.value);
+    }
+    leaveJournal(journal);
+}
+
+// Caller: every key cleared, counted already. What this round noted before no longer matters.
+void SettingsStore::Impl::noteClear() {
+    Journal& journal = enterJournal();
+    journal.clear();
+    journal.changes.push_back({0, 0, 0, true});
+    ++stamp;
+    leaveJournal(journal);
+}
+
+// Caller: what the writer merged in from another process's saves.
+void SettingsStore::Impl::takeAdoptions() {
+    const std::unique_ptr<Adoptions> taken(adoptions.exchange(nullptr, std::memory_order_acquire));
+    if (!taken) return;
+    for (Adopted& a : *taken) {
+        if (clearedAt > a.covers) continue;
+        const auto it = values.find(a.key);
+        if (it != values.end() && it->second.changedAt > a.covers) continue;
+        if (!a.value) {
+            if (it != values.end()) values.erase(it);
+        } else if (it == values.end()) {
+            values.emplace(std::move(a.key), Slot{*a.value, 0});
+        } else {
+            it->second.value = *a.value;
+        }
+    }
+}
+
+// Writer thread: takes the journal the caller filled last and applies it to its copy of the values.
+void SettingsStore::Impl::takeJournal() {
+    const std::uint64_t taken = round.fetch_add(1);
+    const int index = static_cast<int>(taken & 1);
+    while (filling.load() == index)
+        std::this_thread::yield();  // the caller is a few instructions from done
+    Journal& journal = journals[index];
     const auto assign = [](Values& into, std::string_view key, std::int32_t value) {
         if (const auto it = into.find(key); it != into.end()) {
             it->second = value;
@@ -629,17 +726,18 @@ void SettingsStore::Impl::applyTaken() {
             into.emplace(std::string(key), value);
         }
     };
-    for (const Change& c : taken.changes) {
+    for (const Change& c : journal.changes) {
         if (c.clears) {
             mirror.clear();
             unsaved.clear();
             unsavedClear = true;
             continue;
         }
-        assign(mirror, taken.keyOf(c), c.value);
-        assign(unsaved, taken.keyOf(c), c.value);
+        assign(mirror, journal.keyOf(c), c.value);
+        assign(unsaved, journal.keyOf(c), c.value);
     }
-    taken.clear();
+    covered = std::max(covered, journal.upTo);
+    journal.clear();
 }
 
 void SettingsStore::Impl::removeStaleTemporaries() const {
@@ -780,31 +878,24 @@ SettingsStore::Impl::Saved SettingsStore::Impl::save(const Values& snapshot, con
     return saved;
 }
 
-// Writer thread, called without `mutex`: takes in what a save merged from the file,
-// but for keys changed after its snapshot. Only keys that differ from the writer's
-// copy are looked at under the mutex.
+// Writer thread: hands the caller what a save merged in from the file, for keys that
+// differ from the writer's copy; the caller skips keys changed after `covers`.
 void SettingsStore::Impl::adopt(Values merged, std::uint64_t covers) {
-    std::vector<std::pair<std::string, std::optional<std::int32_t>>> differences;
+    auto differences = std::make_unique<Adoptions>();
     for (const auto& [key, value] : mirror)
-        if (!merged.contains(key)) differences.emplace_back(key, std::nullopt);
+        if (!merged.contains(key)) differences->push_back({key, std::nullopt, covers});
     for (const auto& [key, value] : merged)
         if (const auto it = mirror.find(key); it == mirror.end() || it->second != value)
-            differences.emplace_back(key, value);
+            differences->push_back({key, value, covers});
     mirror = std::move(merged);
-    if (differences.empty()) return;
-    const std::lock_guard lock(mutex);
-    if (clearedAt > covers) return;
-    for (auto& [key, value] : differences) {
-        const auto it = values.find(key);
-        if (it != values.end() && it->second.changedAt > covers) continue;
-        if (!value) {
-            if (it != values.end()) values.erase(it);
-        } else if (it == values.end()) {
-            values.emplace(std::move(key), Slot{*value, 0});
-        } else {
-            it->second.value = *value;
-        }
+    if (differences->empty()) return;
+    // What the caller has not taken yet goes first: later saves win.
+    if (std::unique_ptr<Adoptions> pending(adoptions.exchange(nullptr, std::memory_order_acq_rel)); pending) {
+        pending->insert(pending->end(), std::make_move_iterator(differences->begin()),
+                        std::make_move_iterator(differences->end()));
+        differences = std::move(pending);
     }
+    adoptions.store(differences.release(), std::memory_order_release);
 }
 
 void SettingsStore::Impl::run() {
@@ -814,12 +905,10 @@ void SettingsStore::Impl::run() {
         const bool stopping = stop;
         const bool flushing = flushWanted;
         flushWanted = false;
-        if (written != changes) {
-            taken.swap(journal);
-            ++journalRound;
-            const std::uint64_t covers = changes;
+        if (published.load(std::memory_order_acquire) != written) {
             lock.unlock();
-            applyTaken();
+            takeJournal();
+            const std::uint64_t covers = covered;
             Saved saved = save(mirror, unsaved, unsavedClear);
             if (saved.error.empty()) {
                 unsaved.clear();
@@ -843,7 +932,7 @@ void SettingsStore::Impl::run() {
         } else if (!flushing && !stopping) {
             continue;  // nothing new: look again later
         } else {
-            attempted = changes;
+            attempted = written;
         }
         ++attempts;
         finished.notify_all();
@@ -884,13 +973,13 @@ SettingsStore::~SettingsStore() {
 }
 
 std::int32_t SettingsStore::get(std::string_view key) const {
-    const std::lock_guard lock(impl_->mutex);
+    impl_->catchUp();
     const auto it = impl_->values.find(key);
     return it == impl_->values.end() ? 0 : it->second.value;
 }
 
 bool SettingsStore::has(std::string_view key) const {
-    const std::lock_guard lock(impl_->mutex);
+    impl_->catchUp();
     return impl_->values.find(key) != impl_->values.end();
 }
 
@@ -899,32 +988,31 @@ bool SettingsStore::set(std::string_view key, std::int32_t value) {
         impl_->report(fmt::format("settings key {} refused: it is not valid UTF-8", jsonQuoted(key)));
         return false;
     }
-    const std::lock_guard lock(impl_->mutex);
-    auto it = impl_->values.find(key);
-    if (it != impl_->values.end() && it->second.value == value) return true;
-    impl_->changed();
-    if (it == impl_->values.end()) it = impl_->values.emplace(std::string(key), Impl::Slot{}).first;
+    Impl& impl = *impl_;
+    impl.catchUp();
+    auto it = impl.values.find(key);
+    if (it != impl.values.end() && it->second.value == value) return true;
+    if (it == impl.values.end()) it = impl.values.emplace(std::string(key), Impl::Slot{}).first;
     it->second.value = value;
-    it->second.changedAt = impl_->changes;
-    impl_->note(it);
+    if (impl.fileBacked()) {
+        it->second.changedAt = ++impl.changes;
+        impl.note(it);
+    }
     return true;
 }
 
 void SettingsStore::clear() {
-    const std::lock_guard lock(impl_->mutex);
-    if (impl_->values.empty()) return;
-    impl_->values.clear();
-    impl_->changed();
-    impl_->clearedAt = impl_->changes;
-    if (impl_->fileBacked()) {
-        impl_->journal.clear();  // what came before the clear no longer matters
-        impl_->journal.changes.push_back({0, 0, 0, true});
-        ++impl_->journalRound;  // no slot points into the old journal any more
-    }
+    Impl& impl = *impl_;
+    impl.catchUp();
+    if (impl.values.empty()) return;
+    impl.values.clear();
+    if (!impl.fileBacked()) return;
+    impl.clearedAt = ++impl.changes;
+    impl.noteClear();
 }
 
 std::vector<std::pair<std::string, std::int32_t>> SettingsStore::entries() const {
-    const std::lock_guard lock(impl_->mutex);
+    impl_->catchUp();
     std::vector<std::pair<std::string, std::int32_t>> out;
     out.reserve(impl_->values.size());
     for (const auto& [key, slot] : impl_->values)
@@ -936,8 +1024,8 @@ std::vector<std::pair<std::string, std::int32_t>> SettingsStore::entries() const
 bool SettingsStore::flush() {
     Impl& impl = *impl_;
     if (!impl.fileBacked()) return true;
-    std::unique_lock lock(impl.mutex);
     const std::uint64_t target = impl.changes;
+    std::unique_lock lock(impl.mutex);
     const std::uint64_t startAttempts = impl.attempts;
     if (impl.written >= target) return true;
     impl.flushWanted = true;

@@ -6,6 +6,9 @@
 // a fraction of a second of a change, and always at close. A damaged file never
 // costs the last good state: it is kept aside, reported, and the store starts
 // from the last good copy.
+//
+// One thread uses a store (the frame thread; another may take over between
+// calls, never during them). Its calls never wait for the writer, but flush.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -303,6 +304,96 @@ TEST(SettingsStore, AnyMixOfSetsAndClearsEndsInTheFileAsInMemory) {
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(store.entries(), inMemory);
     }
+}
+
+// Sets hand their journal to the writer without a lock while it saves: whether a burst
+// fits between two of its rounds or goes on across many, the last value of every key
+// reaches the file, and a flush right after a burst covers all of it.
+TEST(SettingsStore, SetsRacingTheWritersSavesAllReachTheFile) {
+    struct Case {
+        const char* name;
+        int keys;
+        std::chrono::milliseconds lasting;  // 0: a burst of `sets` at once
+        int sets;
+        bool clears;
+    };
+    const std::vector<Case> cases = {
+        {"a burst over 1,000 keys, flushed at once", 1000, std::chrono::milliseconds(0), 100000, false},
+        {"a few keys set again and again across many saves", 5, std::chrono::milliseconds(300), 0, false},
+        {"1,000 keys across many saves", 1000, std::chrono::milliseconds(300), 0, false},
+        {"sets and clears across many saves", 50, std::chrono::milliseconds(300), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / "settings.json";
+        SettingsStore store(file);
+        std::map<std::string, std::int32_t> expected;
+        std::mt19937 random(5);
+        const auto until = std::chrono::steady_clock::now() + c.lasting;
+        int flushes = 0;
+        for (int i = 0; c.lasting.count() == 0 ? i < c.sets : std::chrono::steady_clock::now() < until; ++i) {
+            if (c.clears && random() % 500 == 0) {
+                store.clear();
+                expected.clear();
+                continue;
+            }
+            const std::string key = "Key" + std::to_string(random() % static_cast<unsigned>(c.keys));
+            const auto value = static_cast<std::int32_t>(random() % 1000);
+            store.set(key, value);
+            expected[key] = value;
+            // Now and then a flush in the middle, as a game that saves at a level's end.
+            if (c.lasting.count() != 0 && random() % 20000 == 0) {
+                ASSERT_TRUE(store.flush());
+                ++flushes;
+            }
+        }
+        ASSERT_TRUE(store.flush());
+        const Entries wanted(expected.begin(), expected.end());
+        EXPECT_EQ(store.entries(), wanted);
+        EXPECT_EQ(SettingsStore(file).entries(), wanted);
+        EXPECT_TRUE(store.takeReports().empty());
+    }
+}
+
+// Another process's saves come back to the game through the writer while the game goes on
+// setting its own keys (here the other store runs on a thread of its own): they never undo
+// a key the game set, and once both have saved, the game holds the other's keys too.
+TEST(SettingsStore, AnotherProcesssSavesNeverUndoTheGamesSetsMadeMeanwhile) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    SettingsStore game(file);
+    SettingsStore other(file);
+    std::atomic<bool> done{false};
+    std::map<std::string, std::int32_t> theirs;
+    int otherSaves = 0;
+    std::thread otherThread([&] {
+        for (std::int32_t i = 1; !done.load(); ++i) {
+            const std::string key = "Other" + std::to_string(i % 10);
+            other.set(key, i);
+            theirs[key] = i;
+            if (i % 10 == 0 && other.flush()) ++otherSaves;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::map<std::string, std::int32_t> mine;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    for (std::int32_t i = 1; std::chrono::steady_clock::now() < until; ++i) {
+        const std::string key = "Game" + std::to_string(i % 20);
+        game.set(key, i);
+        mine[key] = i;
+        ASSERT_EQ(game.get(key), i);
+    }
+    done = true;
+    otherThread.join();
+    ASSERT_TRUE(other.flush());
+    ASSERT_TRUE(game.flush());
+    ASSERT_GT(otherSaves, 2);  // they did save while the game was setting
+    for (const auto& [key, value] : mine)
+        EXPECT_EQ(game.get(key), value) << key;
+    for (const auto& [key, value] : theirs)
+        EXPECT_EQ(game.get(key), value) << key;
+    EXPECT_EQ(SettingsStore(file).entries(), game.entries());
 }
 
 TEST(SettingsStore, FirstRunIsEmptyAndSilentAndCreatesTheFolderOnItsFirstWrite) {
