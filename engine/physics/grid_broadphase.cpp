@@ -26,22 +26,6 @@ bool overlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
 }
 
-struct RayTester : btDbvt::ICollide {
-    explicit RayTester(btBroadphaseRayCallback& c) : callback(c) {}
-    void Process(const btDbvtNode* leaf) override {
-        callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
-    }
-    btBroadphaseRayCallback& callback;
-};
-
-struct AabbTester : btDbvt::ICollide {
-    explicit AabbTester(btBroadphaseAabbCallback& c) : callback(c) {}
-    void Process(const btDbvtNode* leaf) override {
-        callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
-    }
-    btBroadphaseAabbCallback& callback;
-};
-
 }  // namespace
 
 namespace {
@@ -69,35 +53,46 @@ void dropFrom(std::vector<P*>& list, P& p, std::uint32_t P::*indexOf) {
 GridBroadphase::GridBroadphase(btOverlappingPairCache& pairs, PartnersOf partnersOf, btScalar cellSize)
     : pairs_(pairs), partnersOf_(partnersOf), inverseCell_(1 / cellSize) {}
 
-// False for bounds too big for the grid, far out or not numbers. The origin lies mid-cell,
-// so things standing on the ground at y = 0 take one cell in height, not two.
+// False for bounds too big for the grid, far out or not numbers.
 bool GridBroadphase::rangeOf(const btVector3& lo, const btVector3& hi, Range& range) const {
+    if (!cellsOf(lo, hi, range)) return false;
+    for (int k = 0; k < 3; ++k)
+        if (range.hi[k] - range.lo[k] >= maxSpan) return false;
+    return true;
+}
+
+// The cells bounds cover, however many; false for bounds far out or not numbers. The origin lies
+// mid-cell, so things standing on the ground at y = 0 take one cell in height, not two.
+bool GridBroadphase::cellsOf(const btVector3& lo, const btVector3& hi, Range& range) const {
     for (int k = 0; k < 3; ++k) {
         const btScalar a = lo[k] * inverseCell_ + btScalar(0.5);
         const btScalar b = hi[k] * inverseCell_ + btScalar(0.5);
         if (!(a > -cellLimit && b < cellLimit)) return false;
         range.lo[k] = static_cast<std::int32_t>(std::floor(a));
         range.hi[k] = static_cast<std::int32_t>(std::floor(b));
-        if (range.hi[k] - range.lo[k] >= maxSpan) return false;
     }
     return true;
 }
 
-std::vector<GridBroadphase::Proxy*>& GridBroadphase::cell(std::int32_t x, std::int32_t y, std::int32_t z) {
-    std::uint64_t k = cellKey(x, y, z);
+std::vector<GridBroadphase::Entry>& GridBroadphase::bucket(std::uint64_t cell) {
+    std::uint64_t k = cell;
     k ^= k >> 33;
     k *= 0xff51afd7ed558ccdull;
     k ^= k >> 33;
     return buckets_[static_cast<std::size_t>(k) & (buckets_.size() - 1)];
 }
 
-// Twice as many buckets as proxies at least: every proxy filed again.
+// Buckets at least twice the proxies and half their entries: every proxy filed again.
+// (Colliders spanning many cells would crowd buckets sized by the proxies alone; a dense
+// field of small ones, a cell or two each, keeps its buckets and the room they grew.)
 void GridBroadphase::growBuckets() {
-    if (all_.size() * 2 <= buckets_.size()) return;
+    const std::size_t wanted = std::max(all_.size() * 2, entries_ / 2);
+    if (wanted <= buckets_.size()) return;
     std::size_t size = std::max<std::size_t>(buckets_.size(), 1024);
-    while (size < all_.size() * 2)
+    while (size < wanted)
         size *= 2;
     buckets_.assign(size, {});
+    entries_ = 0;
     for (Proxy* p : all_)
         if (!p->big) file(*p);
 }
@@ -111,8 +106,11 @@ void GridBroadphase::file(Proxy& p) {
     const Range& r = p.range;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-                cell(x, y, z).push_back(&p);
+            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+                const std::uint64_t key = cellKey(x, y, z);
+                bucket(key).push_back({key, &p});
+                ++entries_;
+            }
 }
 
 void GridBroadphase::unfile(Proxy& p) {
@@ -124,9 +122,11 @@ void GridBroadphase::unfile(Proxy& p) {
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
             for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                std::vector<Proxy*>& c = cell(x, y, z);
-                *std::find(c.begin(), c.end(), &p) = c.back();
-                c.pop_back();
+                const std::uint64_t key = cellKey(x, y, z);
+                std::vector<Entry>& b = bucket(key);
+                *std::find_if(b.begin(), b.end(),
+                              [&](const Entry& e) { return e.proxy == &p && e.cell == key; }) = b.back();
+                b.pop_back();
             }
 }
 
@@ -148,7 +148,6 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     p->m_aabbMax = aabbMax;
     p->m_uniqueId = ++nextId_;
     (void)shapeType;
-    p->leaf = tree_.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
     addTo(all_, *p, &Proxy::allIndex);
     addTo(moved_, *p, &Proxy::movedIndex);  // its pairs are found at the next update
     file(*p);
@@ -159,12 +158,9 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
 void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     auto& p = static_cast<Proxy&>(*proxy);
     pairs_.removeOverlappingPairsContainingProxy(&p, dispatcher);
-    tree_.remove(p.leaf);
-    p.leaf = nullptr;
     unfile(p);
     dropFrom(all_, p, &Proxy::allIndex);
     dropFrom(moved_, p, &Proxy::movedIndex);
-    dropFrom(stale_, p, &Proxy::staleIndex);
     free_.push_back(&p);
 }
 
@@ -175,7 +171,6 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
     p.m_aabbMin = aabbMin;
     p.m_aabbMax = aabbMax;
     addTo(moved_, p, &Proxy::movedIndex);
-    addTo(stale_, p, &Proxy::staleIndex);
 }
 
 void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -193,6 +188,7 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         unfile(*p);
         file(*p);
     }
+    growBuckets();
     for (Proxy* p : moved_) {
         findPairs(*p, dispatcher);
         p->pass = pass_;
@@ -220,53 +216,143 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
     const Range& r = p.range;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-                for (Proxy* q : cell(x, y, z)) {
-                    // The pair belongs to the cell where both ranges begin: looked at once (a bucket
-                    // shared by cells may show it again, which adds nothing).
+            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+                const std::uint64_t key = cellKey(x, y, z);
+                for (const Entry& e : bucket(key)) {
+                    if (e.cell != key) continue;
+                    // The pair belongs to the cell where both ranges begin: looked at once.
+                    Proxy* q = e.proxy;
                     const Range& s = q->range;
                     if (std::max(r.lo[0], s.lo[0]) == x && std::max(r.lo[1], s.lo[1]) == y &&
                         std::max(r.lo[2], s.lo[2]) == z)
                         consider(*q);
                 }
+            }
     for (Proxy* q : big_)
         consider(*q);
 }
 
-void GridBroadphase::refreshTree() {
-    if (stale_.empty()) return;
-    for (Proxy* p : stale_) {
-        btDbvtVolume volume = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
-        tree_.update(p->leaf, volume);
-        p->staleIndex = none;
-    }
-    stale_.clear();
-    tree_.optimizeIncremental(1);
+// Every proxy filed in the cells of `range` (but not in those of `skip`), each tested once a query.
+template <class Test>
+void GridBroadphase::queryCells(const Range& range, const Range* skip, Test& test) {
+    auto skipped = [skip](std::int32_t x, std::int32_t y, std::int32_t z) {
+        return skip != nullptr && x >= skip->lo[0] && x <= skip->hi[0] && y >= skip->lo[1] &&
+               y <= skip->hi[1] && z >= skip->lo[2] && z <= skip->hi[2];
+    };
+    for (std::int32_t x = range.lo[0]; x <= range.hi[0]; ++x)
+        for (std::int32_t y = range.lo[1]; y <= range.hi[1]; ++y)
+            for (std::int32_t z = range.lo[2]; z <= range.hi[2]; ++z) {
+                if (skipped(x, y, z)) continue;
+                const std::uint64_t key = cellKey(x, y, z);
+                for (const Entry& e : bucket(key))
+                    if (e.cell == key && e.proxy->seen != query_) {
+                        e.proxy->seen = query_;
+                        test(*e.proxy);
+                    }
+            }
 }
 
+template <class Test>
+void GridBroadphase::queryList(const std::vector<Proxy*>& list, Test& test) {
+    for (Proxy* q : list)
+        if (q->seen != query_) {
+            q->seen = query_;
+            test(*q);
+        }
+}
+
+namespace {
+
+// Cells a query may look at before testing every proxy is cheaper.
+std::size_t cellBudget(std::size_t proxies) {
+    return std::max<std::size_t>(proxies, 64);
+}
+
+std::size_t cellCount(const btVector3& extent, btScalar inverseCell) {
+    btScalar count = 1;
+    for (int k = 0; k < 3; ++k)
+        count *= std::floor(extent[k] * inverseCell) + 2;
+    return count < btScalar(1e15) ? static_cast<std::size_t>(count) : ~std::size_t{0};
+}
+
+// Room for rounding between a segment's ends and where the exact test meets a proxy.
+constexpr btScalar queryMargin = btScalar(0.01);
+
+}  // namespace
+
+// A proxy is tested as a bounding-volume tree tests a leaf: its bounds, widened by the swept
+// shape's, against the ray up to the callback's length.
 void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                              btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
                              const btVector3& aabbMax) {
-    refreshTree();
-    RayTester tester(rayCallback);
-    tree_.rayTestInternal(tree_.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
-                          rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, rayStack_, tester);
+    ++query_;
+    auto test = [&](Proxy& q) {
+        btVector3 bounds[2] = {q.m_aabbMin - aabbMax, q.m_aabbMax - aabbMin};
+        btScalar tmin = 1;
+        if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0,
+                       rayCallback.m_lambda_max))
+            rayCallback.process(&q);
+    };
+    queryList(big_, test);  // where no cell shows them: the big ones, those refiled at the next update
+    queryList(moved_, test);
+    // Along the ray in segments of about a cell, each covering its piece of the sweep.
+    const btVector3 along = rayTo - rayFrom;
+    const btScalar segments = std::ceil(along.length() * inverseCell_);
+    const btVector3 margin(queryMargin, queryMargin, queryMargin);
+    const btVector3 extent = along / std::max(segments, btScalar(1)) + (aabbMax - aabbMin) + 2 * margin;
+    const std::size_t perSegment = cellCount(extent.absolute(), inverseCell_);
+    if (!(segments < btScalar(1e9)) || static_cast<btScalar>(perSegment) * std::max(segments, btScalar(1)) >
+                                           static_cast<btScalar>(cellBudget(all_.size()))) {
+        queryList(all_, test);
+        return;
+    }
+    const int count = std::max(1, static_cast<int>(segments));
+    Range last{};
+    bool haveLast = false;
+    for (int i = 0; i < count; ++i) {
+        const btVector3 a = rayFrom + along * (btScalar(i) / btScalar(count));
+        const btVector3 b = i + 1 == count ? rayTo : rayFrom + along * (btScalar(i + 1) / btScalar(count));
+        btVector3 lo = a, hi = a;
+        lo.setMin(b);
+        hi.setMax(b);
+        Range range;
+        if (!cellsOf(lo + aabbMin - margin, hi + aabbMax + margin, range)) continue;
+        queryCells(range, haveLast ? &last : nullptr, test);
+        last = range;
+        haveLast = true;
+    }
 }
 
 void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                               btBroadphaseAabbCallback& callback) {
-    refreshTree();
-    AabbTester tester(callback);
-    tree_.collideTV(tree_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), tester);
+    ++query_;
+    auto test = [&](Proxy& q) {
+        if (TestAabbAgainstAabb2(aabbMin, aabbMax, q.m_aabbMin, q.m_aabbMax)) callback.process(&q);
+    };
+    queryList(big_, test);
+    queryList(moved_, test);
+    const btVector3 margin(queryMargin, queryMargin, queryMargin);
+    Range range;
+    if (cellsOf(aabbMin - margin, aabbMax + margin, range) &&
+        cellCount(aabbMax - aabbMin + 2 * margin, inverseCell_) <= cellBudget(all_.size())) {
+        queryCells(range, nullptr, test);
+        return;
+    }
+    queryList(all_, test);
 }
 
+// The bounds of every proxy (an empty box at the origin without any).
 void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
-    if (tree_.m_root == nullptr) {
+    if (all_.empty()) {
         aabbMin = aabbMax = btVector3(0, 0, 0);
         return;
     }
-    aabbMin = tree_.m_root->volume.Mins();
-    aabbMax = tree_.m_root->volume.Maxs();
+    aabbMin = all_.front()->m_aabbMin;
+    aabbMax = all_.front()->m_aabbMax;
+    for (const Proxy* p : all_) {
+        aabbMin.setMin(p->m_aabbMin);
+        aabbMax.setMax(p->m_aabbMax);
+    }
 }
 
 }  // namespace croc::physics_detail

@@ -1,20 +1,23 @@
 #pragma once
-// The contact world's broadphase: pairs of overlapping bounds from a uniform
-// hash grid, queries (rays, sweeps, bounds) from a bounding-volume tree.
+// The contact world's broadphase: pairs of overlapping bounds, and the
+// candidates of queries (rays, sweeps, bounds), from one uniform hash grid.
 //
 // Each proxy is filed in the cells its bounds cover, cells hashed into a table of
-// buckets at least twice the proxies (so memory follows the proxies, not the
-// ground they have covered; a bucket shared by two cells only shows a few more
-// candidates); a proxy too big for a few
-// cells a side (the ground, a wall) goes on a list of big ones instead, which
+// buckets at least twice the proxies and half their entries (so memory
+// follows the proxies, not the ground they have covered; a bucket shared by two
+// cells costs only a look at the cell each entry names); a proxy too big for a
+// few cells a side (the ground, a wall) goes on a list of big ones instead, which
 // every moved proxy checks. Setting bounds that did not change costs nothing;
 // a proxy whose bounds changed is refiled at the next pair update, which then
 // drops its pairs whose bounds parted (through its own list of partners) and
 // adds the new ones from the cells it covers, each pair found in one cell only.
 // Nothing else is looked at, so a still proxy costs nothing at all there.
 //
-// The tree is brought up to date only when a query asks, so a step of many
-// moving colliders without queries never touches it.
+// A query looks at the cells its ray, sweep or bounds cross (a long ray cell by
+// cell along its length), the big proxies and those refiled at the next update;
+// each proxy it meets is tested once, exactly as a bounding-volume tree tests its
+// leaves, so the callback sees the same proxies. Where the cells would outnumber
+// the proxies, it tests every proxy instead.
 
 #include <btBulletCollisionCommon.h>
 
@@ -65,18 +68,27 @@ class GridBroadphase final : public btBroadphaseInterface {
         std::uint32_t allIndex = none;
         std::uint32_t bigIndex = none;
         std::uint32_t movedIndex = none;
-        std::uint32_t staleIndex = none;
         std::uint64_t pass = 0;  // the last pair update that found its pairs
-        btDbvtNode* leaf = nullptr;
+        std::uint64_t seen = 0;  // the last query that tested it
     };
 
     bool rangeOf(const btVector3& lo, const btVector3& hi, Range& range) const;
-    std::vector<Proxy*>& cell(std::int32_t x, std::int32_t y, std::int32_t z);
+    // A bucket's entry: the proxy and the cell it is filed in, so other cells' entries are
+    // passed over without reaching their proxies.
+    struct Entry {
+        std::uint64_t cell;
+        Proxy* proxy;
+    };
+    std::vector<Entry>& bucket(std::uint64_t cell);
     void growBuckets();
     void file(Proxy& p);
     void unfile(Proxy& p);
     void findPairs(Proxy& p, btDispatcher* dispatcher);
-    void refreshTree();
+    bool cellsOf(const btVector3& lo, const btVector3& hi, Range& range) const;
+    template <class Test>
+    void queryCells(const Range& range, const Range* skip, Test& test);
+    template <class Test>
+    void queryList(const std::vector<Proxy*>& list, Test& test);
 
     btOverlappingPairCache& pairs_;
     PartnersOf partnersOf_;
@@ -86,11 +98,10 @@ class GridBroadphase final : public btBroadphaseInterface {
     std::vector<Proxy*> all_;    // live proxies, for a moved big one
     std::vector<Proxy*> big_;    // proxies too big for the grid
     std::vector<Proxy*> moved_;  // bounds changed since the last pair update
-    std::vector<Proxy*> stale_;  // bounds changed since the tree last saw them
-    std::vector<std::vector<Proxy*>> buckets_ = std::vector<std::vector<Proxy*>>(1024);
-    btDbvt tree_;
-    btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(1024);
+    std::size_t entries_ = 0;  // in all buckets
     std::uint64_t pass_ = 0;
+    std::uint64_t query_ = 0;
     int nextId_ = 0;
 };
 

@@ -148,8 +148,8 @@ struct PhysicsSystem::Body {
     Contact side;                                    // what the other side of its events receives
     std::uint32_t sideEpoch = 0;                     // the rigid epoch `side` was taken in
     // The bounds the broadphase holds: the shape's own, widened by a slack that
-    // grows with the collider's speed, so a moving collider re-enters the tree
-    // only every few steps.
+    // grows with the collider's speed, so a moving collider is refiled in the
+    // grid only every few steps.
     btVector3 boundsLo{0, 0, 0};
     btVector3 boundsHi{0, 0, 0};
     btScalar boundsSlack = 0;

@@ -374,17 +374,6 @@ void PhysicsSystem::integrate(float dt) {
     }
 }
 
-namespace {
-
-// No transform on the chain scales: the world scale is exactly one, without the matrices.
-bool unscaledChain(const Transform& t) {
-    for (const Transform* link = &t; link != nullptr; link = link->parent())
-        if (link->localScale() != Vec3(1, 1, 1)) return false;
-    return true;
-}
-
-}  // namespace
-
 // `simulated`: the collider moved with its simulated body, which already knows.
 void PhysicsSystem::sync(Body& b, bool simulated) {
     Collider& c = *b.collider;
@@ -421,9 +410,7 @@ void PhysicsSystem::sync(Body& b, bool simulated) {
         rotation = t.localRotation();
         scale = t.localScale();
     } else {
-        position = t.position();
-        rotation = t.rotation();
-        scale = unscaledChain(t) ? Vec3(1, 1, 1) : t.lossyScale();
+        scale = t.worldPose(position, rotation) ? Vec3(1, 1, 1) : t.lossyScale();
     }
     const bool reshaped = scale != b.scale || dims != b.dims;
     if (!reshaped && position == b.position && rotation == b.rotation && c.center == b.center) return;
@@ -725,36 +712,18 @@ void PhysicsSystem::flushDead(bool unloading) {
 }
 
 // Colliders made live between steps enter Bullet's world together, before the
-// step or a query needs them: in an order that spreads them over the field (the
-// bits of their index reversed), since the query tree grows a chain from
-// colliders inserted in the order they lie in; their pairs are found by the
-// next broadphase update, each from the grid cells it covers.
+// step or a query needs them; their pairs are found by the next broadphase
+// update, each from the grid cells it covers.
 void PhysicsSystem::joinPending() {
     State& s = *s_;
     if (s.joining.empty()) return;
-    constexpr std::size_t fewJoining = 32;  // fewer go in as they came
-    const std::size_t count = s.joining.size();
-    std::size_t bits = 0;
-    while ((std::size_t{1} << bits) < count)
-        ++bits;
-    auto join = [&](Body& b) {
-        b.joinIndex = ~0u;
-        s.world.addCollisionObject(&b.object);
+    for (Body* b : s.joining) {
+        b->joinIndex = ~0u;
+        s.world.addCollisionObject(&b->object);
         // Bullet placed it with its shape's own bounds: those stand until it first moves,
-        // so a collider that never moves enters the broadphase tree once.
-        b.shape->getAabb(b.object.getWorldTransform(), b.boundsLo, b.boundsHi);
-        b.boundsSlack = 0;
-    };
-    if (count < fewJoining) {
-        for (Body* b : s.joining)
-            join(*b);
-    } else {
-        for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
-            std::size_t reversed = 0;
-            for (std::size_t k = 0; k < bits; ++k)
-                reversed |= ((i >> k) & 1u) << (bits - 1 - k);
-            if (reversed < count) join(*s.joining[reversed]);
-        }
+        // so a collider that never moves is filed in the grid once.
+        b->shape->getAabb(b->object.getWorldTransform(), b->boundsLo, b->boundsHi);
+        b->boundsSlack = 0;
     }
     s.joining.clear();
 }

@@ -91,6 +91,21 @@ Vec3 Transform::position() const {
 Quat Transform::rotation() const {
     return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
+bool Transform::worldPose(Vec3& position, Quat& rotation) const {
+    bool unscaled = localScale_ == Vec3(1, 1, 1);
+    position = localPosition_;
+    rotation = parent_ ? parent_->carry(position, unscaled) * localRotation_ : localRotation_;
+    return unscaled;
+}
+
+// Takes `point` from this transform's space to the world's (as transformPoint) and gives the
+// world rotation (as rotation()), both with the arithmetic of those, in their order.
+Quat Transform::carry(Vec3& point, bool& unscaled) const {
+    unscaled = unscaled && localScale_ == Vec3(1, 1, 1);
+    point = localPosition_ + localRotation_ * (localScale_ * point);
+    return parent_ ? parent_->carry(point, unscaled) * localRotation_ : localRotation_;
+}
+
 Vec3 Transform::eulerAngles() const {
     return eulerFromQuat(rotation());
 }

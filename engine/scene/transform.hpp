@@ -42,6 +42,9 @@ class Transform {
 
     Vec3 position() const;
     Quat rotation() const;
+    // World position and rotation in one walk of the chain, exactly as position() and
+    // rotation() give them; the result says whether no transform on the chain scales.
+    bool worldPose(Vec3& position, Quat& rotation) const;
     Vec3 eulerAngles() const;
     Vec3 lossyScale() const;
     void setPosition(const Vec3& p);
@@ -83,6 +86,7 @@ class Transform {
 
   private:
     void translateUnderParent(const Vec3& delta, Space space);
+    Quat carry(Vec3& point, bool& unscaled) const;
     void touch() { stamp_ = ++clock_; }
 
     inline static std::uint64_t clock_ = 0;

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,33 @@ TEST(Poses, SettledAndSlightlyMovedPairsKeepReportingStay) {
     EXPECT_EQ(stepContacts(*stage.world), stay) << "re-parented keeping its world pose";
     parent.transform().translate({20, 0, 0});
     EXPECT_THAT(stepContacts(*stage.world), ElementsAre("zone leave Mover")) << "carried off by the parent";
+}
+
+// The one walk a collider's sync takes gives the pose position() and rotation() give, to the
+// bit, on chains of every depth, turned and scaled anywhere, and tells an unscaled chain.
+TEST(Poses, OneWalkGivesTheWorldPoseToTheBit) {
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int trial = 0; trial < 200; ++trial) {
+        const int depth = 1 + trial % 7;
+        const int scaledAt = trial % 3 == 0 ? trial % depth : -1;  // the link that scales, if any
+        std::vector<Transform> chain(static_cast<std::size_t>(depth));
+        for (int i = 0; i < depth; ++i) {
+            Transform& t = chain[static_cast<std::size_t>(i)];
+            if (i > 0) t.setParent(&chain[static_cast<std::size_t>(i - 1)], false);
+            t.setLocalPosition({uniform(-50, 50), uniform(-5, 5), uniform(-50, 50)});
+            t.setLocalEulerAngles({uniform(0, 360), uniform(0, 360), uniform(0, 360)});
+            if (i == scaledAt) t.setLocalScale({uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2)});
+        }
+        const Transform& leaf = chain.back();
+        Vec3 position;
+        Quat rotation;
+        const bool unscaled = leaf.worldPose(position, rotation);
+        EXPECT_TRUE(sameBits(position, leaf.position())) << trial;
+        EXPECT_TRUE(sameBits(rotation, leaf.rotation())) << trial;
+        EXPECT_EQ(unscaled, scaledAt < 0) << trial;
+    }
 }
 
 }  // namespace
