@@ -7,15 +7,16 @@ namespace croc::physics_detail {
 
 namespace {
 
-// A proxy spanning more cells than this along any axis is big: it is not filed in cells.
-constexpr std::int32_t maxSpan = 4;
-// Cell coordinates stay below this in size, so a cell key packs into 21 bits an axis.
-constexpr std::int32_t cellBias = 1 << 20;
+// Cell coordinates stay below this in size, so a cell key packs into 20 bits an axis, beside
+// its level and whether it holds finer proxies' shadows.
+constexpr std::int32_t cellBias = 1 << 19;
 constexpr btScalar cellLimit = static_cast<btScalar>(cellBias - 2);
 
-std::uint64_t cellKey(std::int32_t x, std::int32_t y, std::int32_t z) {
+// `shadow`: the entries of finer proxies filed at a coarser level, apart from the level's own.
+std::uint64_t cellKey(int level, bool shadow, std::int32_t x, std::int32_t y, std::int32_t z) {
     auto field = [](std::int32_t c) { return static_cast<std::uint64_t>(std::int64_t{c} + cellBias); };
-    return field(x) << 42 | field(y) << 21 | field(z);
+    return std::uint64_t(level) << 61 | std::uint64_t(shadow) << 60 | field(x) << 40 | field(y) << 20 |
+           field(z);
 }
 
 bool sameBounds(const btVector3& a, const btVector3& b) {
@@ -51,22 +52,29 @@ void dropFrom(std::vector<P*>& list, P& p, std::uint32_t P::*indexOf) {
 }  // namespace
 
 GridBroadphase::GridBroadphase(btOverlappingPairCache& pairs, PartnersOf partnersOf, btScalar cellSize)
-    : pairs_(pairs), partnersOf_(partnersOf), inverseCell_(1 / cellSize) {}
-
-// False for bounds too big for the grid, far out or not numbers.
-bool GridBroadphase::rangeOf(const btVector3& lo, const btVector3& hi, Range& range) const {
-    if (!cellsOf(lo, hi, range)) return false;
-    for (int k = 0; k < 3; ++k)
-        if (range.hi[k] - range.lo[k] >= maxSpan) return false;
-    return true;
+    : pairs_(pairs), partnersOf_(partnersOf) {
+    for (int level = 0; level < levels; ++level)
+        inverseCell_[level] = 1 / (cellSize * btScalar(1 << level));
 }
 
-// The cells bounds cover, however many; false for bounds far out or not numbers. The origin lies
-// mid-cell, so things standing on the ground at y = 0 take one cell in height, not two.
-bool GridBroadphase::cellsOf(const btVector3& lo, const btVector3& hi, Range& range) const {
+// The finest level where the bounds cover at most two cells a side; big for bounds too big
+// for every level, far out or not numbers.
+std::uint8_t GridBroadphase::levelOf(const btVector3& lo, const btVector3& hi) const {
+    Range range;
+    if (!cellsOf(lo, hi, 0, range)) return bigLevel;
+    const btScalar size = std::max({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()});
+    for (int level = 0; level < levels; ++level)
+        if (size * inverseCell_[level] <= 1) return static_cast<std::uint8_t>(level);
+    return bigLevel;
+}
+
+// The cells bounds cover at a level, however many; false for bounds far out or not numbers. The
+// origin lies mid-cell, so things standing on the ground at y = 0 take one cell in height, not two.
+bool GridBroadphase::cellsOf(const btVector3& lo, const btVector3& hi, int level, Range& range) const {
+    const btScalar inverse = inverseCell_[level];
     for (int k = 0; k < 3; ++k) {
-        const btScalar a = lo[k] * inverseCell_ + btScalar(0.5);
-        const btScalar b = hi[k] * inverseCell_ + btScalar(0.5);
+        const btScalar a = lo[k] * inverse + btScalar(0.5);
+        const btScalar b = hi[k] * inverse + btScalar(0.5);
         if (!(a > -cellLimit && b < cellLimit)) return false;
         range.lo[k] = static_cast<std::int32_t>(std::floor(a));
         range.hi[k] = static_cast<std::int32_t>(std::floor(b));
@@ -94,40 +102,96 @@ void GridBroadphase::growBuckets() {
     buckets_.assign(size, {});
     entries_ = 0;
     for (Proxy* p : all_)
-        if (!p->big) file(*p);
+        if (p->level != bigLevel)
+            for (int level = p->level; level < levels; ++level)
+                if (filedAt(*p, level)) fileAt(*p, level);
 }
 
-void GridBroadphase::file(Proxy& p) {
-    p.big = !rangeOf(p.m_aabbMin, p.m_aabbMax, p.range);
-    if (p.big) {
-        addTo(big_, p, &Proxy::bigIndex);
-        return;
-    }
-    const Range& r = p.range;
+// A proxy is filed at its own level and, as a shadow, at every coarser level that has had its own.
+bool GridBroadphase::filedAt(const Proxy& p, int level) const {
+    return p.level != bigLevel && (level == p.level || (level > p.level && shadowed_[level]));
+}
+
+void GridBroadphase::fileAt(Proxy& p, int level) {
+    const Range& r = p.ranges[level];
+    const bool shadow = level != p.level;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
             for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                const std::uint64_t key = cellKey(x, y, z);
+                const std::uint64_t key = cellKey(level, shadow, x, y, z);
                 bucket(key).push_back({key, &p});
                 ++entries_;
             }
 }
 
-void GridBroadphase::unfile(Proxy& p) {
-    if (p.big) {
-        dropFrom(big_, p, &Proxy::bigIndex);
-        return;
-    }
-    const Range& r = p.range;
+void GridBroadphase::unfileAt(Proxy& p, int level) {
+    const Range& r = p.ranges[level];
+    const bool shadow = level != p.level;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
             for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                const std::uint64_t key = cellKey(x, y, z);
+                const std::uint64_t key = cellKey(level, shadow, x, y, z);
                 std::vector<Entry>& b = bucket(key);
                 *std::find_if(b.begin(), b.end(),
                               [&](const Entry& e) { return e.proxy == &p && e.cell == key; }) = b.back();
                 b.pop_back();
+                --entries_;
             }
+}
+
+// Files the proxy anew from its bounds: its level, and its cells at every level it is filed at.
+void GridBroadphase::file(Proxy& p) {
+    p.level = levelOf(p.m_aabbMin, p.m_aabbMax);
+    if (p.level == bigLevel) {
+        addTo(big_, p, &Proxy::bigIndex);
+        return;
+    }
+    if (ownCount_[p.level]++ == 0 && !shadowed_[p.level]) shadowLevel(p.level);
+    for (int level = p.level; level < levels; ++level)
+        if (filedAt(p, level)) {
+            cellsOf(p.m_aabbMin, p.m_aabbMax, level, p.ranges[level]);
+            fileAt(p, level);
+        }
+}
+
+void GridBroadphase::unfile(Proxy& p) {
+    if (p.level == bigLevel) {
+        dropFrom(big_, p, &Proxy::bigIndex);
+        return;
+    }
+    for (int level = p.level; level < levels; ++level)
+        if (filedAt(p, level)) unfileAt(p, level);
+    --ownCount_[p.level];
+}
+
+// A level's first own proxy: every finer one is filed there too, so the pairs across levels
+// are found from the coarser level's cells.
+void GridBroadphase::shadowLevel(int level) {
+    shadowed_[level] = true;
+    for (Proxy* q : all_)
+        if (q->level != bigLevel && q->level < level) {
+            cellsOf(q->m_aabbMin, q->m_aabbMax, level, q->ranges[level]);
+            fileAt(*q, level);
+        }
+}
+
+// Moved bounds: filed anew where its level changed, else only at the levels whose cells changed.
+void GridBroadphase::refile(Proxy& p) {
+    if (levelOf(p.m_aabbMin, p.m_aabbMax) != p.level) {
+        unfile(p);
+        file(p);
+        return;
+    }
+    if (p.level == bigLevel) return;
+    for (int level = p.level; level < levels; ++level) {
+        if (!filedAt(p, level)) continue;
+        Range r;
+        cellsOf(p.m_aabbMin, p.m_aabbMax, level, r);
+        if (r == p.ranges[level]) continue;
+        unfileAt(p, level);
+        p.ranges[level] = r;
+        fileAt(p, level);
+    }
 }
 
 btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -181,13 +245,8 @@ void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVec
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     if (moved_.empty()) return;
     ++pass_;
-    for (Proxy* p : moved_) {  // all refiled first: each pair is then looked at with both bounds current
-        Range r;
-        const bool big = !rangeOf(p->m_aabbMin, p->m_aabbMax, r);
-        if (big == p->big && (big || r == p->range)) continue;
-        unfile(*p);
-        file(*p);
-    }
+    for (Proxy* p : moved_)  // all refiled first: each pair is then looked at with both bounds current
+        refile(*p);
     growBuckets();
     for (Proxy* p : moved_) {
         findPairs(*p, dispatcher);
@@ -208,33 +267,41 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
     auto consider = [&](Proxy& q) {
         if (&q != &p && q.pass != pass_ && overlap(p, q)) pairs_.addOverlappingPair(&p, &q);
     };
-    if (p.big) {
+    if (p.level == bigLevel) {
         for (Proxy* q : all_)
             consider(*q);
         return;
     }
-    const Range& r = p.range;
-    for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                const std::uint64_t key = cellKey(x, y, z);
-                for (const Entry& e : bucket(key)) {
-                    if (e.cell != key) continue;
-                    // The pair belongs to the cell where both ranges begin: looked at once.
-                    Proxy* q = e.proxy;
-                    const Range& s = q->range;
-                    if (std::max(r.lo[0], s.lo[0]) == x && std::max(r.lo[1], s.lo[1]) == y &&
-                        std::max(r.lo[2], s.lo[2]) == z)
-                        consider(*q);
+    // A pair belongs to the coarser proxy's level, and there to the cell where both ranges
+    // begin: looked at once. At its own level a proxy meets that level's own and the finer
+    // ones' shadows; at a coarser one, that level's own only.
+    auto walk = [&](int level, bool shadow) {
+        const Range& r = p.ranges[level];
+        for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+            for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+                for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+                    const std::uint64_t key = cellKey(level, shadow, x, y, z);
+                    for (const Entry& e : bucket(key)) {
+                        if (e.cell != key) continue;
+                        Proxy* q = e.proxy;
+                        const Range& s = q->ranges[level];
+                        if (std::max(r.lo[0], s.lo[0]) == x && std::max(r.lo[1], s.lo[1]) == y &&
+                            std::max(r.lo[2], s.lo[2]) == z)
+                            consider(*q);
+                    }
                 }
-            }
+    };
+    walk(p.level, false);
+    if (p.level > 0) walk(p.level, true);
+    for (int level = p.level + 1; level < levels; ++level)
+        if (ownCount_[level] > 0 && shadowed_[level]) walk(level, false);
     for (Proxy* q : big_)
         consider(*q);
 }
 
 // Every proxy filed in the cells of `range` (but not in those of `skip`), each tested once a query.
 template <class Test>
-void GridBroadphase::queryCells(const Range& range, const Range* skip, Test& test) {
+void GridBroadphase::queryCells(const Range& range, const Range* skip, int level, Test& test) {
     auto skipped = [skip](std::int32_t x, std::int32_t y, std::int32_t z) {
         return skip != nullptr && x >= skip->lo[0] && x <= skip->hi[0] && y >= skip->lo[1] &&
                y <= skip->hi[1] && z >= skip->lo[2] && z <= skip->hi[2];
@@ -243,7 +310,7 @@ void GridBroadphase::queryCells(const Range& range, const Range* skip, Test& tes
         for (std::int32_t y = range.lo[1]; y <= range.hi[1]; ++y)
             for (std::int32_t z = range.lo[2]; z <= range.hi[2]; ++z) {
                 if (skipped(x, y, z)) continue;
-                const std::uint64_t key = cellKey(x, y, z);
+                const std::uint64_t key = cellKey(level, false, x, y, z);
                 for (const Entry& e : bucket(key))
                     if (e.cell == key && e.proxy->seen != query_) {
                         e.proxy->seen = query_;
@@ -295,31 +362,40 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
     };
     queryList(big_, test);  // where no cell shows them: the big ones, those refiled at the next update
     queryList(moved_, test);
-    // Along the ray in segments of about a cell, each covering its piece of the sweep.
+    // At each level with proxies of its own, along the ray in segments of about a cell, each
+    // covering its piece of the sweep.
     const btVector3 along = rayTo - rayFrom;
-    const btScalar segments = std::ceil(along.length() * inverseCell_);
     const btVector3 margin(queryMargin, queryMargin, queryMargin);
-    const btVector3 extent = along / std::max(segments, btScalar(1)) + (aabbMax - aabbMin) + 2 * margin;
-    const std::size_t perSegment = cellCount(extent.absolute(), inverseCell_);
-    if (!(segments < btScalar(1e9)) || static_cast<btScalar>(perSegment) * std::max(segments, btScalar(1)) >
-                                           static_cast<btScalar>(cellBudget(all_.size()))) {
+    btScalar segments[levels] = {};
+    btScalar cells = 0;
+    for (int level = 0; level < levels; ++level) {
+        if (ownCount_[level] == 0) continue;
+        segments[level] = std::max(std::ceil(along.length() * inverseCell_[level]), btScalar(1));
+        const btVector3 extent = along / segments[level] + (aabbMax - aabbMin) + 2 * margin;
+        cells += static_cast<btScalar>(cellCount(extent.absolute(), inverseCell_[level])) * segments[level];
+    }
+    if (!(cells <= static_cast<btScalar>(cellBudget(all_.size())))) {
         queryList(all_, test);
         return;
     }
-    const int count = std::max(1, static_cast<int>(segments));
-    Range last{};
-    bool haveLast = false;
-    for (int i = 0; i < count; ++i) {
-        const btVector3 a = rayFrom + along * (btScalar(i) / btScalar(count));
-        const btVector3 b = i + 1 == count ? rayTo : rayFrom + along * (btScalar(i + 1) / btScalar(count));
-        btVector3 lo = a, hi = a;
-        lo.setMin(b);
-        hi.setMax(b);
-        Range range;
-        if (!cellsOf(lo + aabbMin - margin, hi + aabbMax + margin, range)) continue;
-        queryCells(range, haveLast ? &last : nullptr, test);
-        last = range;
-        haveLast = true;
+    for (int level = 0; level < levels; ++level) {
+        if (ownCount_[level] == 0) continue;
+        const int count = static_cast<int>(segments[level]);
+        Range last{};
+        bool haveLast = false;
+        for (int i = 0; i < count; ++i) {
+            const btVector3 a = rayFrom + along * (btScalar(i) / btScalar(count));
+            const btVector3 b =
+                i + 1 == count ? rayTo : rayFrom + along * (btScalar(i + 1) / btScalar(count));
+            btVector3 lo = a, hi = a;
+            lo.setMin(b);
+            hi.setMax(b);
+            Range range;
+            if (!cellsOf(lo + aabbMin - margin, hi + aabbMax + margin, level, range)) continue;
+            queryCells(range, haveLast ? &last : nullptr, level, test);
+            last = range;
+            haveLast = true;
+        }
     }
 }
 
@@ -332,13 +408,23 @@ void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax
     queryList(big_, test);
     queryList(moved_, test);
     const btVector3 margin(queryMargin, queryMargin, queryMargin);
-    Range range;
-    if (cellsOf(aabbMin - margin, aabbMax + margin, range) &&
-        cellCount(aabbMax - aabbMin + 2 * margin, inverseCell_) <= cellBudget(all_.size())) {
-        queryCells(range, nullptr, test);
+    Range ranges[levels];
+    std::size_t cells = 0;
+    for (int level = 0; level < levels; ++level) {
+        if (ownCount_[level] == 0) continue;
+        if (!cellsOf(aabbMin - margin, aabbMax + margin, level, ranges[level])) {
+            cells = ~std::size_t{0};
+            break;
+        }
+        cells +=
+            std::min(cellCount(aabbMax - aabbMin + 2 * margin, inverseCell_[level]), ~std::size_t{0} / 8);
+    }
+    if (cells > cellBudget(all_.size())) {
+        queryList(all_, test);
         return;
     }
-    queryList(all_, test);
+    for (int level = 0; level < levels; ++level)
+        if (ownCount_[level] > 0) queryCells(ranges[level], nullptr, level, test);
 }
 
 // The bounds of every proxy (an empty box at the origin without any).

@@ -58,13 +58,16 @@ class GridBroadphase final : public btBroadphaseInterface {
 
   private:
     static constexpr std::uint32_t none = ~0u;
+    // Levels of cells, each twice as coarse as the one before it.
+    static constexpr int levels = 5;
+    static constexpr std::uint8_t bigLevel = 0xff;
     struct Range {
         std::int32_t lo[3], hi[3];
         bool operator==(const Range&) const = default;
     };
     struct Proxy : btBroadphaseProxy {
-        Range range{};  // the cells it is filed in, unless big
-        bool big = false;
+        Range ranges[levels]{};         // the cells it is filed in at its own level and those above
+        std::uint8_t level = bigLevel;  // its own level, where it covers at most two cells a side
         std::uint32_t allIndex = none;
         std::uint32_t bigIndex = none;
         std::uint32_t movedIndex = none;
@@ -72,7 +75,7 @@ class GridBroadphase final : public btBroadphaseInterface {
         std::uint64_t seen = 0;  // the last query that tested it
     };
 
-    bool rangeOf(const btVector3& lo, const btVector3& hi, Range& range) const;
+    std::uint8_t levelOf(const btVector3& lo, const btVector3& hi) const;
     // A bucket's entry: the proxy and the cell it is filed in, so other cells' entries are
     // passed over without reaching their proxies.
     struct Entry {
@@ -81,19 +84,26 @@ class GridBroadphase final : public btBroadphaseInterface {
     };
     std::vector<Entry>& bucket(std::uint64_t cell);
     void growBuckets();
+    bool filedAt(const Proxy& p, int level) const;
     void file(Proxy& p);
     void unfile(Proxy& p);
+    void fileAt(Proxy& p, int level);
+    void unfileAt(Proxy& p, int level);
+    void refile(Proxy& p);
+    void shadowLevel(int level);
     void findPairs(Proxy& p, btDispatcher* dispatcher);
-    bool cellsOf(const btVector3& lo, const btVector3& hi, Range& range) const;
+    bool cellsOf(const btVector3& lo, const btVector3& hi, int level, Range& range) const;
     template <class Test>
-    void queryCells(const Range& range, const Range* skip, Test& test);
+    void queryCells(const Range& range, const Range* skip, int level, Test& test);
     template <class Test>
     void queryList(const std::vector<Proxy*>& list, Test& test);
 
     btOverlappingPairCache& pairs_;
     PartnersOf partnersOf_;
-    btScalar inverseCell_;
-    std::deque<Proxy> storage_;  // proxies never move; freed ones are reused
+    btScalar inverseCell_[levels];
+    std::uint32_t ownCount_[levels] = {};  // proxies whose own level it is
+    bool shadowed_[levels] = {};           // finer proxies are filed here too (once it had its own)
+    std::deque<Proxy> storage_;            // proxies never move; freed ones are reused
     std::vector<Proxy*> free_;
     std::vector<Proxy*> all_;    // live proxies, for a moved big one
     std::vector<Proxy*> big_;    // proxies too big for the grid
