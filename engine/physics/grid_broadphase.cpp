@@ -82,12 +82,66 @@ bool GridBroadphase::cellsOf(const btVector3& lo, const btVector3& hi, int level
     return true;
 }
 
-std::vector<GridBroadphase::Entry>& GridBroadphase::bucket(std::uint64_t cell) {
+GridBroadphase::Entry& GridBroadphase::slot(std::uint64_t cell) {
     std::uint64_t k = cell;
     k ^= k >> 33;
     k *= 0xff51afd7ed558ccdull;
     k ^= k >> 33;
-    return buckets_[static_cast<std::size_t>(k) & (buckets_.size() - 1)];
+    return slots_[static_cast<std::size_t>(k) & (slots_.size() - 1)];
+}
+
+// Every proxy filed in the cell.
+template <class Visit>
+void GridBroadphase::forEachIn(std::uint64_t cell, Visit visit) {
+    const Entry& first = slot(cell);
+    if (first.proxy == nullptr) return;
+    if (first.cell == cell) visit(*first.proxy);
+    for (std::uint32_t i = first.next; i != none; i = pool_[i].next)
+        if (pool_[i].cell == cell) visit(*pool_[i].proxy);
+}
+
+// The bucket's first entry stays in its slot; the one it displaces goes to the pool.
+void GridBroadphase::addEntry(std::uint64_t cell, Proxy& p) {
+    Entry& first = slot(cell);
+    ++entries_;
+    if (first.proxy == nullptr) {
+        first = {cell, &p, none};
+        return;
+    }
+    std::uint32_t i = freeEntry_;
+    if (i != none) {
+        freeEntry_ = pool_[i].next;
+        pool_[i] = first;
+    } else {
+        i = static_cast<std::uint32_t>(pool_.size());
+        pool_.push_back(first);
+    }
+    first = {cell, &p, i};
+}
+
+void GridBroadphase::removeEntry(std::uint64_t cell, const Proxy& p) {
+    --entries_;
+    Entry& first = slot(cell);
+    auto release = [this](std::uint32_t i) {
+        pool_[i].next = freeEntry_;
+        freeEntry_ = i;
+    };
+    if (first.proxy == &p && first.cell == cell) {
+        const std::uint32_t i = first.next;
+        if (i == none) {
+            first = {0, nullptr, none};
+            return;
+        }
+        first = pool_[i];
+        release(i);
+        return;
+    }
+    std::uint32_t* link = &first.next;
+    while (pool_[*link].proxy != &p || pool_[*link].cell != cell)
+        link = &pool_[*link].next;
+    const std::uint32_t i = *link;
+    *link = pool_[i].next;
+    release(i);
 }
 
 // Buckets at least twice the proxies and half their entries: every proxy filed again.
@@ -95,11 +149,13 @@ std::vector<GridBroadphase::Entry>& GridBroadphase::bucket(std::uint64_t cell) {
 // field of small ones, a cell or two each, keeps its buckets and the room they grew.)
 void GridBroadphase::growBuckets() {
     const std::size_t wanted = std::max(all_.size() * 2, entries_ / 2);
-    if (wanted <= buckets_.size()) return;
-    std::size_t size = std::max<std::size_t>(buckets_.size(), 1024);
+    if (wanted <= slots_.size()) return;
+    std::size_t size = std::max<std::size_t>(slots_.size(), 1024);
     while (size < wanted)
         size *= 2;
-    buckets_.assign(size, {});
+    slots_.assign(size, Entry{0, nullptr, none});
+    pool_.clear();
+    freeEntry_ = none;
     entries_ = 0;
     for (Proxy* p : all_)
         if (p->level != bigLevel)
@@ -117,11 +173,8 @@ void GridBroadphase::fileAt(Proxy& p, int level) {
     const bool shadow = level != p.level;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                const std::uint64_t key = cellKey(level, shadow, x, y, z);
-                bucket(key).push_back({key, &p});
-                ++entries_;
-            }
+            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
+                addEntry(cellKey(level, shadow, x, y, z), p);
 }
 
 void GridBroadphase::unfileAt(Proxy& p, int level) {
@@ -129,14 +182,8 @@ void GridBroadphase::unfileAt(Proxy& p, int level) {
     const bool shadow = level != p.level;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                const std::uint64_t key = cellKey(level, shadow, x, y, z);
-                std::vector<Entry>& b = bucket(key);
-                *std::find_if(b.begin(), b.end(),
-                              [&](const Entry& e) { return e.proxy == &p && e.cell == key; }) = b.back();
-                b.pop_back();
-                --entries_;
-            }
+            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
+                removeEntry(cellKey(level, shadow, x, y, z), p);
 }
 
 // Files the proxy anew from its bounds: its level, and its cells at every level it is filed at.
@@ -280,15 +327,12 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
         for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
             for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
                 for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                    const std::uint64_t key = cellKey(level, shadow, x, y, z);
-                    for (const Entry& e : bucket(key)) {
-                        if (e.cell != key) continue;
-                        Proxy* q = e.proxy;
-                        const Range& s = q->ranges[level];
+                    forEachIn(cellKey(level, shadow, x, y, z), [&](Proxy& q) {
+                        const Range& s = q.ranges[level];
                         if (std::max(r.lo[0], s.lo[0]) == x && std::max(r.lo[1], s.lo[1]) == y &&
                             std::max(r.lo[2], s.lo[2]) == z)
-                            consider(*q);
-                    }
+                            consider(q);
+                    });
                 }
     };
     walk(p.level, false);
@@ -310,12 +354,11 @@ void GridBroadphase::queryCells(const Range& range, const Range* skip, int level
         for (std::int32_t y = range.lo[1]; y <= range.hi[1]; ++y)
             for (std::int32_t z = range.lo[2]; z <= range.hi[2]; ++z) {
                 if (skipped(x, y, z)) continue;
-                const std::uint64_t key = cellKey(level, false, x, y, z);
-                for (const Entry& e : bucket(key))
-                    if (e.cell == key && e.proxy->seen != query_) {
-                        e.proxy->seen = query_;
-                        test(*e.proxy);
-                    }
+                forEachIn(cellKey(level, false, x, y, z), [&](Proxy& q) {
+                    if (q.seen == query_) return;
+                    q.seen = query_;
+                    test(q);
+                });
             }
 }
 

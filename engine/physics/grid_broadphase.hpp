@@ -77,12 +77,17 @@ class GridBroadphase final : public btBroadphaseInterface {
 
     std::uint8_t levelOf(const btVector3& lo, const btVector3& hi) const;
     // A bucket's entry: the proxy and the cell it is filed in, so other cells' entries are
-    // passed over without reaching their proxies.
+    // passed over without reaching their proxies; the bucket's next entry.
     struct Entry {
         std::uint64_t cell;
         Proxy* proxy;
+        std::uint32_t next;
     };
-    std::vector<Entry>& bucket(std::uint64_t cell);
+    Entry& slot(std::uint64_t cell);
+    template <class Visit>
+    void forEachIn(std::uint64_t cell, Visit visit);
+    void addEntry(std::uint64_t cell, Proxy& p);
+    void removeEntry(std::uint64_t cell, const Proxy& p);
     void growBuckets();
     bool filedAt(const Proxy& p, int level) const;
     void file(Proxy& p);
@@ -108,7 +113,12 @@ class GridBroadphase final : public btBroadphaseInterface {
     std::vector<Proxy*> all_;    // live proxies, for a moved big one
     std::vector<Proxy*> big_;    // proxies too big for the grid
     std::vector<Proxy*> moved_;  // bounds changed since the last pair update
-    std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(1024);
+    // A bucket's first entry sits in its slot, the others chain through one pool whose freed
+    // entries are reused, so filing allocates nothing once the pool has held as many entries as
+    // the proxies ever needed.
+    std::vector<Entry> slots_ = std::vector<Entry>(1024, Entry{0, nullptr, none});
+    std::vector<Entry> pool_;
+    std::uint32_t freeEntry_ = none;
     std::size_t entries_ = 0;  // in all buckets
     std::uint64_t pass_ = 0;
     std::uint64_t query_ = 0;
