@@ -1,16 +1,19 @@
 // The grid broadphase answers rays, sweeps and bounds queries from its cells: a query's
 // callback sees exactly the proxies a bounding-volume tree of the same bounds shows it, whatever the bounds'
 // sizes (in cells, several cells, big, far out), whether they were refiled since they moved, and whatever the
-// ray's length or direction.
+// ray's length or direction. Its pairs, whatever levels of cells the proxies' sizes put them in, are
+// exactly those whose bounds overlap.
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/grid_broadphase.hpp"
@@ -212,6 +215,137 @@ TEST(BroadphaseQueries, SeeTheSameProxiesAsABoundingVolumeTree) {
     // The queries met plenty of proxies, so the comparison says something.
     EXPECT_GT(rayHits, 5000);
     EXPECT_GT(boundsHits, 5000);
+}
+
+// A pair cache that keeps each proxy's partners, as the grid needs to drop parted pairs.
+class PartneredPairs : public btHashedOverlappingPairCache {
+  public:
+    static const std::vector<btBroadphaseProxy*>& partnersOf(btBroadphaseProxy* proxy) {
+        return partners()[proxy];
+    }
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+        if (getNumOverlappingPairs() > before) {
+            partners()[p0].push_back(p1);
+            partners()[p1].push_back(p0);
+        }
+        return pair;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* d) override {
+        const int before = getNumOverlappingPairs();
+        void* data = btHashedOverlappingPairCache::removeOverlappingPair(p0, p1, d);
+        if (getNumOverlappingPairs() < before) {
+            unlink(p0, p1);
+            unlink(p1, p0);
+        }
+        return data;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+        const std::vector<btBroadphaseProxy*> copy = partners()[proxy];
+        for (btBroadphaseProxy* other : copy)
+            removeOverlappingPair(proxy, other, d);
+    }
+    ~PartneredPairs() override { partners().clear(); }
+
+  private:
+    static std::map<btBroadphaseProxy*, std::vector<btBroadphaseProxy*>>& partners() {
+        static std::map<btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> all;
+        return all;
+    }
+    static void unlink(btBroadphaseProxy* from, btBroadphaseProxy* other) {
+        std::vector<btBroadphaseProxy*>& list = partners()[from];
+        list.erase(std::find(list.begin(), list.end(), other));
+    }
+};
+
+using IdPair = std::pair<int, int>;
+
+int idOf(const btBroadphaseProxy* proxy) {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(proxy->m_clientObject));
+}
+
+std::set<IdPair> pairsIn(btOverlappingPairCache& cache) {
+    std::set<IdPair> pairs;
+    const btBroadphasePairArray& all = cache.getOverlappingPairArray();
+    for (int i = 0; i < all.size(); ++i) {
+        const int a = idOf(all[i].m_pProxy0), b = idOf(all[i].m_pProxy1);
+        pairs.insert({std::min(a, b), std::max(a, b)});
+    }
+    return pairs;
+}
+
+// Proxies of every size, from a few centimetres to grounds, move in steps and jumps, grow and
+// shrink from one level of cells to another, come and go: after every pair update the pairs
+// are exactly those whose bounds overlap.
+TEST(BroadphasePairs, AreExactlyTheOverlappingBoundsAcrossLevels) {
+    PartneredPairs pairs;
+    GridBroadphase grid(pairs, &PartneredPairs::partnersOf, physics_detail::gridCell);
+    Bounds random(20270101);
+    std::vector<btBroadphaseProxy*> proxies;
+    int nextId = 1;
+    auto add = [&] {
+        btVector3 lo, hi;
+        random.next(lo, hi);
+        void* user = reinterpret_cast<void*>(static_cast<std::intptr_t>(nextId++));
+        proxies.push_back(grid.createProxy(lo, hi, SPHERE_SHAPE_PROXYTYPE, user, 1, -1, nullptr));
+    };
+    auto expected = [&] {
+        std::set<IdPair> overlapping;
+        for (std::size_t i = 0; i < proxies.size(); ++i)
+            for (std::size_t j = i + 1; j < proxies.size(); ++j)
+                if (TestAabbAgainstAabb2(proxies[i]->m_aabbMin, proxies[i]->m_aabbMax, proxies[j]->m_aabbMin,
+                                         proxies[j]->m_aabbMax)) {
+                    const int a = idOf(proxies[i]), b = idOf(proxies[j]);
+                    overlapping.insert({std::min(a, b), std::max(a, b)});
+                }
+        return overlapping;
+    };
+    for (int i = 0; i < 300; ++i)
+        add();
+    grid.calculateOverlappingPairs(nullptr);
+    EXPECT_EQ(pairsIn(pairs), expected());
+
+    std::size_t seenPairs = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i = 0; i < 50; ++i) {
+            btBroadphaseProxy* p =
+                proxies[static_cast<std::size_t>(random.pick(static_cast<int>(proxies.size())))];
+            btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+            switch (random.pick(4)) {
+                case 0:  // somewhere else, another size
+                    random.next(lo, hi);
+                    break;
+                case 1: {  // grown or shrunk about its centre, often into another level
+                    const btVector3 centre = (lo + hi) / 2;
+                    const btScalar scale = random.uniform(0.2f, 5);
+                    lo = centre + (lo - centre) * scale;
+                    hi = centre + (hi - centre) * scale;
+                    break;
+                }
+                default: {
+                    const btVector3 step(random.uniform(-2, 2), random.uniform(-0.5f, 0.5f),
+                                         random.uniform(-2, 2));
+                    lo += step;
+                    hi += step;
+                }
+            }
+            grid.setAabb(p, lo, hi, nullptr);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const auto k = static_cast<std::size_t>(random.pick(static_cast<int>(proxies.size())));
+            grid.destroyProxy(proxies[k], nullptr);
+            proxies[k] = proxies.back();
+            proxies.pop_back();
+            add();
+        }
+        grid.calculateOverlappingPairs(nullptr);
+        const std::set<IdPair> now = expected();
+        EXPECT_EQ(pairsIn(pairs), now);
+        seenPairs += now.size();
+    }
+    EXPECT_GT(seenPairs, 3000u);  // plenty of pairs, so the comparison says something
 }
 
 }  // namespace
