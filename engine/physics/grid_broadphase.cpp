@@ -145,8 +145,7 @@ void GridBroadphase::removeEntry(std::uint64_t cell, const Proxy& p) {
 }
 
 // Buckets at least twice the proxies and half their entries: every proxy filed again.
-// (Colliders spanning many cells would crowd buckets sized by the proxies alone; a dense
-// field of small ones, a cell or two each, keeps its buckets and the room they grew.)
+// (Shadows at coarser levels add entries beyond one a proxy; the pool keeps its room.)
 void GridBroadphase::growBuckets() {
     const std::size_t wanted = std::max(all_.size() * 2, entries_ / 2);
     if (wanted <= slots_.size()) return;

@@ -1,23 +1,30 @@
 #pragma once
 // The contact world's broadphase: pairs of overlapping bounds, and the
-// candidates of queries (rays, sweeps, bounds), from one uniform hash grid.
+// candidates of queries (rays, sweeps, bounds), from a hash grid with levels.
 //
-// Each proxy is filed in the cells its bounds cover, cells hashed into a table of
-// buckets at least twice the proxies and half their entries (so memory
-// follows the proxies, not the ground they have covered; a bucket shared by two
-// cells costs only a look at the cell each entry names); a proxy too big for a
-// few cells a side (the ground, a wall) goes on a list of big ones instead, which
-// every moved proxy checks. Setting bounds that did not change costs nothing;
-// a proxy whose bounds changed is refiled at the next pair update, which then
-// drops its pairs whose bounds parted (through its own list of partners) and
-// adds the new ones from the cells it covers, each pair found in one cell only.
-// Nothing else is looked at, so a still proxy costs nothing at all there.
+// Cells of 3 m and four coarser levels, each twice the one before. Each proxy is
+// filed at its own level, the finest where it covers at most two cells a side, so
+// filing costs a few cells whatever its size; it is filed again, as a shadow, at
+// every coarser level that has proxies of its own, and a pair belongs to the
+// coarser proxy's level. A proxy too big for every level (the ground, a wall)
+// goes on a list of big ones instead, which every moved proxy checks. Cells are
+// hashed into buckets at least twice the proxies and half their entries (so
+// memory follows the proxies, not the ground they have covered; a bucket shared
+// by two cells costs only a look at the cell each entry names); a bucket keeps
+// its first entry in place and chains the rest through a pool of reused entries,
+// so a warm grid files without allocating. Setting bounds that did not change
+// costs nothing; a proxy whose bounds changed is refiled at the next pair update
+// (only at the levels whose cells changed), which then drops its pairs whose
+// bounds parted (through its own list of partners) and adds the new ones from
+// the cells it covers, each pair found in one cell only. Nothing else is looked
+// at, so a still proxy costs nothing at all there.
 //
-// A query looks at the cells its ray, sweep or bounds cross (a long ray cell by
-// cell along its length), the big proxies and those refiled at the next update;
-// each proxy it meets is tested once, exactly as a bounding-volume tree tests its
-// leaves, so the callback sees the same proxies. Where the cells would outnumber
-// the proxies, it tests every proxy instead.
+// A query looks at the cells its ray, sweep or bounds cross at every level with
+// proxies of its own (a long ray cell by cell along its length), the big proxies
+// and those refiled at the next update; each proxy it meets is tested once,
+// exactly as a bounding-volume tree tests its leaves, so the callback sees the
+// same proxies. Where the cells would outnumber the proxies, it tests every
+// proxy instead.
 
 #include <btBulletCollisionCommon.h>
 
