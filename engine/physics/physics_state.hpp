@@ -266,7 +266,8 @@ struct PhysicsSystem::State {
     std::vector<physics_detail::RayHit> rayHits;
     bool structureDirty = false;  // which collider stands for what in the dynamics world may have changed
 
-    // By slot. A slot keeps its Body when freed; Bodies are made in blocks, a block
+    // By slot. A slot keeps its Body when freed (out of both worlds, reset when taken
+    // again); Bodies are made in blocks, a block
     // as big as all before it (16 to 1024), so a burst of colliders going live allocates little.
     std::vector<Body*> bodies;
     std::vector<std::unique_ptr<Body[]>> bodyBlocks;
@@ -278,7 +279,10 @@ struct PhysicsSystem::State {
         if (!freeSlots.empty()) {
             const std::uint32_t slot = freeSlots.back();
             freeSlots.pop_back();
-            return *bodies[slot];
+            Body& b = *bodies[slot];
+            b.recycle();  // here rather than when freed: its memory is touched once, not twice
+            b.slot = slot;
+            return b;
         }
         if (blockUsed == blockSize) {
             blockSize = std::clamp<std::size_t>(bodies.size(), 16, 1024);

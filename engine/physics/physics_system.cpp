@@ -226,11 +226,9 @@ void PhysicsSystem::removeBody(Body& b) {
         s.live[b.liveIndex] = last;
         s.live.pop_back();
         b.collider->body_ = Collider::noBody;
+        b.collider = nullptr;
     }
-    const std::uint32_t slot = b.slot;
-    b.recycle();
-    b.slot = slot;
-    s.freeSlots.push_back(slot);
+    s.freeSlots.push_back(b.slot);
 }
 
 void PhysicsSystem::Body::recycle() {
@@ -718,7 +716,16 @@ void PhysicsSystem::flushDead(bool unloading) {
 void PhysicsSystem::joinPending() {
     State& s = *s_;
     if (s.joining.empty()) return;
-    for (Body* b : s.joining) {
+    constexpr std::size_t bodiesAhead = 8;  // a burst's Bodies are cold: fetched a few ahead
+    for (std::size_t i = 0; i < s.joining.size(); ++i) {
+        if (i + bodiesAhead < s.joining.size()) {
+            const Body& next = *s.joining[i + bodiesAhead];
+            __builtin_prefetch(&next.object);
+            __builtin_prefetch(&next.object.getWorldTransform());
+            __builtin_prefetch(next.shape.get());
+            __builtin_prefetch(&next.boundsLo);
+        }
+        Body* b = s.joining[i];
         b->joinIndex = ~0u;
         s.world.addCollisionObject(&b->object);
         // Bullet placed it with its shape's own bounds: those stand until it first moves,
