@@ -58,6 +58,7 @@ void Collider::describe(TypeBuilder<Collider>& t) {
 }
 
 RigidBody* Collider::attachedRigidBody() const {
+    if (RigidBody::instances() == 0) return nullptr;  // a field of triggers walks no chain
     for (const SceneObject* o = &object(); o != nullptr; o = o->parent()) {
         for (const auto& c : o->components())
             if (auto* body = dynamic_cast<RigidBody*>(c.get()); body != nullptr && body->enabled())

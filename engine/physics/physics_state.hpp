@@ -5,8 +5,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.hpp"
@@ -120,8 +122,19 @@ inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 enum class PhysicsSystem::PairKind : std::uint8_t { None, Trigger, Solid };
 
 struct PhysicsSystem::Body {
+    // The shape lives in the Body's own room, so a collider going live allocates no shape.
+    struct EndInPlace {
+        void operator()(btConvexInternalShape* shape) const { std::destroy_at(shape); }
+    };
+    template <class Shape, class... Args>
+    void makeShape(Args&&... args) {
+        static_assert(sizeof(Shape) <= sizeof(shapeRoom) && alignof(Shape) <= 16);
+        shape.reset(new (shapeRoom) Shape(std::forward<Args>(args)...));
+    }
+
     btCollisionObject object;
-    std::unique_ptr<btConvexInternalShape> shape;
+    alignas(16) std::byte shapeRoom[std::max(sizeof(btSphereShape), sizeof(btBoxShape))];
+    std::unique_ptr<btConvexInternalShape, EndInPlace> shape;
     Collider* collider = nullptr;  // null once destroyed (waiting for flushDead)
     SceneObject* owner = nullptr;
     std::uint64_t sceneKey = 0;     // object order, then component index
@@ -166,6 +179,8 @@ struct PhysicsSystem::Body {
     bool hearsStays = false;
     std::uint64_t listenersSeen = ~std::uint64_t{0};
     bool listensToStays();
+    // Back to a new Body's state for its slot's next collider, keeping the partner lists' room.
+    void recycle();
 };
 
 // A rigid body Bullet simulates: one compound shape over its solid colliders,
@@ -251,8 +266,34 @@ struct PhysicsSystem::State {
     std::vector<physics_detail::RayHit> rayHits;
     bool structureDirty = false;  // which collider stands for what in the dynamics world may have changed
 
-    std::vector<std::unique_ptr<Body>> bodies;  // by slot
+    // By slot. A slot keeps its Body when freed (out of both worlds, reset when taken
+    // again); Bodies are made in blocks, a block
+    // as big as all before it (16 to 1024), so a burst of colliders going live allocates little.
+    std::vector<Body*> bodies;
+    std::vector<std::unique_ptr<Body[]>> bodyBlocks;
+    std::size_t blockSize = 0;  // of the last block
+    std::size_t blockUsed = 0;  // of those, handed out
     std::vector<std::uint32_t> freeSlots;
+
+    Body& takeBody() {
+        if (!freeSlots.empty()) {
+            const std::uint32_t slot = freeSlots.back();
+            freeSlots.pop_back();
+            Body& b = *bodies[slot];
+            b.recycle();  // here rather than when freed: its memory is touched once, not twice
+            b.slot = slot;
+            return b;
+        }
+        if (blockUsed == blockSize) {
+            blockSize = std::clamp<std::size_t>(bodies.size(), 16, 1024);
+            blockUsed = 0;
+            bodyBlocks.push_back(std::make_unique<Body[]>(blockSize));
+        }
+        Body& b = bodyBlocks.back()[blockUsed++];
+        b.slot = static_cast<std::uint32_t>(bodies.size());
+        bodies.push_back(&b);
+        return b;
+    }
     std::vector<Body*> live;          // colliders in Bullet's world, or waiting to join it
     std::vector<Body*> joining;       // made live since Bullet's world was last needed
     std::vector<std::uint32_t> dead;  // destroyed while live: dropped silently at the next flush

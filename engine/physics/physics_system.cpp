@@ -60,6 +60,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -133,8 +134,7 @@ PhysicsSystem::~PhysicsSystem() {
     s_->clearBulletPairs();
     while (!s_->sims.empty())
         destroySim(static_cast<std::uint32_t>(s_->sims.size() - 1));
-    for (auto& body : s_->bodies) {
-        if (!body) continue;
+    for (Body* body : s_->bodies) {  // a freed slot's Body is out of both worlds already
         dropProxy(*body);
         if (body->object.getBroadphaseHandle() != nullptr) s_->world.removeCollisionObject(&body->object);
     }
@@ -158,19 +158,9 @@ std::size_t PhysicsSystem::boundsPairCount() const {
 void PhysicsSystem::colliderLive(Collider& collider) {
     if (collider.body_ != Collider::noBody) return;
     State& s = *s_;
-    std::uint32_t slot;
-    if (!s.freeSlots.empty()) {
-        slot = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(s.bodies.size());
-        s.bodies.emplace_back();
-    }
-    auto body = std::make_unique<Body>();
-    Body& b = *body;
+    Body& b = s.takeBody();
     b.collider = &collider;
     b.owner = &collider.object();
-    b.slot = slot;
     b.trigger = collider.isTrigger;
     b.layer = collider.layer;
     b.mask = collider.mask.bits;
@@ -180,9 +170,9 @@ void PhysicsSystem::colliderLive(Collider& collider) {
         ++index;
     b.sceneKey = (b.owner->order() << 16) | std::min<std::uint64_t>(index, 0xffff);
     if (collider.shape() == Collider::Shape::Sphere) {
-        b.shape = std::make_unique<btSphereShape>(btScalar(0.5));
+        b.makeShape<btSphereShape>(btScalar(0.5));
     } else {
-        b.shape = std::make_unique<btBoxShape>(btVector3(0.5, 0.5, 0.5));
+        b.makeShape<btBoxShape>(btVector3(0.5, 0.5, 0.5));
     }
     b.object.setCollisionShape(b.shape.get());
     b.object.setUserPointer(&b);
@@ -191,8 +181,7 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     // Room for a crowd's partners up front, so a step of pairs forming and ending allocates nothing.
     b.partners.reserve(8);
     b.boundsPartners.reserve(16);
-    s.bodies[slot] = std::move(body);
-    collider.body_ = slot;
+    collider.body_ = b.slot;
     sync(b);  // pose and shape before Bullet first sees it
     b.retestStep = s.step + 1;
     b.liveIndex = static_cast<std::uint32_t>(s.live.size());
@@ -237,10 +226,20 @@ void PhysicsSystem::removeBody(Body& b) {
         s.live[b.liveIndex] = last;
         s.live.pop_back();
         b.collider->body_ = Collider::noBody;
+        b.collider = nullptr;
     }
-    std::uint32_t slot = b.slot;
-    s.bodies[slot].reset();
-    s.freeSlots.push_back(slot);
+    s.freeSlots.push_back(b.slot);
+}
+
+void PhysicsSystem::Body::recycle() {
+    std::vector<std::uint32_t> keptPartners = std::move(partners);
+    std::vector<btBroadphaseProxy*> keptBoundsPartners = std::move(boundsPartners);
+    keptPartners.clear();
+    keptBoundsPartners.clear();
+    std::destroy_at(this);
+    std::construct_at(this);
+    partners = std::move(keptPartners);
+    boundsPartners = std::move(keptBoundsPartners);
 }
 
 void PhysicsSystem::rigidBodyLive(RigidBody& body) {
@@ -717,7 +716,16 @@ void PhysicsSystem::flushDead(bool unloading) {
 void PhysicsSystem::joinPending() {
     State& s = *s_;
     if (s.joining.empty()) return;
-    for (Body* b : s.joining) {
+    constexpr std::size_t bodiesAhead = 8;  // a burst's Bodies are cold: fetched a few ahead
+    for (std::size_t i = 0; i < s.joining.size(); ++i) {
+        if (i + bodiesAhead < s.joining.size()) {
+            const Body& next = *s.joining[i + bodiesAhead];
+            __builtin_prefetch(&next.object);
+            __builtin_prefetch(&next.object.getWorldTransform());
+            __builtin_prefetch(next.shape.get());
+            __builtin_prefetch(&next.boundsLo);
+        }
+        Body* b = s.joining[i];
         b->joinIndex = ~0u;
         s.world.addCollisionObject(&b->object);
         // Bullet placed it with its shape's own bounds: those stand until it first moves,

@@ -46,7 +46,12 @@ void FieldTraits<RigidBodyConstraints>::write(const RigidBodyConstraints& v, nlo
     fields::write(std::string(constraintsName(v)), out);
 }
 
+RigidBody::RigidBody() {
+    instances_.fetch_add(1, std::memory_order_relaxed);
+}
+
 RigidBody::~RigidBody() {
+    instances_.fetch_sub(1, std::memory_order_relaxed);
     if (auto* physics = world().system<PhysicsSystem>()) physics->rigidBodyGone(*this);
 }
 

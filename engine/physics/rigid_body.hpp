@@ -15,6 +15,8 @@
 // "continuousCollision" (bool: a fast body sweeps its step instead of jumping
 // through thin walls), "angularVelocity" (vec3, rad/s, world axes).
 
+#include <atomic>
+#include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -54,12 +56,15 @@ class RigidBody : public Component {
     bool continuousCollision = true;
     Vec3 angularVelocity{0, 0, 0};  // rad/s in world axes
 
+    RigidBody();
     ~RigidBody() override;
     static void describe(TypeBuilder<RigidBody>& t);
 
     bool positionFrozen() const { return constraints != RigidBodyConstraints::None; }
     bool rotationFrozen() const { return constraints == RigidBodyConstraints::FreezeAll; }
     bool isDynamic() const { return mass > 0 && !isKinematic; }
+    // Rigid bodies in existence, in every World: while there are none, no collider looks for one.
+    static std::size_t instances() { return instances_.load(std::memory_order_relaxed); }
 
     // Applied on the next physics step to a simulated body (through its centre,
     // its object's origin); a body without mass ignores them. A force (N) acts
@@ -74,6 +79,7 @@ class RigidBody : public Component {
 
   private:
     friend class PhysicsSystem;
+    inline static std::atomic<std::size_t> instances_{0};
     static constexpr std::uint32_t noSlot = ~0u;
     std::uint32_t slot_ = noSlot;  // place in the PhysicsSystem's list of moving bodies
     std::uint32_t sim_ = noSlot;   // its simulated body in the PhysicsSystem, while it has one

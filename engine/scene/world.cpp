@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -176,6 +177,11 @@ SceneObject& World::newObject(std::string name, SceneObject* parent, bool activa
     indexTag(ref, true);
     if (activate) ref.propagateActive(parent == nullptr || parent->activeInHierarchy_, false);
     return ref;
+}
+
+std::size_t World::nextSystemId() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {

@@ -13,6 +13,7 @@
 // behaviours created during a phase join the next pass of it, destroys and loads
 // wait for the end of the frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,13 +70,15 @@ class World {
 
     template <class S>
     S* system() const {
-        auto it = systemsByType_.find(std::type_index(typeid(S)));
-        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t id = systemId<S>();
+        return id < systemsById_.size() ? static_cast<S*>(systemsById_[id]) : nullptr;
     }
     template <class S>
     S& addSystem(std::unique_ptr<S> system) {
         S& s = *system;
-        systemsByType_[std::type_index(typeid(S))] = system.get();
+        const std::size_t id = systemId<S>();
+        if (id >= systemsById_.size()) systemsById_.resize(id + 1, nullptr);
+        systemsById_[id] = system.get();
         systems_.push_back(std::move(system));
         return s;
     }
@@ -178,7 +181,14 @@ class World {
     Scheduler scheduler_;
 
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<System*> systemsById_;  // by systemId: a look-up costs an index, not a hash
+    // A number for each system type, handed out at its first use, the same in every World.
+    static std::size_t nextSystemId();
+    template <class S>
+    static std::size_t systemId() {
+        static const std::size_t id = nextSystemId();
+        return id;
+    }
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::string> tagNames_;

@@ -26,7 +26,7 @@ struct Crowd {
     // overlaps visitors i - 1 and i + 1.
     std::vector<SceneObject*> visitors;
 
-    Crowd() {
+    explicit Crowd(bool withVisitors = true) {
         for (int i = 0; i < crowd; ++i) {
             SceneObject& zone = world->createObject("Zone" + std::to_string(i));
             zone.transform().setLocalPosition({static_cast<float>(i), 0, 5});
@@ -35,7 +35,7 @@ struct Crowd {
             sphere.radius = 0.45f;
             zone.addComponent<ContactLog>().label = "zone" + std::to_string(i);
         }
-        for (int i = 0; i < crowd; ++i)
+        for (int i = 0; i < crowd && withVisitors; ++i)
             visitors.push_back(&makeVisitor(i));
     }
     SceneObject& makeVisitor(int i) {
@@ -120,6 +120,53 @@ TEST(Crowds, CollidersMadeLiveThisFrameAreSeenByQueriesBeforeTheirFirstStep) {
     EXPECT_FALSE(physics.raycast({50, 20, 0}, {0, -1, 0}, 20, hit));
     EXPECT_TRUE(physics.raycast({3, 20, 0}, {0, -1, 0}, 20, hit));
     EXPECT_EQ(physics.colliderCount(), static_cast<std::size_t>(3 * crowd));
+}
+
+// Colliders made after others left take their places in the engine (and what those kept):
+// boxes where spheres were, solid ones where triggers were, some on a mask that meets
+// nothing. They report, and answer rays, exactly as in a world that never had the others.
+TEST(Crowds, CollidersInTheVisitorsFreedPlacesActAsIfNew) {
+    auto newcomers = [](World& w) {
+        for (int i = 0; i < crowd; ++i) {
+            SceneObject& o = w.createObject("New" + std::to_string(i));
+            o.transform().setLocalPosition({static_cast<float>(i), 0, 4.3f});
+            auto& box = o.addComponent<BoxCollider>();
+            box.isTrigger = i % 3 != 0;
+            box.size = Vec3(i % 2 == 0 ? 0.6f : 0.4f);  // reaches zone i only when 0.6 m
+            if (i % 5 == 0) box.mask.bits = 0;
+        }
+    };
+    auto report = [&](World& w) {
+        newcomers(w);
+        std::vector<std::string> out = stepContacts(w);
+        PhysicsSystem& physics = *w.system<PhysicsSystem>();
+        out.push_back("pairs " + std::to_string(physics.contactCount()));
+        for (int i = 0; i < 4; ++i) {
+            RaycastHit hit;
+            const bool hitSomething = physics.raycast({static_cast<float>(i), 0, 0}, {0, 0, 1}, 10, hit);
+            out.push_back(hitSomething ? hit.collider->object().name() + " " + std::to_string(hit.distance)
+                                       : "miss");
+        }
+        return out;
+    };
+
+    Crowd used;
+    used.world->frame();
+    for (int i = 0; i < crowd; ++i) {  // destroyed ones leave at the next step, switched off ones at once
+        SceneObject& v = *used.visitors[static_cast<std::size_t>(i)];
+        if (i % 2 == 0) {
+            used.world->destroy(v);
+        } else {
+            v.setActive(false);
+        }
+    }
+    used.world->frames(2);
+    Crowd fresh(false);
+    fresh.world->frame();
+    const std::vector<std::string> expected = report(*fresh.world);
+    EXPECT_THAT(expected, ::testing::Contains("zone2 enter New2"));
+    EXPECT_THAT(expected, ::testing::Not(::testing::Contains("zone1 enter New1")));
+    EXPECT_THAT(report(*used.world), ElementsAreArray(expected));
 }
 
 // Two trigger spheres of radius 0.5 that never move, B 0.5 m from A: each change
