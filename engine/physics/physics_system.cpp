@@ -557,6 +557,7 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
 
 void PhysicsSystem::updatePairs() {
     State& s = *s_;
+    s.sharingPass = ++s.pairUpdates;
     for (const State::Touch& t : s.touches) {
         std::uint32_t index = s.table.find(pairKey(t.a, t.b));
         if (index != KeyTable::none && s.pairs[index].kind == t.kind) {
@@ -587,7 +588,12 @@ void PhysicsSystem::updatePairs() {
         ended = true;
     }
     if (ended) compactPairs();
-    if (s.fresh.empty()) return;
+    if (!s.fresh.empty()) startPairs();
+    s.sharingPass = 0;
+}
+
+void PhysicsSystem::startPairs() {
+    State& s = *s_;
     auto sceneOrder = [&](const State::Touch& t) {
         std::uint64_t ka = s.bodies[t.a]->sceneKey, kb = s.bodies[t.b]->sceneKey;
         return std::pair(std::min(ka, kb), std::max(ka, kb));
@@ -682,8 +688,21 @@ const Contact& PhysicsSystem::sideOf(Body& body) {
     return c;
 }
 
+// The index of the body's side among the pending sides: taken once per pair update, anew for
+// each event queued elsewhere (behaviours may have changed it in between).
+std::uint32_t PhysicsSystem::pendingSide(Body& body) {
+    State& s = *s_;
+    if (s.sharingPass != 0 && body.sharedPass == s.sharingPass) return body.sharedSide;
+    const auto index = static_cast<std::uint32_t>(s.pending.sides.size());
+    s.pending.sides.push_back(sideOf(body));
+    body.sharedPass = s.sharingPass;
+    body.sharedSide = index;
+    return index;
+}
+
 void PhysicsSystem::queue(int event, Body& a, Body& b) {
-    s_->pending.push_back({static_cast<EventKind>(event), {sideOf(a), sideOf(b)}});
+    const std::uint32_t sideA = pendingSide(a);
+    s_->pending.events.push_back({static_cast<EventKind>(event), {sideA, pendingSide(b)}});
 }
 
 // Colliders destroyed while live (a scene unload, the end of the World): their
@@ -700,8 +719,8 @@ void PhysicsSystem::flushDead(bool unloading) {
     }
     if (ended) compactPairs();
     if (unloading) {
-        std::erase_if(s.pending, [](const State::Event& e) {
-            return !e.sides[0].object.valid() || !e.sides[1].object.valid();
+        std::erase_if(s.pending.events, [&](const State::Event& e) {
+            return !s.pending.sides[e.sides[0]].object.valid() || !s.pending.sides[e.sides[1]].object.valid();
         });
     }
     for (std::uint32_t slot : s.dead) {
@@ -749,47 +768,62 @@ void PhysicsSystem::sceneUnloaded() {
 
 void PhysicsSystem::deliverContacts() {
     State& s = *s_;
-    while (!s.pending.empty()) {
+    while (!s.pending.events.empty()) {
         // Leaves caused inside an event (a deactivation) queue up behind and go out in this same pass.
-        s.delivering.swap(s.pending);
-        for (std::size_t i = 0; i < s.delivering.size(); ++i) {
-            const State::Event& e = s.delivering[i];
-            SceneObject* o0 = e.sides[0].object.get();
-            SceneObject* o1 = e.sides[1].object.get();
+        std::swap(s.delivering, s.pending);
+        const std::vector<Contact>& sides = s.delivering.sides;
+        for (std::size_t i = 0; i < s.delivering.events.size(); ++i) {
+            const State::Event& e = s.delivering.events[i];
+            const Contact* side[2] = {&sides[e.sides[0]], &sides[e.sides[1]]};
+            SceneObject* o0 = side[0]->object.get();
+            SceneObject* o1 = side[1]->object.get();
             const int first = o0 != nullptr && o1 != nullptr && o1->order() < o0->order() ? 1 : 0;
             for (int k = 0; k < 2; ++k) {
                 const int receiver = k == 0 ? first : 1 - first;
-                SceneObject* object = e.sides[receiver].object.get();
-                if (object == nullptr) continue;
-                const Contact& contact = e.sides[1 - receiver];
-                // By index: a behaviour may add components while it handles the event.
-                for (std::size_t c = 0; c < object->components().size(); ++c) {
-                    Component& component = *object->components()[c];
-                    const TypeInfo& type = component.type();
-                    if (!type.isBehaviour || (type.hooks & HookContacts) == 0 ||
-                        !component.isActiveAndEnabled())
-                        continue;
-                    auto& behaviour = static_cast<Behaviour&>(component);
-                    world_.guarded(behaviour, eventNames[e.kind], [&] {
-                        switch (e.kind) {
-                            case TriggerEnter:
-                                behaviour.onTriggerEnter(contact);
-                                break;
-                            case TriggerStay:
-                                behaviour.onTriggerStay(contact);
-                                break;
-                            case TriggerLeave:
-                                behaviour.onTriggerLeave(contact);
-                                break;
-                            case CollisionEnter:
-                                behaviour.onCollisionEnter(contact);
-                                break;
-                        }
-                    });
-                }
+                SceneObject* object = side[receiver]->object.get();
+                if (object != nullptr && mayHear(e.kind, *side[receiver]))
+                    deliver(e.kind, *object, *side[1 - receiver]);
             }
         }
         s.delivering.clear();
+    }
+}
+
+// False when the side's object certainly has no component that would do anything with the
+// event: a stay goes only to a type with a stay hook, and its collider's body knows whether
+// the object has one.
+bool PhysicsSystem::mayHear(int event, const Contact& side) {
+    if (event != TriggerStay) return true;
+    const Collider* collider = side.collider.get();
+    if (collider == nullptr || collider->body_ == Collider::noBody) return true;
+    Body& body = *s_->bodies[collider->body_];
+    return body.collider != collider || body.listensToStays();
+}
+
+void PhysicsSystem::deliver(int event, SceneObject& object, const Contact& contact) {
+    // By index: a behaviour may add components while it handles the event.
+    for (std::size_t c = 0; c < object.components().size(); ++c) {
+        Component& component = *object.components()[c];
+        const TypeInfo& type = component.type();
+        if (!type.isBehaviour || (type.hooks & HookContacts) == 0 || !component.isActiveAndEnabled())
+            continue;
+        auto& behaviour = static_cast<Behaviour&>(component);
+        world_.guarded(behaviour, eventNames[event], [&] {
+            switch (event) {
+                case TriggerEnter:
+                    behaviour.onTriggerEnter(contact);
+                    break;
+                case TriggerStay:
+                    behaviour.onTriggerStay(contact);
+                    break;
+                case TriggerLeave:
+                    behaviour.onTriggerLeave(contact);
+                    break;
+                case CollisionEnter:
+                    behaviour.onCollisionEnter(contact);
+                    break;
+            }
+        });
     }
 }
 
