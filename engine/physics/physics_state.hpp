@@ -213,6 +213,7 @@ struct PhysicsSystem::State {
     struct Touch {
         std::uint32_t a, b;
         PairKind kind;
+        std::uint32_t pair = physics_detail::KeyTable::none;  // its index in pairs, where already known
     };
     struct Event {
         physics_detail::EventKind kind;

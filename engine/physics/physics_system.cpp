@@ -527,7 +527,7 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
         const std::uint32_t index = s.table.find(pairKey(a.slot, b.slot));
         if (index == KeyTable::none) return;
         if (s.pairs[index].kind == kind) {
-            s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+            s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind, index});
             return;
         }
     }
@@ -559,7 +559,7 @@ void PhysicsSystem::updatePairs() {
     State& s = *s_;
     s.sharingPass = ++s.pairUpdates;
     for (const State::Touch& t : s.touches) {
-        std::uint32_t index = s.table.find(pairKey(t.a, t.b));
+        const std::uint32_t index = t.pair != KeyTable::none ? t.pair : s.table.find(pairKey(t.a, t.b));
         if (index != KeyTable::none && s.pairs[index].kind == t.kind) {
             s.pairs[index].seen = s.step;
         } else {
