@@ -170,6 +170,14 @@ struct PhysicsSystem::Body {
     bool listensToStays();
 };
 
+// One side of a queued contact event: the Contact the other object receives, and what its
+// collider's body knew of its own object's stay listeners when the event was found.
+struct PhysicsSystem::ContactSide {
+    Contact contact;
+    std::uint64_t listenersSeen;
+    bool hearsStays;
+};
+
 // A rigid body Bullet simulates: one compound shape over its solid colliders,
 // in the body object's frame (the object's origin is the centre of mass).
 struct PhysicsSystem::Sim {
@@ -223,7 +231,7 @@ struct PhysicsSystem::State {
     // update share each collider's side: nothing runs between them that could change it.
     struct Events {
         std::vector<Event> events;
-        std::vector<Contact> sides;
+        std::vector<ContactSide> sides;
         void clear() {
             events.clear();
             sides.clear();

@@ -694,7 +694,7 @@ std::uint32_t PhysicsSystem::pendingSide(Body& body) {
     State& s = *s_;
     if (s.sharingPass != 0 && body.sharedPass == s.sharingPass) return body.sharedSide;
     const auto index = static_cast<std::uint32_t>(s.pending.sides.size());
-    s.pending.sides.push_back(sideOf(body));
+    s.pending.sides.push_back({sideOf(body), body.listenersSeen, body.hearsStays});
     body.sharedPass = s.sharingPass;
     body.sharedSide = index;
     return index;
@@ -720,7 +720,8 @@ void PhysicsSystem::flushDead(bool unloading) {
     if (ended) compactPairs();
     if (unloading) {
         std::erase_if(s.pending.events, [&](const State::Event& e) {
-            return !s.pending.sides[e.sides[0]].object.valid() || !s.pending.sides[e.sides[1]].object.valid();
+            return !s.pending.sides[e.sides[0]].contact.object.valid() ||
+                   !s.pending.sides[e.sides[1]].contact.object.valid();
         });
     }
     for (std::uint32_t slot : s.dead) {
@@ -771,18 +772,21 @@ void PhysicsSystem::deliverContacts() {
     while (!s.pending.events.empty()) {
         // Leaves caused inside an event (a deactivation) queue up behind and go out in this same pass.
         std::swap(s.delivering, s.pending);
-        const std::vector<Contact>& sides = s.delivering.sides;
+        const std::vector<ContactSide>& sides = s.delivering.sides;
         for (std::size_t i = 0; i < s.delivering.events.size(); ++i) {
             const State::Event& e = s.delivering.events[i];
-            const Contact* side[2] = {&sides[e.sides[0]], &sides[e.sides[1]]};
-            SceneObject* o0 = side[0]->object.get();
-            SceneObject* o1 = side[1]->object.get();
-            const int first = o0 != nullptr && o1 != nullptr && o1->order() < o0->order() ? 1 : 0;
+            const ContactSide* side[2] = {&sides[e.sides[0]], &sides[e.sides[1]]};
+            const bool hears[2] = {mayHear(e.kind, *side[0]), mayHear(e.kind, *side[1])};
+            SceneObject* object[2] = {hears[0] ? side[0]->contact.object.get() : nullptr,
+                                      hears[1] ? side[1]->contact.object.get() : nullptr};
+            // Both objects hear it: the earlier in scene order first.
+            const int first =
+                object[0] != nullptr && object[1] != nullptr && object[1]->order() < object[0]->order() ? 1
+                                                                                                        : 0;
             for (int k = 0; k < 2; ++k) {
                 const int receiver = k == 0 ? first : 1 - first;
-                SceneObject* object = side[receiver]->object.get();
-                if (object != nullptr && mayHear(e.kind, *side[receiver]))
-                    deliver(e.kind, *object, *side[1 - receiver]);
+                if (object[receiver] != nullptr)
+                    deliver(e.kind, *object[receiver], side[1 - receiver]->contact);
             }
         }
         s.delivering.clear();
@@ -790,11 +794,12 @@ void PhysicsSystem::deliverContacts() {
 }
 
 // False when the side's object certainly has no component that would do anything with the
-// event: a stay goes only to a type with a stay hook, and its collider's body knows whether
-// the object has one.
-bool PhysicsSystem::mayHear(int event, const Contact& side) {
+// event: a stay goes only to a type with a stay hook. What its body knew when the event was
+// found stands while no such component was made since; otherwise the body looks again.
+bool PhysicsSystem::mayHear(int event, const ContactSide& side) {
     if (event != TriggerStay) return true;
-    const Collider* collider = side.collider.get();
+    if (side.listenersSeen == stayListenersMade.load(std::memory_order_relaxed)) return side.hearsStays;
+    const Collider* collider = side.contact.collider.get();
     if (collider == nullptr || collider->body_ == Collider::noBody) return true;
     Body& body = *s_->bodies[collider->body_];
     return body.collider != collider || body.listensToStays();

@@ -122,7 +122,8 @@ class PhysicsSystem : public System {
     void compactPairs();
     std::uint32_t pendingSide(Body& body);
     void queue(int event, Body& a, Body& b);
-    bool mayHear(int event, const Contact& side);
+    struct ContactSide;
+    bool mayHear(int event, const ContactSide& side);
     void deliver(int event, SceneObject& object, const Contact& contact);
     void flushDead(bool unloading);
     void joinPending();
