@@ -570,7 +570,28 @@ void PhysicsSystem::updatePairs() {
     bool ended = s.endedPairs > 0;
     // The pair keeps its answer too, so a stay nobody hears costs no look at either collider.
     const std::uint64_t listenersMade = stayListenersMade.load(std::memory_order_relaxed);
-    for (State::Pair& p : s.pairs) {
+    // A stay reads both colliders' sides and their objects: those of the pairs a few ahead are
+    // fetched into the cache meanwhile.
+    constexpr std::size_t bodiesAhead = 8;
+    constexpr std::size_t objectsAhead = 4;
+    auto fetch = [&](std::size_t index, bool objects) {
+        const State::Pair& ahead = s.pairs[index];
+        if (ahead.kind != PairKind::Trigger || !ahead.heard) return;
+        for (std::uint32_t slot : {ahead.a, ahead.b}) {
+            const Body& body = *s.bodies[slot];
+            if (objects) {
+                __builtin_prefetch(body.owner);
+            } else {
+                __builtin_prefetch(&body.side);
+                __builtin_prefetch(&body.sharedPass);
+            }
+        }
+    };
+    const std::size_t count = s.pairs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + bodiesAhead < count) fetch(i + bodiesAhead, false);
+        if (i + objectsAhead < count) fetch(i + objectsAhead, true);
+        State::Pair& p = s.pairs[i];
         if (p.kind == PairKind::None) continue;
         Body& a = *s.bodies[p.a];
         Body& b = *s.bodies[p.b];
@@ -584,7 +605,7 @@ void PhysicsSystem::updatePairs() {
             continue;
         }
         if (p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
-        endPair(static_cast<std::size_t>(&p - s.pairs.data()));
+        endPair(i);
         ended = true;
     }
     if (ended) compactPairs();
