@@ -31,6 +31,8 @@ std::unique_ptr<World> startHunt(int preyCopies) {
     WorldOptions options;
     options.scenes = std::make_shared<SceneLibrary>(SceneLibrary::open(CROC_SCENES));
     auto world = app::makeGameWorld(std::move(options));
+    // The game starts at its first scene, which sets up what lives across scenes (the ads).
+    if (!world->loadSceneNow("0")) throw std::runtime_error("the first scene did not load");
     std::FILE* quiet = std::fopen("/dev/null", "w");
     ScriptRunner runner(*world, quiet);
     const bool started = runner
