@@ -160,6 +160,8 @@ struct PhysicsSystem::Body {
     std::vector<btBroadphaseProxy*> boundsPartners;  // its pairs in Bullet's pair cache
     Contact side;                                    // what the other side of its events receives
     std::uint32_t sideEpoch = 0;                     // the rigid epoch `side` was taken in
+    std::uint32_t sharedSide = 0;                    // its side's index among the pending sides...
+    std::uint64_t sharedPass = 0;                    // ...as queued in this pair update
     // The bounds the broadphase holds: the shape's own, widened by a slack that
     // grows with the collider's speed, so a moving collider is refiled in the
     // grid only every few steps.
@@ -181,6 +183,14 @@ struct PhysicsSystem::Body {
     bool listensToStays();
     // Back to a new Body's state for its slot's next collider, keeping the partner lists' room.
     void recycle();
+};
+
+// One side of a queued contact event: the Contact the other object receives, and what its
+// collider's body knew of its own object's stay listeners when the event was found.
+struct PhysicsSystem::ContactSide {
+    Contact contact;
+    std::uint64_t listenersSeen;
+    bool hearsStays;
 };
 
 // A rigid body Bullet simulates: one compound shape over its solid colliders,
@@ -226,10 +236,21 @@ struct PhysicsSystem::State {
     struct Touch {
         std::uint32_t a, b;
         PairKind kind;
+        std::uint32_t pair = physics_detail::KeyTable::none;  // its index in pairs, where already known
     };
     struct Event {
         physics_detail::EventKind kind;
-        Contact sides[2];  // sides[i] describes collider i; the other side's object receives it
+        std::uint32_t sides[2];  // sides[i] describes collider i; the other side's object receives it
+    };
+    // Events and the sides they show, taken when each event was found. The events of one pair
+    // update share each collider's side: nothing runs between them that could change it.
+    struct Events {
+        std::vector<Event> events;
+        std::vector<ContactSide> sides;
+        void clear() {
+            events.clear();
+            sides.clear();
+        }
     };
 
     explicit State(PhysicsSystem* system)
@@ -307,8 +328,10 @@ struct PhysicsSystem::State {
     std::vector<Touch> touches;
     std::vector<Touch> fresh;
     std::vector<std::uint32_t> ending;  // pair indices, while one collider's pairs end
-    std::vector<Event> pending;
-    std::vector<Event> delivering;
+    Events pending;
+    Events delivering;
+    std::uint64_t pairUpdates = 0;
+    std::uint64_t sharingPass = 0;  // the pair update queueing now, whose events share sides; 0 outside one
     std::uint64_t step = 0;
 
     void clearBulletPairs() {

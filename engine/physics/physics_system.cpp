@@ -526,7 +526,7 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
         const std::uint32_t index = s.table.find(pairKey(a.slot, b.slot));
         if (index == KeyTable::none) return;
         if (s.pairs[index].kind == kind) {
-            s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
+            s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind, index});
             return;
         }
     }
@@ -556,8 +556,9 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
 
 void PhysicsSystem::updatePairs() {
     State& s = *s_;
+    s.sharingPass = ++s.pairUpdates;
     for (const State::Touch& t : s.touches) {
-        std::uint32_t index = s.table.find(pairKey(t.a, t.b));
+        const std::uint32_t index = t.pair != KeyTable::none ? t.pair : s.table.find(pairKey(t.a, t.b));
         if (index != KeyTable::none && s.pairs[index].kind == t.kind) {
             s.pairs[index].seen = s.step;
         } else {
@@ -568,7 +569,28 @@ void PhysicsSystem::updatePairs() {
     bool ended = s.endedPairs > 0;
     // The pair keeps its answer too, so a stay nobody hears costs no look at either collider.
     const std::uint64_t listenersMade = stayListenersMade.load(std::memory_order_relaxed);
-    for (State::Pair& p : s.pairs) {
+    // A stay reads both colliders' sides and their objects: those of the pairs a few ahead are
+    // fetched into the cache meanwhile.
+    constexpr std::size_t bodiesAhead = 8;
+    constexpr std::size_t objectsAhead = 4;
+    auto fetch = [&](std::size_t index, bool objects) {
+        const State::Pair& ahead = s.pairs[index];
+        if (ahead.kind != PairKind::Trigger || !ahead.heard) return;
+        for (std::uint32_t slot : {ahead.a, ahead.b}) {
+            const Body& body = *s.bodies[slot];
+            if (objects) {
+                __builtin_prefetch(body.owner);
+            } else {
+                __builtin_prefetch(&body.side);
+                __builtin_prefetch(&body.sharedPass);
+            }
+        }
+    };
+    const std::size_t count = s.pairs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + bodiesAhead < count) fetch(i + bodiesAhead, false);
+        if (i + objectsAhead < count) fetch(i + objectsAhead, true);
+        State::Pair& p = s.pairs[i];
         if (p.kind == PairKind::None) continue;
         Body& a = *s.bodies[p.a];
         Body& b = *s.bodies[p.b];
@@ -582,11 +604,16 @@ void PhysicsSystem::updatePairs() {
             continue;
         }
         if (p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
-        endPair(static_cast<std::size_t>(&p - s.pairs.data()));
+        endPair(i);
         ended = true;
     }
     if (ended) compactPairs();
-    if (s.fresh.empty()) return;
+    if (!s.fresh.empty()) startPairs();
+    s.sharingPass = 0;
+}
+
+void PhysicsSystem::startPairs() {
+    State& s = *s_;
     auto sceneOrder = [&](const State::Touch& t) {
         std::uint64_t ka = s.bodies[t.a]->sceneKey, kb = s.bodies[t.b]->sceneKey;
         return std::pair(std::min(ka, kb), std::max(ka, kb));
@@ -681,8 +708,21 @@ const Contact& PhysicsSystem::sideOf(Body& body) {
     return c;
 }
 
+// The index of the body's side among the pending sides: taken once per pair update, anew for
+// each event queued elsewhere (behaviours may have changed it in between).
+std::uint32_t PhysicsSystem::pendingSide(Body& body) {
+    State& s = *s_;
+    if (s.sharingPass != 0 && body.sharedPass == s.sharingPass) return body.sharedSide;
+    const auto index = static_cast<std::uint32_t>(s.pending.sides.size());
+    s.pending.sides.push_back({sideOf(body), body.listenersSeen, body.hearsStays});
+    body.sharedPass = s.sharingPass;
+    body.sharedSide = index;
+    return index;
+}
+
 void PhysicsSystem::queue(int event, Body& a, Body& b) {
-    s_->pending.push_back({static_cast<EventKind>(event), {sideOf(a), sideOf(b)}});
+    const std::uint32_t sideA = pendingSide(a);
+    s_->pending.events.push_back({static_cast<EventKind>(event), {sideA, pendingSide(b)}});
 }
 
 // Colliders destroyed while live (a scene unload, the end of the World): their
@@ -699,8 +739,9 @@ void PhysicsSystem::flushDead(bool unloading) {
     }
     if (ended) compactPairs();
     if (unloading) {
-        std::erase_if(s.pending, [](const State::Event& e) {
-            return !e.sides[0].object.valid() || !e.sides[1].object.valid();
+        std::erase_if(s.pending.events, [&](const State::Event& e) {
+            return !s.pending.sides[e.sides[0]].contact.object.valid() ||
+                   !s.pending.sides[e.sides[1]].contact.object.valid();
         });
     }
     for (std::uint32_t slot : s.dead) {
@@ -757,47 +798,66 @@ void PhysicsSystem::sceneUnloaded() {
 
 void PhysicsSystem::deliverContacts() {
     State& s = *s_;
-    while (!s.pending.empty()) {
+    while (!s.pending.events.empty()) {
         // Leaves caused inside an event (a deactivation) queue up behind and go out in this same pass.
-        s.delivering.swap(s.pending);
-        for (std::size_t i = 0; i < s.delivering.size(); ++i) {
-            const State::Event& e = s.delivering[i];
-            SceneObject* o0 = e.sides[0].object.get();
-            SceneObject* o1 = e.sides[1].object.get();
-            const int first = o0 != nullptr && o1 != nullptr && o1->order() < o0->order() ? 1 : 0;
+        std::swap(s.delivering, s.pending);
+        const std::vector<ContactSide>& sides = s.delivering.sides;
+        for (std::size_t i = 0; i < s.delivering.events.size(); ++i) {
+            const State::Event& e = s.delivering.events[i];
+            const ContactSide* side[2] = {&sides[e.sides[0]], &sides[e.sides[1]]};
+            const bool hears[2] = {mayHear(e.kind, *side[0]), mayHear(e.kind, *side[1])};
+            SceneObject* object[2] = {hears[0] ? side[0]->contact.object.get() : nullptr,
+                                      hears[1] ? side[1]->contact.object.get() : nullptr};
+            // Both objects hear it: the earlier in scene order first.
+            const int first =
+                object[0] != nullptr && object[1] != nullptr && object[1]->order() < object[0]->order() ? 1
+                                                                                                        : 0;
             for (int k = 0; k < 2; ++k) {
                 const int receiver = k == 0 ? first : 1 - first;
-                SceneObject* object = e.sides[receiver].object.get();
-                if (object == nullptr) continue;
-                const Contact& contact = e.sides[1 - receiver];
-                // By index: a behaviour may add components while it handles the event.
-                for (std::size_t c = 0; c < object->components().size(); ++c) {
-                    Component& component = *object->components()[c];
-                    const TypeInfo& type = component.type();
-                    if (!type.isBehaviour || (type.hooks & HookContacts) == 0 ||
-                        !component.isActiveAndEnabled())
-                        continue;
-                    auto& behaviour = static_cast<Behaviour&>(component);
-                    world_.guarded(behaviour, eventNames[e.kind], [&] {
-                        switch (e.kind) {
-                            case TriggerEnter:
-                                behaviour.onTriggerEnter(contact);
-                                break;
-                            case TriggerStay:
-                                behaviour.onTriggerStay(contact);
-                                break;
-                            case TriggerLeave:
-                                behaviour.onTriggerLeave(contact);
-                                break;
-                            case CollisionEnter:
-                                behaviour.onCollisionEnter(contact);
-                                break;
-                        }
-                    });
-                }
+                if (object[receiver] != nullptr)
+                    deliver(e.kind, *object[receiver], side[1 - receiver]->contact);
             }
         }
         s.delivering.clear();
+    }
+}
+
+// False when the side's object certainly has no component that would do anything with the
+// event: a stay goes only to a type with a stay hook. What its body knew when the event was
+// found stands while no such component was made since; otherwise the body looks again.
+bool PhysicsSystem::mayHear(int event, const ContactSide& side) {
+    if (event != TriggerStay) return true;
+    if (side.listenersSeen == stayListenersMade.load(std::memory_order_relaxed)) return side.hearsStays;
+    const Collider* collider = side.contact.collider.get();
+    if (collider == nullptr || collider->body_ == Collider::noBody) return true;
+    Body& body = *s_->bodies[collider->body_];
+    return body.collider != collider || body.listensToStays();
+}
+
+void PhysicsSystem::deliver(int event, SceneObject& object, const Contact& contact) {
+    // By index: a behaviour may add components while it handles the event.
+    for (std::size_t c = 0; c < object.components().size(); ++c) {
+        Component& component = *object.components()[c];
+        const TypeInfo& type = component.type();
+        if (!type.isBehaviour || (type.hooks & HookContacts) == 0 || !component.isActiveAndEnabled())
+            continue;
+        auto& behaviour = static_cast<Behaviour&>(component);
+        world_.guarded(behaviour, eventNames[event], [&] {
+            switch (event) {
+                case TriggerEnter:
+                    behaviour.onTriggerEnter(contact);
+                    break;
+                case TriggerStay:
+                    behaviour.onTriggerStay(contact);
+                    break;
+                case TriggerLeave:
+                    behaviour.onTriggerLeave(contact);
+                    break;
+                case CollisionEnter:
+                    behaviour.onCollisionEnter(contact);
+                    break;
+            }
+        });
     }
 }
 

@@ -115,11 +115,16 @@ class PhysicsSystem : public System {
     void submitBounds(Body& body, float moved);
     void testPairs();
     void updatePairs();
+    void startPairs();
     void endPairsOf(Body& body, bool report);
     void endPair(std::size_t index);
     const Contact& sideOf(Body& body);
     void compactPairs();
+    std::uint32_t pendingSide(Body& body);
     void queue(int event, Body& a, Body& b);
+    struct ContactSide;
+    bool mayHear(int event, const ContactSide& side);
+    void deliver(int event, SceneObject& object, const Contact& contact);
     void flushDead(bool unloading);
     void joinPending();
     void removeFromBullet(Body& body);

@@ -360,6 +360,28 @@ TEST(Contacts, AListenerAddedDuringDeliveryHearsStaysFromTheNextStep) {
     EXPECT_THAT(stepContacts(*w), ElementsAre("added stay U"));
 }
 
+// A stay that is made (its other side listens) reaches a listener its object gained earlier in
+// the same pass: only an object with no stay hook at delivery time is passed over.
+TEST(Contacts, AListenerAddedDuringDeliveryHearsAStayMadeForTheOtherSide) {
+    auto w = physicsWorld(R"({ "objects": [
+      { "name": "Zone", "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
+          { "type": "EnterLeaveLog", "fields": { "label": "zone", "addOnLeave": true } } ] },
+      { "name": "V", "position": [1.5, 0, 0], "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } } ] },
+      { "name": "U", "position": [10, 0, 0], "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
+          { "type": "ContactLog", "fields": { "label": "u" } } ] }
+    ]})");
+    EXPECT_THAT(stepContacts(*w), ElementsAre("zone enter V"));
+    object(*w, "U").transform().setPosition({3, 0, 0});
+    EXPECT_THAT(stepContacts(*w), ElementsAre("u enter V"));
+    EXPECT_THAT(stepContacts(*w), ElementsAre("u stay V"));
+    object(*w, "Zone").transform().setPosition({0, 10, 0});
+    EXPECT_THAT(stepContacts(*w),
+                ElementsAre("zone leave V", "added leave Zone", "added stay U", "u stay V"));
+}
+
 TEST(Contacts, ASceneLoadDropsEveryPairWithoutEvents) {
     const char* second = R"({ "objects": [
       { "name": "Pool", "components": [
