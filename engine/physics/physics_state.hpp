@@ -124,7 +124,7 @@ enum class PhysicsSystem::PairKind : std::uint8_t { None, Trigger, Solid };
 struct PhysicsSystem::Body {
     // The shape lives in the Body's own room, so a collider going live allocates no shape.
     struct EndInPlace {
-        void operator()(btConvexInternalShape* shape) const { std::destroy_at(shape); }
+        void operator()(btConvexInternalShape* held) const { std::destroy_at(held); }
     };
     template <class Shape, class... Args>
     void makeShape(Args&&... args) {
