@@ -221,28 +221,25 @@ void setAtFramePace(benchmark::State& state, Pause pause) {
     reportPercentiles(state, nanoseconds);
     state.counters["allocations"] = static_cast<double>(allocations);
 }
+// The frame-pace cases: argument 0 or 1 (see each), 5,000 wake-ups timed one by one.
+void atFramePace(benchmark::internal::Benchmark* b, const char* argument) {
+    b->ArgName(argument)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5000)->Repetitions(5);
+    b->ReportAggregatesOnly(true);
+}
+void writesAtFramePace(benchmark::internal::Benchmark* b) {
+    atFramePace(b, "writes");
+}
+void readsAtFramePace(benchmark::internal::Benchmark* b) {
+    atFramePace(b, "reads");
+}
 void settingsSetAtFramePace(benchmark::State& state) {
     setAtFramePace(state, Pause::sleep);
 }
 void settingsSetAtBusyFramePace(benchmark::State& state) {
     setAtFramePace(state, Pause::spin);
 }
-BENCHMARK(settingsSetAtFramePace)
-    ->ArgName("writes")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(5000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(settingsSetAtBusyFramePace)
-    ->ArgName("writes")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(5000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(settingsSetAtFramePace)->Apply(writesAtFramePace);
+BENCHMARK(settingsSetAtBusyFramePace)->Apply(writesAtFramePace);
 
 // The controls beside them: the same pauses timing, with no store involved, a chain of
 // arithmetic about as long as a store call (argument 0), or reads of eight words on eight
@@ -280,22 +277,8 @@ void controlAtFramePace(benchmark::State& state) {
 void controlAtBusyFramePace(benchmark::State& state) {
     controlAt(state, Pause::spin);
 }
-BENCHMARK(controlAtFramePace)
-    ->ArgName("reads")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(5000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(controlAtBusyFramePace)
-    ->ArgName("reads")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(5000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(controlAtFramePace)->Apply(readsAtFramePace);
+BENCHMARK(controlAtBusyFramePace)->Apply(readsAtFramePace);
 
 }  // namespace
 
