@@ -128,12 +128,14 @@ struct PhysicsSystem::Body {
     };
     template <class Shape, class... Args>
     void makeShape(Args&&... args) {
-        static_assert(sizeof(Shape) <= sizeof(shapeRoom) && alignof(Shape) <= 16);
+        static_assert(sizeof(Shape) <= sizeof(shapeRoom), "the shape fits the record's room");
+        static_assert(alignof(Shape) <= shapeAlignment, "the room's alignment suits it");
         shape.reset(new (shapeRoom) Shape(std::forward<Args>(args)...));
     }
 
     btCollisionObject object;
-    alignas(16) std::byte shapeRoom[std::max(sizeof(btSphereShape), sizeof(btBoxShape))];
+    static constexpr std::size_t shapeAlignment = 16;
+    alignas(shapeAlignment) std::byte shapeRoom[std::max(sizeof(btSphereShape), sizeof(btBoxShape))];
     std::unique_ptr<btConvexInternalShape, EndInPlace> shape;
     Collider* collider = nullptr;  // null once destroyed (waiting for flushDead)
     SceneObject* owner = nullptr;
