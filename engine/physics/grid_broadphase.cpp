@@ -167,22 +167,23 @@ bool GridBroadphase::filedAt(const Proxy& p, int level) const {
     return p.level != bigLevel && (level == p.level || (level > p.level && shadowed_[level]));
 }
 
-void GridBroadphase::fileAt(Proxy& p, int level) {
+// Each cell key of the proxy's range at `level`.
+template <class F>
+void GridBroadphase::forEachCell(const Proxy& p, int level, F&& f) const {
     const Range& r = p.ranges[level];
     const bool shadow = level != p.level;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
             for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-                addEntry(cellKey(level, shadow, x, y, z), p);
+                f(cellKey(level, shadow, x, y, z));
+}
+
+void GridBroadphase::fileAt(Proxy& p, int level) {
+    forEachCell(p, level, [&](auto key) { addEntry(key, p); });
 }
 
 void GridBroadphase::unfileAt(Proxy& p, int level) {
-    const Range& r = p.ranges[level];
-    const bool shadow = level != p.level;
-    for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-                removeEntry(cellKey(level, shadow, x, y, z), p);
+    forEachCell(p, level, [&](auto key) { removeEntry(key, p); });
 }
 
 // Files the proxy anew from its bounds: its level, and its cells at every level it is filed at.

@@ -99,6 +99,8 @@ class GridBroadphase final : public btBroadphaseInterface {
     bool filedAt(const Proxy& p, int level) const;
     void file(Proxy& p);
     void unfile(Proxy& p);
+    template <class F>
+    void forEachCell(const Proxy& p, int level, F&& f) const;
     void fileAt(Proxy& p, int level);
     void unfileAt(Proxy& p, int level);
     void refile(Proxy& p);
