@@ -541,14 +541,15 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
 
     // The broadphase holds widened bounds; shapes whose own bounds are apart are apart (a resting
     // gap is not looked for past them), and need none of the memory Bullet gives each pair it tests.
-    if (gap > 0 && !boundsMeet(*oa, *ob)) return;
+    const bool boundsFirst = gap > 0;
+    if (boundsFirst && !boundsMeet(*oa, *ob)) return;
     switch (primitivesTouch(*oa, *ob, gap)) {
         case PrimitiveAnswer::Apart:
             return;
         case PrimitiveAnswer::Touching:
             break;
         case PrimitiveAnswer::NotPrimitive:
-            if (!boundsMeet(*oa, *ob) || !shapesTouch(pair, dispatcher, info, gap)) return;
+            if ((!boundsFirst && !boundsMeet(*oa, *ob)) || !shapesTouch(pair, dispatcher, info, gap)) return;
             break;
     }
     s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind});
