@@ -52,16 +52,19 @@ void NavAgent::face(Transform& t, const Vec2& dir) {
     const Transform* parent = t.parent();
     const std::uint64_t stamp = parent ? parent->chainStamp() : 0;
     if (facing_.parent != parent || facing_.parentStamp != stamp) {
-        facing_ = {parent, stamp, parent ? parent->rotation() : Quat(1, 0, 0, 0), {0, 0}, {1, 0, 0, 0}};
-    } else if (facing_.dir == dir && t.localRotation() == facing_.local) {
+        facing_ = {parent, stamp, parent ? parent->rotation() : Quat(1, 0, 0, 0)};
+    } else if (facing_.turned && t.localRotation() == facing_.local && facing_.dir == dir) {
         return;
     }
+    facing_.dir = dir;
     const Quat look = lookRotation({dir.x, 0, dir.y});
+    if (facing_.turned && t.localRotation() == facing_.local && look == facing_.look) return;
     if (parent == nullptr)
         t.setRotation(look);
     else  // what setRotation does, with the parent's rotation already composed
         t.setLocalRotation(glm::conjugate(facing_.parentRotation) * look);
-    facing_.dir = dir;
+    facing_.turned = true;
+    facing_.look = look;
     facing_.local = t.localRotation();
 }
 

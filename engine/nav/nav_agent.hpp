@@ -44,14 +44,17 @@ class NavAgent : public Component {
     friend class LiveList<NavAgent>;
     void face(Transform& t, const Vec2& dir);
 
-    // The parent chain's world rotation as of its latest change, and the local rotation
-    // the last facing gave: turning under a chain that did not move needs no walk of it,
-    // and walking on along the same line keeps the rotation it has.
+    // The parent chain's world rotation as of its latest change, and the look and local
+    // rotation the last facing gave: turning under a chain that did not move needs no walk
+    // of it, walking on along the same line keeps the rotation it has, and a way that
+    // differs from the last only below the look's precision keeps it too.
     struct Facing {
         const Transform* parent = nullptr;
         std::uint64_t parentStamp = 0;
         Quat parentRotation{1, 0, 0, 0};
         Vec2 dir{0, 0};
+        bool turned = false;  // look and local hold a facing under this parent rotation
+        Quat look{1, 0, 0, 0};
         Quat local{1, 0, 0, 0};
     };
     Facing facing_;

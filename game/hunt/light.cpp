@@ -14,7 +14,13 @@ void LIGHT::onStarted() {
 }
 
 void LIGHT::onFrame() {
-    transform().lookAt(player->transform().position());
+    const croc::SceneObject& target = *player;
+    const std::uint64_t playerStamp = target.transform().chainStamp();
+    if (facing_ == &target && transform().chainStamp() == ownStamp_ && playerStamp == playerStamp_) return;
+    transform().lookAt(target.transform().position());
+    facing_ = &target;
+    ownStamp_ = transform().chainStamp();
+    playerStamp_ = playerStamp;
 }
 
 }  // namespace croc::game

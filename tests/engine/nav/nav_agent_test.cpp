@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "tests/engine/app/module_world.hpp"
@@ -122,6 +123,31 @@ TEST(NavAgent, FacesItsWayUnderAParentThatTurnsAndAfterBeingTurned) {
     t.setRotation(quatFromEuler({0, 200, 0}));
     world->frame();
     facesItsWay("after being turned");
+}
+
+// Every frame's facing is, to the bit, the look along that frame's way composed under the
+// parent, whatever was reused from the frame before: on a diagonal the way wobbles below
+// the look's precision, and every few frames something else turns the agent.
+TEST(NavAgent, FacingIsExactlyTheLookAlongTheWayEveryFrame) {
+    auto world = moduleWorld(R"({ "objects": [
+      { "name": "Group", "rotation": [0, 30, 0], "children": [
+          { "name": "Walker", "components": [ { "type": "NavAgent", "fields": { "speed": 1 } } ] } ] }
+    ] })");
+    NavAgent& walker = componentOn<NavAgent>(*world, "Group/Walker");
+    Transform& t = walker.object().transform();
+    Transform& group = world->findPath("Group")->transform();
+    walker.setDestination({300, 0, 700});
+    for (int i = 0; i < 240; ++i) {
+        if (i % 7 == 3) t.setRotation(quatFromEuler({0, 10.0f * static_cast<float>(i), 0}));
+        if (i == 100) group.rotate({0, 45, 0});
+        const Vec3 here = t.position();
+        const Vec2 toGoal(300 - here.x, 700 - here.z);
+        const Vec2 way = toGoal / std::sqrt(toGoal.x * toGoal.x + toGoal.y * toGoal.y);
+        const Quat expected =
+            glm::normalize(glm::conjugate(group.rotation()) * lookRotation({way.x, 0, way.y}));
+        world->frame();
+        ASSERT_EQ(t.localRotation(), expected) << "frame " << i;
+    }
 }
 
 TEST(NavAgent, SceneErrorsNameTheJsonPath) {

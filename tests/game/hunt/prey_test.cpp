@@ -448,6 +448,37 @@ TEST(Light, FacesTheCrocodileEveryFrame) {
     EXPECT_LT(glm::length(lamp.transform().forward() - glm::normalize(Vec3(0, -5, -5))), 1e-4f);
 }
 
+// It turns only when something moved, but then whatever moved: the crocodile standing
+// still, the lamp turned by something else, the lamp's parent moved, the crocodile's parent moved.
+TEST(Light, FacesTheCrocodileAgainAfterAnythingOnEitherChainMoves) {
+    auto w = preyWorld(R"({ "objects": [
+      { "name": "Stand", "children": [
+          { "name": "Lamp", "position": [0, 5, 0], "components": [ { "type": "LIGHT" } ] } ] },
+      { "name": "Boat", "children": [ { "name": "Croc", "tag": "Player", "position": [10, 5, 0] } ] }
+    ]})");
+    Transform& lamp = object(*w, "Stand/Lamp").transform();
+    Transform& stand = object(*w, "Stand").transform();
+    Transform& boat = object(*w, "Boat").transform();
+    Transform& croc = object(*w, "Boat/Croc").transform();
+    auto facesTheCroc = [&](const char* when) {
+        EXPECT_LT(glm::length(lamp.forward() - glm::normalize(croc.position() - lamp.position())), 1e-4f)
+            << when;
+    };
+    w->frame();
+    facesTheCroc("at the start");
+    w->frames(3);
+    facesTheCroc("with nothing moving");
+    lamp.setRotation(quatFromEuler({0, 200, 0}));
+    w->frame();
+    facesTheCroc("after the lamp was turned");
+    stand.setPosition({0, 0, 20});
+    w->frame();
+    facesTheCroc("after the lamp's stand moved");
+    boat.setPosition({-30, 0, 0});
+    w->frame();
+    facesTheCroc("after the crocodile's boat moved");
+}
+
 TEST(Light, WithoutACrocodileAtStartItLogsAndKeepsItsRotation) {
     auto w = preyWorld(R"({ "objects": [
       { "name": "Lamp", "rotation": [0, 90, 0], "components": [ { "type": "LIGHT" } ] },
