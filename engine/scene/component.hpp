@@ -44,6 +44,8 @@ class Component : public HandleTarget {
     friend class World;
     friend class SceneBuilder;
     void updateLive(bool objectActive, bool objectDeactivated);
+    // Every change of live_ goes through here: the World mirrors a behaviour's in its hook lists.
+    void setLive(bool live);
 
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -105,19 +106,25 @@ void World::runStarts() {
 }
 
 template <class Fn>
-void World::runList(std::vector<Behaviour*>& list, Fn&& call, std::string_view what) {
-    // Behaviours added during the pass join the next one.
-    // Behaviours lie wherever their objects were made: fetching a few ahead hides
-    // most of the walk's cache misses on large scenes.
-    constexpr std::size_t lookahead = 8;
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + lookahead < count) __builtin_prefetch(list[i + lookahead]);
-        Behaviour* b = list[i];
-        if (b == nullptr || !b->isActiveAndEnabled()) continue;
+void World::runList(HookList& list, Fn&& call, std::string_view what) {
+    // Behaviours added during the pass join the next one. Only live entries are visited;
+    // the bits are read afresh after every call, so a behaviour that a call made live or
+    // idle further on is run or skipped in this pass as it would be by its own flag.
+    const std::size_t count = list.entries.size();
+    for (std::size_t i = list.nextLive(0, count); i < count; i = list.nextLive(i + 1, count)) {
+        Behaviour* b = list.entries[i];
         if (!b->started_) continue;  // its start runs first, at the next start phase
         guarded(*b, what, [&] { call(*b); });
     }
+}
+
+std::size_t World::HookList::nextLive(std::size_t from, std::size_t end) const {
+    for (std::size_t word = from / 64; word * 64 < end; ++word) {
+        std::uint64_t bits = live[word];
+        if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+        if (bits != 0) return std::min(end, word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+    return end;
 }
 
 void World::queueStart(Behaviour& b) {
@@ -133,30 +140,42 @@ void World::track(Behaviour& b) {
     const std::uint32_t wanted[ListCount] = {HookFrame, HookAfterFrame, HookPhysicsStep};
     for (int l = 0; l < ListCount; ++l) {
         if ((hooks & wanted[l]) == 0) continue;
-        b.listSlot_[l] = static_cast<std::uint32_t>(lists_[l].size());
-        lists_[l].push_back(&b);
+        HookList& list = lists_[l];
+        b.listSlot_[l] = static_cast<std::uint32_t>(list.entries.size());
+        list.entries.push_back(&b);
+        if (list.entries.size() > list.live.size() * 64) list.live.push_back(0);
+        list.setLive(b.listSlot_[l], b.isActiveAndEnabled());
     }
 }
 
 void World::untrack(Behaviour& b) {
     for (int l = 0; l < ListCount; ++l) {
         if (b.listSlot_[l] == ~0u) continue;
-        lists_[l][b.listSlot_[l]] = nullptr;
+        lists_[l].entries[b.listSlot_[l]] = nullptr;
+        lists_[l].setLive(b.listSlot_[l], false);
         b.listSlot_[l] = ~0u;
         listsHaveHoles_ = true;
     }
 }
 
+void World::markLive(Behaviour& b) {
+    for (int l = 0; l < ListCount; ++l)
+        if (b.listSlot_[l] != ~0u) lists_[l].setLive(b.listSlot_[l], b.isActiveAndEnabled());
+}
+
 void World::compactLists() {
-    for (int l = 0; l < ListCount; ++l) {
-        auto& list = lists_[l];
+    for (auto& list : lists_) {
+        const int l = static_cast<int>(&list - lists_);
         std::size_t out = 0;
-        for (Behaviour* b : list) {
+        std::fill(list.live.begin(), list.live.end(), 0);
+        for (Behaviour* b : list.entries) {
             if (b == nullptr) continue;
             b->listSlot_[l] = static_cast<std::uint32_t>(out);
-            list[out++] = b;
+            list.entries[out] = b;
+            list.setLive(out++, b->isActiveAndEnabled());
         }
-        list.resize(out);
+        list.entries.resize(out);
+        list.live.resize((out + 63) / 64);
     }
     listsHaveHoles_ = false;
 }

@@ -156,6 +156,7 @@ class World {
     Component& attach(SceneObject& object, const TypeInfo& type, bool runLifecycle);
     void track(Behaviour& b);
     void untrack(Behaviour& b);
+    void markLive(Behaviour& b);  // its live flag changed: its bits in the hook lists follow
     void queueStart(Behaviour& b);
     void indexTag(SceneObject& object, bool add);
     // Depth first over active objects in scene order; returns the first one `accept` takes.
@@ -163,8 +164,20 @@ class World {
     SceneObject* findActive(Accept&& accept) const;
     void runFixedSteps(int steps);
     void runStarts();
+    // A hook list: behaviours in the order they were made, and a bit per entry that is set
+    // while the entry is live, so a pass skips the idle ones without touching them.
+    struct HookList {
+        std::vector<Behaviour*> entries;
+        std::vector<std::uint64_t> live;
+        void setLive(std::size_t slot, bool on) {
+            const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+            live[slot / 64] = on ? live[slot / 64] | bit : live[slot / 64] & ~bit;
+        }
+        // The first live entry at `from` or after, below `end`; `end` when there is none.
+        std::size_t nextLive(std::size_t from, std::size_t end) const;
+    };
     template <class Fn>
-    void runList(std::vector<Behaviour*>& list, Fn&& call, std::string_view what);
+    void runList(HookList& list, Fn&& call, std::string_view what);
     void endOfFrame();
     void destroyNow(SceneObject& object);
     void unloadScene();
@@ -197,7 +210,7 @@ class World {
     std::uint64_t nextOrder_ = 0;
 
     enum ListId { FrameList, AfterFrameList, PhysicsList, ListCount };
-    std::vector<Behaviour*> lists_[ListCount];
+    HookList lists_[ListCount];
     bool listsHaveHoles_ = false;
     std::vector<Handle<Behaviour>> startQueue_;
 

@@ -2,6 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <numeric>
+
+#include "engine/scene/module.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace croc::test {
@@ -156,6 +161,68 @@ TEST(Lifecycle, HookListsHoldOnlyTheHooksATypeOverrides) {
     auto& f = world->createObject("F").addComponent<FrameOnly>();
     world->frames(4);
     EXPECT_EQ(f.frames, 4);
+}
+
+// Notes its number at every frame event; number 0 also switches others on and off.
+class Numbered : public Behaviour {
+  public:
+    static inline std::vector<int> frames;
+    int n = 0;
+    static void describe(TypeBuilder<Numbered>& t) { CROC_FIELDS(t, n); }
+    void onFrame() override {
+        frames.push_back(n);
+        if (n != 0 || !switching) return;
+        world().findPath("S100")->getComponent<Numbered>()->setEnabled(false);  // further on: skipped now
+        world().findPath("S140")->getComponent<Numbered>()->setEnabled(true);   // further on: runs now
+        world().findPath("S1")->setActive(false);  // off and on before its turn: runs
+        world().findPath("S1")->setActive(true);
+    }
+    static inline bool switching = false;
+};
+
+std::vector<int> numbers(int from, int to) {
+    std::vector<int> v(static_cast<std::size_t>(to - from));
+    std::iota(v.begin(), v.end(), from);
+    return v;
+}
+
+// A frame pass over many behaviours (more than one word of live bits) runs exactly the live
+// ones in the order they were made, also when a call switches others on or off during the
+// pass, and after destroyed ones leave the list.
+TEST(Lifecycle, AFramePassRunsTheLiveBehavioursInOrderWhateverChangesDuringIt) {
+    std::string objects;
+    for (int n = 0; n < 150; ++n)
+        objects += fmt::format(R"({}{{ "name": "S{}", "components": [ {{ "type": "Numbered", "enabled": {},
+            "fields": {{ "n": {} }} }} ] }})",
+                               n == 0 ? "" : ",", n, n == 140 || n == 64 ? "false" : "true", n);
+    WorldOptions options;
+    options.modules.push_back(typesModule([](TypeRegistry& r) { r.add<Numbered>("Numbered"); }));
+    auto world = worldWithScene(R"({ "objects": [)" + objects + "]}", std::move(options));
+    auto without = [](std::vector<int> v, std::initializer_list<int> gone) {
+        std::erase_if(v, [&](int x) { return std::find(gone.begin(), gone.end(), x) != gone.end(); });
+        return v;
+    };
+    Numbered::frames.clear();
+    world->frame();
+    EXPECT_EQ(Numbered::frames, without(numbers(0, 150), {64, 140}));
+
+    Numbered::switching = true;
+    Numbered::frames.clear();
+    world->frame();
+    Numbered::switching = false;
+    EXPECT_EQ(Numbered::frames, without(numbers(0, 150), {64, 100}));
+
+    world->destroy(*world->findPath("S2"));
+    world->findPath("S64")->getComponent<Numbered>()->setEnabled(true);
+    world->frame();  // S2 leaves at the end of this frame, the list closing up behind it
+    Numbered::frames.clear();
+    world->frame();
+    EXPECT_EQ(Numbered::frames, without(numbers(0, 150), {2, 100}));  // S64 and S140 stay on
+    world->findPath("S149")->getComponent<Numbered>()->setEnabled(false);
+    world->findPath("S3")->setActive(false);
+    Numbered::frames.clear();
+    world->frame();
+    EXPECT_EQ(Numbered::frames, without(numbers(0, 150), {2, 3, 100, 149}));
 }
 
 TEST(Lifecycle, ComponentsAddedAtRunTimeStartTheirLifeAtOnce) {
