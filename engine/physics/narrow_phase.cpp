@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace croc::physics_detail {
 
@@ -204,6 +205,24 @@ struct Capsule {
     bool point() const { return a == b; }
 };
 
+// Bounds, to pass over the features a sweep cannot reach.
+struct Bounds {
+    D3 lo, hi;
+    bool holds(const D3& p) const {
+        return glm::all(glm::lessThanEqual(lo, p)) && glm::all(glm::lessThanEqual(p, hi));
+    }
+    bool meets(const D3& l, const D3& h) const {
+        return glm::all(glm::lessThanEqual(lo, h)) && glm::all(glm::lessThanEqual(l, hi));
+    }
+};
+
+// What the segment a..b covers moving by `move`, `reach` round.
+Bounds sweptBounds(const D3& a, const D3& b, const D3& move, double reach) {
+    const D3 lo = glm::min(glm::min(a, b), glm::min(a + move, b + move));
+    const D3 hi = glm::max(glm::max(a, b), glm::max(a + move, b + move));
+    return {lo - D3(reach), hi + D3(reach)};
+}
+
 // How a capsule starts against a core: closer than the cast's tolerance (touch at 0 or pass),
 // deep in it, or apart.
 enum class Start { Touch, Pass, Deep, Apart };
@@ -236,7 +255,9 @@ Start startAgainstBox(const Capsule& c, const D3& half, Earliest& found) {
     };
     if (!c.point()) {
         consider(c.b, clampToBox(c.b, half));
+        const Bounds near = sweptBounds(c.a, c.b, D3(0), c.reach + 2 * castTolerance);
         forEachEdge(half, [&](int, const D3& q0, const D3& q1) {
+            if (!near.meets(glm::min(q0, q1), glm::max(q0, q1))) return;
             D3 x, y;
             closestOnSegments(c.a, c.b, q0, q1, x, y);
             consider(x, y);
@@ -251,7 +272,10 @@ Start startAgainstBox(const Capsule& c, const D3& half, Earliest& found) {
 void firstTouchOfBox(const Capsule& c, const D3& half, Earliest& found) {
     const D3& d = c.move;
     const double reach = c.reach;
+    const Bounds swept = sweptBounds(c.a, c.b, d, reach);
+    if (!swept.meets(-half, half)) return;
     for (const D3& end : {c.a, c.b}) {
+        const Bounds endSwept = sweptBounds(end, end, d, reach);
         for (int i = 0; i < 3; ++i)
             for (const double side : {-1.0, 1.0}) {
                 const double out = side * end[i] - half[i] - reach, rate = side * d[i];
@@ -266,6 +290,7 @@ void firstTouchOfBox(const Capsule& c, const D3& half, Earliest& found) {
                 found.offer(t, onFace, normal);
             }
         forEachEdge(half, [&](int, const D3& q0, const D3& q1) {
+            if (!endSwept.meets(q0, q1)) return;
             double along = 0;
             const double t = capsuleEntry(end, d, q0, q1, reach, along);
             if (t > 1) return;
@@ -278,13 +303,15 @@ void firstTouchOfBox(const Capsule& c, const D3& half, Earliest& found) {
         for (const double sy : {-1.0, 1.0})
             for (const double sz : {-1.0, 1.0}) {
                 const D3 corner(sx * half.x, sy * half.y, sz * half.z);
+                if (!swept.holds(corner)) continue;
                 double along = 0;
                 const double t = capsuleEntry(corner, -d, c.a, c.b, reach, along);
                 if (t <= 1) found.offer(t, corner, c.a + (c.b - c.a) * along + d * t - corner);
             }
     const D3 centre = (c.a + c.b) * 0.5, up = (c.b - c.a) * 0.5;
     const double up2 = glm::dot(up, up);
-    forEachEdge(half, [&](int i, const D3& q0, const D3&) {
+    forEachEdge(half, [&](int i, const D3& q0, const D3& q1) {
+        if (!swept.meets(q0, q1)) return;
         D3 e(0);
         e[i] = 1;
         const D3 n = glm::cross(up, e);
