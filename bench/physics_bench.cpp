@@ -21,8 +21,8 @@
 //
 // Sweeps: a 40 m square of ground with 400 solid boxes (turned about any axis, stretched) and
 // spheres on it, and 256 upright capsules (a person's, r 0.4 m, 1.8 m tall) or spheres (r 0.4 m)
-// swept from random places above the ground: "landing" ones 0.5 m straight down, "walking" ones
-// 0.5 m along the ground in any direction, a few cm above it. Read "per_sweep".
+// swept from random places above the ground, clear of the solids: "landing" ones 0.5 m straight down,
+// "walking" ones 0.5 m along the ground in any direction, a few cm above it. Read "per_sweep".
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -467,14 +467,19 @@ SweepField makeSweeps(bool landing) {
             o.addComponent<SphereCollider>().radius = random.range(0.2f, 1.0f);
         }
     }
-    for (int i = 0; i < 256; ++i) {
+    f.world->frames(2);  // the colliders in Bullet's world
+    std::vector<Collider*> inside;
+    while (f.starts.size() < 256) {
         const Vec3 from{random.range(0.0f, extent), random.range(0.02f, 0.1f), random.range(0.0f, extent)};
         const float heading = random.range(0.0f, 6.2831853f);
+        // Clear of every solid at the start, as a walker is.
+        if (f.physics->overlapBox(from + Vec3(0, 0.9f, 0), Vec3(0.41f, 0.91f, 0.41f), Quat(1, 0, 0, 0),
+                                  inside) > 0)
+            continue;
         f.starts.push_back(from);
         f.ends.push_back(
             from + (landing ? Vec3(0, -0.5f, 0) : 0.5f * Vec3(std::sin(heading), 0, std::cos(heading))));
     }
-    f.world->frames(2);  // the colliders in Bullet's world
     return f;
 }
 
