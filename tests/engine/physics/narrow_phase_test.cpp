@@ -192,8 +192,9 @@ void expectSameCast(const Cast& ours, const Cast& theirs, const Cast& fatter, co
     const btVector3 axis =
         centre + up * std::clamp((theirs.point - centre).dot(up) / std::max(up.length2(), btScalar(1e-12)),
                                  btScalar(-1), btScalar(1));
-    if (ours.fraction > 0)  // (a start into the collider has it on the collider's far side)
+    if (ours.fraction > 0) {  // (a start into the collider has it on the collider's far side)
         EXPECT_NEAR((theirs.point - axis).length(), radius, 2e-3f) << "on our capsule where it touches";
+    }
 }
 
 TEST(NarrowPhaseSweeps, AgreeWithBulletsConvexCastOnRandomSweeps) {
