@@ -73,27 +73,30 @@ class GridBroadphase final : public btBroadphaseInterface {
         bool operator==(const Range&) const = default;
     };
     struct Proxy : btBroadphaseProxy {
+        std::uint64_t pass = 0;         // the last pair update that found its pairs
         Range ranges[levels]{};         // the cells it is filed in at its own level and those above
         std::uint8_t level = bigLevel;  // its own level, where it covers at most two cells a side
         std::uint32_t allIndex = none;
         std::uint32_t bigIndex = none;
         std::uint32_t movedIndex = none;
-        std::uint64_t pass = 0;  // the last pair update that found its pairs
         std::uint64_t seen = 0;  // the last query that tested it
     };
 
     std::uint8_t levelOf(const btVector3& lo, const btVector3& hi) const;
     // A bucket's entry: the proxy and the cell it is filed in, so other cells' entries are
-    // passed over without reaching their proxies; the bucket's next entry.
+    // passed over without reaching their proxies; the bucket's next entry; along which axes the
+    // cell is the first of the proxy's range (bit k for axis k), so the cell a pair belongs to is
+    // known without reaching the proxy either.
     struct Entry {
         std::uint64_t cell;
         Proxy* proxy;
         std::uint32_t next;
+        std::uint8_t starts;
     };
     Entry& slot(std::uint64_t cell);
     template <class Visit>
     void forEachIn(std::uint64_t cell, Visit visit);
-    void addEntry(std::uint64_t cell, Proxy& p);
+    void addEntry(std::uint64_t cell, std::uint8_t starts, Proxy& p);
     void removeEntry(std::uint64_t cell, const Proxy& p);
     void growBuckets();
     bool filedAt(const Proxy& p, int level) const;
@@ -125,7 +128,7 @@ class GridBroadphase final : public btBroadphaseInterface {
     // A bucket's first entry sits in its slot, the others chain through one pool whose freed
     // entries are reused, so filing allocates nothing once the pool has held as many entries as
     // the proxies ever needed.
-    std::vector<Entry> slots_ = std::vector<Entry>(1024, Entry{0, nullptr, none});
+    std::vector<Entry> slots_ = std::vector<Entry>(1024, Entry{0, nullptr, none, 0});
     std::vector<Entry> pool_;
     std::uint32_t freeEntry_ = none;
     std::size_t entries_ = 0;  // in all buckets
