@@ -82,11 +82,16 @@ bool GridBroadphase::cellsOf(const btVector3& lo, const btVector3& hi, int level
     return true;
 }
 
+// A row of cells along x takes a run of neighbouring buckets, each row starting at a hashed
+// bucket: proxies filed or looked at in the order they lie along x (a field made row by row, a
+// burst) walk the buckets in memory order instead of all over them.
 GridBroadphase::Entry& GridBroadphase::slot(std::uint64_t cell) {
-    std::uint64_t k = cell;
+    constexpr std::uint64_t xField = std::uint64_t{0xfffff} << 40;
+    std::uint64_t k = cell & ~xField;
     k ^= k >> 33;
     k *= 0xff51afd7ed558ccdull;
     k ^= k >> 33;
+    k += (cell & xField) >> 40;
     return slots_[static_cast<std::size_t>(k) & (slots_.size() - 1)];
 }
 

@@ -8,7 +8,8 @@
 // every coarser level that has proxies of its own, and a pair belongs to the
 // coarser proxy's level. A proxy too big for every level (the ground, a wall)
 // goes on a list of big ones instead, which every moved proxy checks. Cells are
-// hashed into buckets at least twice the proxies and half their entries (so
+// hashed into buckets at least twice the proxies and half their entries, a row of
+// cells along x into neighbouring buckets (so
 // memory follows the proxies, not the ground they have covered; a bucket shared
 // by two cells costs only a look at the cell each entry names); a bucket keeps
 // its first entry in place and chains the rest through a pool of reused entries,
