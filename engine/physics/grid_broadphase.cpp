@@ -167,6 +167,25 @@ void GridBroadphase::growBuckets() {
                 if (filedAt(*p, level)) fileAt(*p, level);
 }
 
+// Lays the pool out again bucket by bucket, each chain in a run of its own: once many proxies
+// were refiled, the chains are spread over the pool, and walking one costs a cache miss an entry.
+void GridBroadphase::compactChains() {
+    std::vector<Entry>& laid = spare_;
+    laid.clear();
+    laid.reserve(pool_.size());  // no reallocation below: `link` points into it
+    for (Entry& first : slots_) {
+        std::uint32_t* link = &first.next;
+        while (*link != none) {
+            const Entry e = pool_[*link];
+            *link = static_cast<std::uint32_t>(laid.size());
+            laid.push_back(e);
+            link = &laid.back().next;
+        }
+    }
+    pool_.swap(laid);
+    freeEntry_ = none;
+}
+
 // A proxy is filed at its own level and, as a shadow, at every coarser level that has had its own.
 bool GridBroadphase::filedAt(const Proxy& p, int level) const {
     return p.level != bigLevel && (level == p.level || (level > p.level && shadowed_[level]));
@@ -303,6 +322,7 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     for (Proxy* p : moved_)  // all refiled first: each pair is then looked at with both bounds current
         refile(*p);
     growBuckets();
+    if (moved_.size() * 4 >= all_.size()) compactChains();
     for (Proxy* p : moved_) {
         findPairs(*p, dispatcher);
         p->pass = pass_;

@@ -100,6 +100,7 @@ class GridBroadphase final : public btBroadphaseInterface {
     void addEntry(std::uint64_t cell, std::uint8_t starts, Proxy& p);
     void removeEntry(std::uint64_t cell, const Proxy& p);
     void growBuckets();
+    void compactChains();
     bool filedAt(const Proxy& p, int level) const;
     void file(Proxy& p);
     void unfile(Proxy& p);
@@ -131,6 +132,7 @@ class GridBroadphase final : public btBroadphaseInterface {
     // the proxies ever needed.
     std::vector<Entry> slots_ = std::vector<Entry>(1024, Entry{0, nullptr, none, 0});
     std::vector<Entry> pool_;
+    std::vector<Entry> spare_;  // the pool's next layout, kept so laying it out allocates only to grow
     std::uint32_t freeEntry_ = none;
     std::size_t entries_ = 0;  // in all buckets
     std::uint64_t pass_ = 0;
