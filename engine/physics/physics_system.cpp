@@ -677,11 +677,15 @@ void PhysicsSystem::endPairsOf(Body& body, bool report) {
     for (std::uint32_t other : body.partners)
         indices.push_back(s.table.find(pairKey(body.slot, other)));
     std::sort(indices.begin(), indices.end());
+    // Nothing runs between these leaves: they share each collider's side, as a pair update's events do.
+    const bool sharing = s.sharingPass == 0;
+    if (sharing) s.sharingPass = ++s.pairUpdates;
     for (std::uint32_t index : indices) {
         State::Pair& p = s.pairs[index];
         if (report && p.kind == PairKind::Trigger) queue(TriggerLeave, *s.bodies[p.a], *s.bodies[p.b]);
         endPair(index);
     }
+    if (sharing) s.sharingPass = 0;
 }
 
 void PhysicsSystem::compactPairs() {
