@@ -792,6 +792,9 @@ void PhysicsSystem::removeFromBullet(Body& b) {
         b.joinIndex = ~0u;
         return;
     }
+    // Its pairs go first, each looked up once: Bullet's removal would clean each pair, then look
+    // it up again to remove it.
+    s.pairCache.removeOverlappingPairsContainingProxy(b.object.getBroadphaseHandle(), &s.dispatcher);
     s.world.removeCollisionObject(&b.object);
 }
 
