@@ -329,7 +329,7 @@ struct PhysicsSystem::State {
     std::vector<Pair> pairs;         // in the order first found; ended ones (kind None) until compacted
     std::size_t endedPairs = 0;      // of those, ended and not compacted yet
     std::uint64_t retestStep = 0;    // from this step on, every pair gets the exact test again
-    physics_detail::KeyTable table;  // pair key -> index in pairs
+    physics_detail::KeyTable table;  // pair key -> index in pairs (maybe an ended one, until compacted)
     std::vector<Touch> touches;
     std::vector<Touch> fresh;
     std::vector<std::uint32_t> ending;  // pair indices, while one collider's pairs end

@@ -524,7 +524,7 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
                           b.movedStep <= tested && a.retestStep <= tested && b.retestStep <= tested;
     if (asBefore) {
         const std::uint32_t index = s.table.find(pairKey(a.slot, b.slot));
-        if (index == KeyTable::none) return;
+        if (index == KeyTable::none || s.pairs[index].kind == PairKind::None) return;
         if (s.pairs[index].kind == kind) {
             s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind, index});
             return;
@@ -567,7 +567,6 @@ void PhysicsSystem::updatePairs() {
                 t);  // new, or its kind changed (a rigid body came or went): ends and starts anew
         }
     }
-    bool ended = s.endedPairs > 0;
     // The pair keeps its answer too, so a stay nobody hears costs no look at either collider.
     const std::uint64_t listenersMade = stayListenersMade.load(std::memory_order_relaxed);
     // A stay reads both colliders' sides and their objects: those of the pairs a few ahead are
@@ -606,9 +605,10 @@ void PhysicsSystem::updatePairs() {
         }
         if (p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
         endPair(i);
-        ended = true;
     }
-    if (ended) compactPairs();
+    // Ended pairs wait in place until they are a quarter of the list: a field where a few pairs
+    // end every step rebuilds the list and its table every few steps, not every step.
+    if (s.endedPairs * 4 > s.pairs.size()) compactPairs();
     if (!s.fresh.empty()) startPairs();
     s.sharingPass = 0;
 }
