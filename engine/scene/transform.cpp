@@ -85,25 +85,57 @@ void Transform::setLocalEulerAngles(const Vec3& degrees) {
     touch();
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-bool Transform::worldPose(Vec3& position, Quat& rotation) const {
-    bool unscaled = localScale_ == Vec3(1, 1, 1);
-    position = localPosition_;
-    rotation = parent_ ? parent_->carry(position, unscaled) * localRotation_ : localRotation_;
-    return unscaled;
+std::uint64_t Transform::freshen() const {
+    if (parent_ == nullptr) return stamp_;
+    const std::uint64_t parentChain = parent_->freshen();
+    const std::uint64_t chain = parentChain > stamp_ ? parentChain : stamp_;
+    if (chain > poseClock_) {
+        const Transform& p = *parent_;
+        worldRotation_ = (p.parent_ ? p.worldRotation_ : p.localRotation_) * localRotation_;
+        worldPosition_ = p.pointToWorld(localPosition_);
+        unscaled_ = p.chainUnscaled() && localScale_ == Vec3(1, 1, 1);
+        poseClock_ = clock_;
+    }
+    return chain;
 }
 
-// Takes `point` from this transform's space to the world's (as transformPoint) and gives the
-// world rotation (as rotation()), both with the arithmetic of those, in their order.
-Quat Transform::carry(Vec3& point, bool& unscaled) const {
-    unscaled = unscaled && localScale_ == Vec3(1, 1, 1);
-    point = localPosition_ + localRotation_ * (localScale_ * point);
-    return parent_ ? parent_->carry(point, unscaled) * localRotation_ : localRotation_;
+// Under an unscaled chain the kept pose is the whole chain's rigid motion.
+Vec3 Transform::pointToWorld(const Vec3& local) const {
+    const Vec3 scaled = localScale_ * local;
+    if (parent_ == nullptr) return localPosition_ + localRotation_ * scaled;
+    if (parent_->chainUnscaled()) return worldPosition_ + worldRotation_ * scaled;
+    return parent_->pointToWorld(localPosition_ + localRotation_ * scaled);
+}
+
+Vec3 Transform::pointFromWorld(const Vec3& world) const {
+    if (parent_ == nullptr)
+        return divideOrZero(glm::conjugate(localRotation_) * (world - localPosition_), localScale_);
+    if (parent_->chainUnscaled())
+        return divideOrZero(glm::conjugate(worldRotation_) * (world - worldPosition_), localScale_);
+    return divideOrZero(glm::conjugate(localRotation_) * (parent_->pointFromWorld(world) - localPosition_),
+                        localScale_);
+}
+
+Vec3 Transform::position() const {
+    if (parent_ == nullptr) return localPosition_;
+    freshen();
+    return worldPosition_;
+}
+Quat Transform::rotation() const {
+    if (parent_ == nullptr) return localRotation_;
+    freshen();
+    return worldRotation_;
+}
+bool Transform::worldPose(Vec3& position, Quat& rotation) const {
+    if (parent_ == nullptr) {
+        position = localPosition_;
+        rotation = localRotation_;
+        return localScale_ == Vec3(1, 1, 1);
+    }
+    freshen();
+    position = worldPosition_;
+    rotation = worldRotation_;
+    return unscaled_;
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -140,13 +172,13 @@ Vec3 Transform::up() const {
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    const Vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
-    return parent_ ? parent_->transformPoint(p) : p;
+    freshen();
+    return pointToWorld(local);
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    const Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
-    return divideOrZero(glm::conjugate(localRotation_) * (p - localPosition_), localScale_);
+    freshen();
+    return pointFromWorld(world);
 }
 
 // Rotation only: the length is kept whatever the scale.

@@ -2,13 +2,19 @@
 // Position, rotation and scale of a scene object relative to its parent.
 // Rotation is stored as a quaternion; Euler angles are derived on demand.
 // World values are composed from the parent chain when asked for, so moving a
-// parent moves its children without any bookkeeping.
+// parent moves its children without any bookkeeping. Each transform keeps the
+// world pose it last composed, with the clock's reading then: while no stamp on
+// its chain is later, the kept pose is what the chain gives, so a read walks
+// the chain comparing stamps and composes only the levels that changed, each
+// from its parent's kept pose. Under a chain that scales, positions go through
+// each level in turn instead (a rotation and a scale per level are not one
+// rotation and scale).
 //
 // Every change (a setter, a re-parent, a translate or rotate) stamps the
 // transform from one clock shared by all transforms, so a reader that noted
 // the clock when it last looked can tell whether a world pose may have changed
 // since by the chain's latest stamp, without recomputing it. Transforms change
-// on the game's thread only.
+// and are read on the game's thread only.
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -86,7 +92,13 @@ class Transform {
 
   private:
     void translateUnderParent(const Vec3& delta, Space space);
-    Quat carry(Vec3& point, bool& unscaled) const;
+    // Brings the kept world pose of this transform and its ancestors up to date; gives the
+    // chain's latest stamp.
+    std::uint64_t freshen() const;
+    // These read the kept poses: the chain must be fresh.
+    bool chainUnscaled() const { return parent_ ? unscaled_ : localScale_ == Vec3(1, 1, 1); }
+    Vec3 pointToWorld(const Vec3& local) const;
+    Vec3 pointFromWorld(const Vec3& world) const;
     void touch() { stamp_ = ++clock_; }
 
     inline static std::uint64_t clock_ = 0;
@@ -96,6 +108,12 @@ class Transform {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t stamp_ = ++clock_;  // a new transform is a change
+    // The world pose composed when the clock read poseClock_ (a root has none: its local
+    // values are its world values).
+    mutable std::uint64_t poseClock_ = 0;
+    mutable Vec3 worldPosition_{0, 0, 0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable bool unscaled_ = true;  // no transform on the chain scales
 };
 
 }  // namespace croc

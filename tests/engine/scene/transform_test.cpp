@@ -9,7 +9,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/string_cast.hpp>
+#include <random>
 #include <string>
+#include <utility>
 
 namespace croc {
 namespace {
@@ -84,6 +86,59 @@ TEST(Transform, PointsComposeAsTheProductOfEachLevelsMatrix) {
     expectNear(leaf.position(), Vec3(world[3]), 1e-4f);
     expectNear(leaf.transformDirection(axis::forward), leaf.forward());
     EXPECT_NEAR(glm::length(leaf.transformDirection({0, 0, 3})), 3, 1e-5f);
+}
+
+// Reads between changes at any level of a chain see each change at once: the kept world
+// poses are never stale, scaled or not, and a re-parent carries the new chain's pose.
+TEST(Transform, KeptPosesFollowEveryChangeOnTheChain) {
+    std::mt19937 random(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    constexpr int depth = 5;
+    Transform chain[depth];
+    Transform elsewhere = make({-7, 3, 2}, {0, 45, 0});
+    for (int i = 1; i < depth; ++i)
+        chain[i].setParent(&chain[i - 1], false);
+    auto reference = [](const Transform& t) {
+        glm::mat4 world(1);
+        Quat rotation(1, 0, 0, 0);
+        for (const Transform* p = &t; p != nullptr; p = p->parent()) {
+            world = localMatrix(*p) * world;
+            rotation = p->localRotation() * rotation;
+        }
+        return std::pair(world, rotation);
+    };
+    for (int round = 0; round < 2000; ++round) {
+        Transform& changed = chain[pick(depth)];
+        switch (pick(5)) {
+            case 0:
+                changed.setLocalPosition({uniform(-20, 20), uniform(-2, 2), uniform(-20, 20)});
+                break;
+            case 1:
+                changed.setLocalEulerAngles({uniform(0, 360), uniform(0, 360), uniform(0, 360)});
+                break;
+            case 2:  // scaled now and then, and back to unscaled
+                changed.setLocalScale(pick(3) == 0
+                                          ? Vec3(uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2))
+                                          : Vec3(1, 1, 1));
+                break;
+            case 3:
+                changed.setPosition({uniform(-20, 20), uniform(-2, 2), uniform(-20, 20)});
+                break;
+            case 4:
+                if (&changed == &chain[1])
+                    chain[1].setParent(chain[1].parent() ? nullptr : &elsewhere, false);
+                break;
+        }
+        const Transform& read = chain[pick(depth)];
+        const auto [world, rotation] = reference(read);
+        SCOPED_TRACE(round);
+        expectNear(read.position(), Vec3(world[3]), 1e-3f);
+        expectSameRotation(read.rotation(), rotation);
+        const Vec3 p(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3));
+        expectNear(read.transformPoint(p), Vec3(world * Vec4(p, 1)), 1e-3f);
+        expectNear(read.inverseTransformPoint(Vec3(world * Vec4(p, 1))), p, 1e-2f);
+    }
 }
 
 TEST(Transform, SetWorldValuesUnderRotatedParent) {
