@@ -82,30 +82,35 @@ bool GridBroadphase::cellsOf(const btVector3& lo, const btVector3& hi, int level
     return true;
 }
 
+// A row of cells along x takes a run of neighbouring buckets, each row starting at a hashed
+// bucket: proxies filed or looked at in the order they lie along x (a field made row by row, a
+// burst) walk the buckets in memory order instead of all over them.
 GridBroadphase::Entry& GridBroadphase::slot(std::uint64_t cell) {
-    std::uint64_t k = cell;
+    constexpr std::uint64_t xField = std::uint64_t{0xfffff} << 40;
+    std::uint64_t k = cell & ~xField;
     k ^= k >> 33;
     k *= 0xff51afd7ed558ccdull;
     k ^= k >> 33;
+    k += (cell & xField) >> 40;
     return slots_[static_cast<std::size_t>(k) & (slots_.size() - 1)];
 }
 
-// Every proxy filed in the cell.
+// Every entry of the cell.
 template <class Visit>
 void GridBroadphase::forEachIn(std::uint64_t cell, Visit visit) {
     const Entry& first = slot(cell);
     if (first.proxy == nullptr) return;
-    if (first.cell == cell) visit(*first.proxy);
+    if (first.cell == cell) visit(first);
     for (std::uint32_t i = first.next; i != none; i = pool_[i].next)
-        if (pool_[i].cell == cell) visit(*pool_[i].proxy);
+        if (pool_[i].cell == cell) visit(pool_[i]);
 }
 
 // The bucket's first entry stays in its slot; the one it displaces goes to the pool.
-void GridBroadphase::addEntry(std::uint64_t cell, Proxy& p) {
+void GridBroadphase::addEntry(std::uint64_t cell, std::uint8_t starts, Proxy& p) {
     Entry& first = slot(cell);
     ++entries_;
     if (first.proxy == nullptr) {
-        first = {cell, &p, none};
+        first = {cell, &p, none, starts};
         return;
     }
     std::uint32_t i = freeEntry_;
@@ -116,7 +121,7 @@ void GridBroadphase::addEntry(std::uint64_t cell, Proxy& p) {
         i = static_cast<std::uint32_t>(pool_.size());
         pool_.push_back(first);
     }
-    first = {cell, &p, i};
+    first = {cell, &p, i, starts};
 }
 
 void GridBroadphase::removeEntry(std::uint64_t cell, const Proxy& p) {
@@ -129,7 +134,7 @@ void GridBroadphase::removeEntry(std::uint64_t cell, const Proxy& p) {
     if (first.proxy == &p && first.cell == cell) {
         const std::uint32_t i = first.next;
         if (i == none) {
-            first = {0, nullptr, none};
+            first = {0, nullptr, none, 0};
             return;
         }
         first = pool_[i];
@@ -152,7 +157,7 @@ void GridBroadphase::growBuckets() {
     std::size_t size = std::max<std::size_t>(slots_.size(), 1024);
     while (size < wanted)
         size *= 2;
-    slots_.assign(size, Entry{0, nullptr, none});
+    slots_.assign(size, Entry{0, nullptr, none, 0});
     pool_.clear();
     freeEntry_ = none;
     entries_ = 0;
@@ -162,28 +167,50 @@ void GridBroadphase::growBuckets() {
                 if (filedAt(*p, level)) fileAt(*p, level);
 }
 
+// Lays the pool out again bucket by bucket, each chain in a run of its own: once many proxies
+// were refiled, the chains are spread over the pool, and walking one costs a cache miss an entry.
+void GridBroadphase::compactChains() {
+    std::vector<Entry>& laid = spare_;
+    laid.clear();
+    laid.reserve(pool_.size());  // no reallocation below: `link` points into it
+    for (Entry& first : slots_) {
+        std::uint32_t* link = &first.next;
+        while (*link != none) {
+            const Entry e = pool_[*link];
+            *link = static_cast<std::uint32_t>(laid.size());
+            laid.push_back(e);
+            link = &laid.back().next;
+        }
+    }
+    pool_.swap(laid);
+    freeEntry_ = none;
+}
+
 // A proxy is filed at its own level and, as a shadow, at every coarser level that has had its own.
 bool GridBroadphase::filedAt(const Proxy& p, int level) const {
     return p.level != bigLevel && (level == p.level || (level > p.level && shadowed_[level]));
 }
 
-// Each cell key of the proxy's range at `level`.
+// Each cell key of the proxy's range at `level`, and along which axes it starts the range.
 template <class F>
 void GridBroadphase::forEachCell(const Proxy& p, int level, F&& f) const {
     const Range& r = p.ranges[level];
     const bool shadow = level != p.level;
     for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-                f(cellKey(level, shadow, x, y, z));
+            for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+                const auto starts = static_cast<std::uint8_t>(
+                    (x == r.lo[0] ? 1 : 0) | (y == r.lo[1] ? 2 : 0) | (z == r.lo[2] ? 4 : 0));
+                f(cellKey(level, shadow, x, y, z), starts);
+            }
 }
 
 void GridBroadphase::fileAt(Proxy& p, int level) {
-    forEachCell(p, level, [&](auto key) { addEntry(key, p); });
+    forEachCell(p, level, [&](auto key, std::uint8_t starts) { addEntry(key, starts, p); });
 }
 
 void GridBroadphase::unfileAt(Proxy& p, int level) {
-    forEachCell(p, level, [&](auto key) { removeEntry(key, p); });
+    forEachCell(p, level, [&](auto key, std::uint8_t) { removeEntry(key, p); });
 }
 
 // Files the proxy anew from its bounds: its level, and its cells at every level it is filed at.
@@ -295,6 +322,7 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     for (Proxy* p : moved_)  // all refiled first: each pair is then looked at with both bounds current
         refile(*p);
     growBuckets();
+    if (moved_.size() * 4 >= all_.size()) compactChains();
     for (Proxy* p : moved_) {
         findPairs(*p, dispatcher);
         p->pass = pass_;
@@ -311,8 +339,15 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
     for (std::size_t i = partners.size(); i-- > 0;)  // removal puts the last partner in place of the gone one
         if (!overlap(p, *partners[i])) pairs_.removeOverlappingPair(&p, partners[i], dispatcher);
 
+    // A pair the proxy already has is known from its own short list of partners, without a look
+    // in the pair cache's table; a proxy with many partners (the ground) asks the cache.
+    constexpr std::size_t shortList = 32;
+    auto known = [&](const Proxy& q) {
+        return partners.size() <= shortList &&
+               std::find(partners.begin(), partners.end(), &q) != partners.end();
+    };
     auto consider = [&](Proxy& q) {
-        if (&q != &p && q.pass != pass_ && overlap(p, q)) pairs_.addOverlappingPair(&p, &q);
+        if (&q != &p && overlap(p, q) && q.pass != pass_ && !known(q)) pairs_.addOverlappingPair(&p, &q);
     };
     if (p.level == bigLevel) {
         for (Proxy* q : all_)
@@ -327,11 +362,12 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
         for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
             for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
                 for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                    forEachIn(cellKey(level, shadow, x, y, z), [&](Proxy& q) {
-                        const Range& s = q.ranges[level];
-                        if (std::max(r.lo[0], s.lo[0]) == x && std::max(r.lo[1], s.lo[1]) == y &&
-                            std::max(r.lo[2], s.lo[2]) == z)
-                            consider(q);
+                    // Both ranges hold the cell: it is where both begin if, along each axis,
+                    // one of them begins there.
+                    const auto own = static_cast<std::uint8_t>(
+                        (x == r.lo[0] ? 1 : 0) | (y == r.lo[1] ? 2 : 0) | (z == r.lo[2] ? 4 : 0));
+                    forEachIn(cellKey(level, shadow, x, y, z), [&](const Entry& e) {
+                        if ((own | e.starts) == 7) consider(*e.proxy);
                     });
                 }
     };
@@ -354,7 +390,8 @@ void GridBroadphase::queryCells(const Range& range, const Range* skip, int level
         for (std::int32_t y = range.lo[1]; y <= range.hi[1]; ++y)
             for (std::int32_t z = range.lo[2]; z <= range.hi[2]; ++z) {
                 if (skipped(x, y, z)) continue;
-                forEachIn(cellKey(level, false, x, y, z), [&](Proxy& q) {
+                forEachIn(cellKey(level, false, x, y, z), [&](const Entry& e) {
+                    Proxy& q = *e.proxy;
                     if (q.seen == query_) return;
                     q.seen = query_;
                     test(q);

@@ -8,7 +8,8 @@
 // every coarser level that has proxies of its own, and a pair belongs to the
 // coarser proxy's level. A proxy too big for every level (the ground, a wall)
 // goes on a list of big ones instead, which every moved proxy checks. Cells are
-// hashed into buckets at least twice the proxies and half their entries (so
+// hashed into buckets at least twice the proxies and half their entries, a row of
+// cells along x into neighbouring buckets (so
 // memory follows the proxies, not the ground they have covered; a bucket shared
 // by two cells costs only a look at the cell each entry names); a bucket keeps
 // its first entry in place and chains the rest through a pool of reused entries,
@@ -73,29 +74,33 @@ class GridBroadphase final : public btBroadphaseInterface {
         bool operator==(const Range&) const = default;
     };
     struct Proxy : btBroadphaseProxy {
+        std::uint64_t pass = 0;         // the last pair update that found its pairs
         Range ranges[levels]{};         // the cells it is filed in at its own level and those above
         std::uint8_t level = bigLevel;  // its own level, where it covers at most two cells a side
         std::uint32_t allIndex = none;
         std::uint32_t bigIndex = none;
         std::uint32_t movedIndex = none;
-        std::uint64_t pass = 0;  // the last pair update that found its pairs
         std::uint64_t seen = 0;  // the last query that tested it
     };
 
     std::uint8_t levelOf(const btVector3& lo, const btVector3& hi) const;
     // A bucket's entry: the proxy and the cell it is filed in, so other cells' entries are
-    // passed over without reaching their proxies; the bucket's next entry.
+    // passed over without reaching their proxies; the bucket's next entry; along which axes the
+    // cell is the first of the proxy's range (bit k for axis k), so the cell a pair belongs to is
+    // known without reaching the proxy either.
     struct Entry {
         std::uint64_t cell;
         Proxy* proxy;
         std::uint32_t next;
+        std::uint8_t starts;
     };
     Entry& slot(std::uint64_t cell);
     template <class Visit>
     void forEachIn(std::uint64_t cell, Visit visit);
-    void addEntry(std::uint64_t cell, Proxy& p);
+    void addEntry(std::uint64_t cell, std::uint8_t starts, Proxy& p);
     void removeEntry(std::uint64_t cell, const Proxy& p);
     void growBuckets();
+    void compactChains();
     bool filedAt(const Proxy& p, int level) const;
     void file(Proxy& p);
     void unfile(Proxy& p);
@@ -125,8 +130,9 @@ class GridBroadphase final : public btBroadphaseInterface {
     // A bucket's first entry sits in its slot, the others chain through one pool whose freed
     // entries are reused, so filing allocates nothing once the pool has held as many entries as
     // the proxies ever needed.
-    std::vector<Entry> slots_ = std::vector<Entry>(1024, Entry{0, nullptr, none});
+    std::vector<Entry> slots_ = std::vector<Entry>(1024, Entry{0, nullptr, none, 0});
     std::vector<Entry> pool_;
+    std::vector<Entry> spare_;  // the pool's next layout, kept so laying it out allocates only to grow
     std::uint32_t freeEntry_ = none;
     std::size_t entries_ = 0;  // in all buckets
     std::uint64_t pass_ = 0;

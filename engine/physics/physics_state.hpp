@@ -134,29 +134,32 @@ struct PhysicsSystem::Body {
     }
 
     btCollisionObject object;
-    static constexpr std::size_t shapeAlignment = 16;
-    alignas(shapeAlignment) std::byte shapeRoom[std::max(sizeof(btSphereShape), sizeof(btBoxShape))];
-    std::unique_ptr<btConvexInternalShape, EndInPlace> shape;
+    // What the step reads of every pair and every live collider, together right after the
+    // Bullet object, so that a collider costs a few cache lines a step.
     Collider* collider = nullptr;  // null once destroyed (waiting for flushDead)
     SceneObject* owner = nullptr;
-    std::uint64_t sceneKey = 0;     // object order, then component index
-    std::uint64_t blockedStep = 0;  // forms no pair in this step (its trigger flag just switched)
-    std::uint64_t movedStep = 0;    // the last step the engine found it moved or reshaped
-    std::uint64_t retestStep = 0;   // its pairs get the exact test again from this step (new, new flags)
-    std::uint64_t poseClock = 0;    // the transform clock when its world pose was last computed
-    std::uint32_t slot = 0;
-    std::uint32_t liveIndex = 0;
-    std::uint32_t joinIndex = ~0u;  // on the State's list of colliders waiting to enter Bullet's world
-    std::uint32_t pairCount = 0;
-    std::uint32_t rigidEpoch = 0;
+    std::uint64_t movedStep = 0;     // the last step the engine found it moved or reshaped
+    std::uint64_t retestStep = 0;    // its pairs get the exact test again from this step (new, new flags)
+    std::uint64_t blockedStep = 0;   // forms no pair in this step (its trigger flag just switched)
+    std::uint64_t poseClock = 0;     // the transform clock when its world pose was last computed
     RigidBody* rigidBody = nullptr;  // valid while rigidEpoch is current
-    int layer = 0;                   // the collider's layer and mask as of the last sync
+    std::uint32_t rigidEpoch = 0;
+    std::uint32_t slot = 0;
+    int layer = 0;  // the collider's layer and mask as of the last sync
     std::uint32_t mask = ~0u;
     // In the dynamics world: a part of a simulated body's shape, or its own kinematic stand-in.
     std::uint32_t sim = ~0u;
+    btScalar radius = -1;  // a sphere's radius as its Bullet shape holds it; negative for a box
     bool trigger = false;
     bool proxyAwake = false;  // on the State's list of moving proxies
-    btScalar radius = -1;     // a sphere's radius as its Bullet shape holds it; negative for a box
+
+    static constexpr std::size_t shapeAlignment = 16;
+    alignas(shapeAlignment) std::byte shapeRoom[std::max(sizeof(btSphereShape), sizeof(btBoxShape))];
+    std::unique_ptr<btConvexInternalShape, EndInPlace> shape;
+    std::uint64_t sceneKey = 0;  // object order, then component index
+    std::uint32_t liveIndex = 0;
+    std::uint32_t joinIndex = ~0u;  // on the State's list of colliders waiting to enter Bullet's world
+    std::uint32_t pairCount = 0;
     std::unique_ptr<btRigidBody> proxy;
     std::vector<std::uint32_t> partners;             // slots of the colliders it touches (pairs)
     std::vector<btBroadphaseProxy*> boundsPartners;  // its pairs in Bullet's pair cache
@@ -326,7 +329,7 @@ struct PhysicsSystem::State {
     std::vector<Pair> pairs;         // in the order first found; ended ones (kind None) until compacted
     std::size_t endedPairs = 0;      // of those, ended and not compacted yet
     std::uint64_t retestStep = 0;    // from this step on, every pair gets the exact test again
-    physics_detail::KeyTable table;  // pair key -> index in pairs
+    physics_detail::KeyTable table;  // pair key -> index in pairs (maybe an ended one, until compacted)
     std::vector<Touch> touches;
     std::vector<Touch> fresh;
     std::vector<std::uint32_t> ending;  // pair indices, while one collider's pairs end

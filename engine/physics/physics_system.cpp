@@ -524,7 +524,7 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
                           b.movedStep <= tested && a.retestStep <= tested && b.retestStep <= tested;
     if (asBefore) {
         const std::uint32_t index = s.table.find(pairKey(a.slot, b.slot));
-        if (index == KeyTable::none) return;
+        if (index == KeyTable::none || s.pairs[index].kind == PairKind::None) return;
         if (s.pairs[index].kind == kind) {
             s.touches.push_back({std::min(a.slot, b.slot), std::max(a.slot, b.slot), kind, index});
             return;
@@ -567,7 +567,6 @@ void PhysicsSystem::updatePairs() {
                 t);  // new, or its kind changed (a rigid body came or went): ends and starts anew
         }
     }
-    bool ended = s.endedPairs > 0;
     // The pair keeps its answer too, so a stay nobody hears costs no look at either collider.
     const std::uint64_t listenersMade = stayListenersMade.load(std::memory_order_relaxed);
     // A stay reads both colliders' sides and their objects: those of the pairs a few ahead are
@@ -606,9 +605,10 @@ void PhysicsSystem::updatePairs() {
         }
         if (p.kind == PairKind::Trigger) queue(TriggerLeave, a, b);
         endPair(i);
-        ended = true;
     }
-    if (ended) compactPairs();
+    // Ended pairs wait in place until they are a quarter of the list: a field where a few pairs
+    // end every step rebuilds the list and its table every few steps, not every step.
+    if (s.endedPairs * 4 > s.pairs.size()) compactPairs();
     if (!s.fresh.empty()) startPairs();
     s.sharingPass = 0;
 }
@@ -677,11 +677,15 @@ void PhysicsSystem::endPairsOf(Body& body, bool report) {
     for (std::uint32_t other : body.partners)
         indices.push_back(s.table.find(pairKey(body.slot, other)));
     std::sort(indices.begin(), indices.end());
+    // Nothing runs between these leaves: they share each collider's side, as a pair update's events do.
+    const bool sharing = s.sharingPass == 0;
+    if (sharing) s.sharingPass = ++s.pairUpdates;
     for (std::uint32_t index : indices) {
         State::Pair& p = s.pairs[index];
         if (report && p.kind == PairKind::Trigger) queue(TriggerLeave, *s.bodies[p.a], *s.bodies[p.b]);
         endPair(index);
     }
+    if (sharing) s.sharingPass = 0;
 }
 
 void PhysicsSystem::compactPairs() {
@@ -788,6 +792,9 @@ void PhysicsSystem::removeFromBullet(Body& b) {
         b.joinIndex = ~0u;
         return;
     }
+    // Its pairs go first, each looked up once: Bullet's removal would clean each pair, then look
+    // it up again to remove it.
+    s.pairCache.removeOverlappingPairsContainingProxy(b.object.getBroadphaseHandle(), &s.dispatcher);
     s.world.removeCollisionObject(&b.object);
 }
 

@@ -277,7 +277,8 @@ std::set<IdPair> pairsIn(btOverlappingPairCache& cache) {
 
 // Proxies of every size, from a few centimetres to grounds, move in steps and jumps, grow and
 // shrink from one level of cells to another, come and go: after every pair update the pairs
-// are exactly those whose bounds overlap.
+// are exactly those whose bounds overlap. Every third update refiles about half of them at
+// once, so the grid lays its buckets' chains out again between updates that leave them spread.
 TEST(BroadphasePairs, AreExactlyTheOverlappingBoundsAcrossLevels) {
     PartneredPairs pairs;
     GridBroadphase grid(pairs, &PartneredPairs::partnersOf, physics_detail::gridCell);
@@ -309,7 +310,8 @@ TEST(BroadphasePairs, AreExactlyTheOverlappingBoundsAcrossLevels) {
     std::size_t seenPairs = 0;
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        for (int i = 0; i < 50; ++i) {
+        const int moves = round % 3 == 0 ? 200 : 50;
+        for (int i = 0; i < moves; ++i) {
             btBroadphaseProxy* p =
                 proxies[static_cast<std::size_t>(random.pick(static_cast<int>(proxies.size())))];
             btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;

@@ -155,6 +155,41 @@ TEST(Contacts, ReenablingACollidersFindsItsPairsAgain) {
                                               "zone enter Visitor", "visitor enter Zone"));
 }
 
+// Among many pairs that go on touching (ended ones wait in the list a while), a pair that ends
+// and forms again is new each time: it enters once, then stays, and its events follow the
+// pairs found before it.
+TEST(Contacts, APairFormedAgainAmongManyIsNewAndFollowsTheOthers) {
+    auto w = physicsWorld(R"({ "objects": [
+      { "name": "A", "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } } ] },
+      { "name": "B", "position": [0, 0, 1], "components": [
+          { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } } ] },
+      { "name": "Ball", "position": [0, 0, 0.5], "components": [
+          { "type": "SphereCollider", "fields": { "radius": 0.5 } },
+          { "type": "ContactLog", "fields": { "label": "ball" } } ] }
+    ]})");
+    for (int k = 0; k < 16; ++k) {  // eight touching pairs far off, heard by nobody
+        SceneObject& post = w->createObject("Post");
+        post.transform().setPosition(
+            {100 + 3 * static_cast<float>(k / 2), 0, 0.5f * static_cast<float>(k % 2)});
+        post.addComponent<SphereCollider>().isTrigger = true;
+    }
+    SceneObject& a = object(*w, "A");
+    EXPECT_THAT(stepContacts(*w), ElementsAre("ball enter A", "ball enter B"));
+    a.transform().setPosition({0, 0, -5});
+    EXPECT_THAT(stepContacts(*w), ElementsAre("ball leave A", "ball stay B"));
+    a.transform().setPosition({0, 0, 0});
+    EXPECT_THAT(stepContacts(*w), ElementsAre("ball stay B", "ball enter A"));
+    EXPECT_THAT(stepContacts(*w), ElementsAre("ball stay B", "ball stay A"));
+    Collider& ball = *object(*w, "Ball").getComponent<Collider>();
+    ball.setEnabled(false);
+    ball.setEnabled(true);
+    EXPECT_THAT(stepContacts(*w),
+                ElementsAre("ball leave B", "ball leave A", "ball enter A", "ball enter B"));
+    EXPECT_THAT(stepContacts(*w), ElementsAre("ball stay A", "ball stay B"));
+    EXPECT_EQ(w->system<PhysicsSystem>()->contactCount(), 11u);  // the posts, A with B, the ball with each
+}
+
 std::string crashScene(const std::string& carBody, const std::string& truckBody) {
     return R"({ "objects": [
       { "name": "Crate", "components": [
