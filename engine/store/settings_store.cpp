@@ -560,11 +560,14 @@ struct SettingsStore::Impl {
     };
     // Changes with their keys' bytes side by side. Both buffers keep their capacity when
     // cleared, and the caller and the writer take turns with two journals, so noting a
-    // change allocates nothing once the journals have grown to the busiest round.
+    // change allocates nothing once the journals have grown to the busiest round. Only the
+    // caller writes a journal (it empties one as it starts a round with it); the writer
+    // only reads them, so the lines the caller writes next are still in its cache.
     struct alignas(cacheLine) Journal {
         std::vector<Change> changes;
         std::string keys;
-        std::uint64_t upTo = 0;  // the count of changes at the last one noted here
+        std::uint64_t upTo = 0;   // the count of changes at the last one noted here
+        std::uint64_t round = 0;  // the round it was filled in
         void add(std::string_view key, std::int32_t value) {
             changes.push_back({static_cast<std::uint32_t>(keys.size()),
                                static_cast<std::uint32_t>(key.size()), value, false});
@@ -697,11 +700,15 @@ SettingsStore::Impl::Journal& SettingsStore::Impl::enterJournal() {
         // Acquire: the journal of this round is the one the writer emptied before moving
         // the round on to it.
         if (round.load(std::memory_order_acquire) != current) continue;  // taken meanwhile
+        Journal& journal = journals[current & 1];
         if (current != stampRound) {
             stampRound = current;
             ++stamp;  // keys noted in earlier rounds are noted anew
+            // The writer took what it held two rounds ago, before moving the round on.
+            journal.clear();
+            journal.round = current;
         }
-        return journals[current & 1];
+        return journal;
     }
 }
 
@@ -769,7 +776,8 @@ void SettingsStore::Impl::takeJournal() {
     // Acquire: pairs with leaveJournal's release, so the caller's entries are all in.
     while (filling.load(std::memory_order_acquire) == index)
         std::this_thread::yield();  // the caller is a few instructions from done
-    Journal& journal = journals[index];
+    const Journal& journal = journals[index];
+    if (journal.round != taken) return;  // the caller changed nothing that round: taken already
     const auto assign = [](Values& into, std::string_view key, std::int32_t value) {
         if (const auto it = into.find(key); it != into.end()) {
             it->second = value;
@@ -788,7 +796,6 @@ void SettingsStore::Impl::takeJournal() {
         assign(unsaved, journal.keyOf(c), c.value);
     }
     covered = std::max(covered, journal.upTo);
-    journal.clear();
 }
 
 void SettingsStore::Impl::removeStaleTemporaries() const {
