@@ -135,6 +135,12 @@ std::size_t utf8SequenceLength(std::string_view s) {
 }
 
 bool validUtf8(std::string_view s) {
+    // Keys are mostly ASCII: eight bytes at a time while no byte has its top bit set.
+    constexpr std::uint64_t topBits = 0x8080808080808080u;
+    for (std::uint64_t word = 0; s.size() >= sizeof word; s.remove_prefix(sizeof word)) {
+        std::memcpy(&word, s.data(), sizeof word);
+        if ((word & topBits) != 0) break;
+    }
     while (!s.empty()) {
         const std::size_t n = utf8SequenceLength(s);
         if (n == 0) return false;
