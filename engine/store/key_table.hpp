@@ -57,16 +57,9 @@ class KeyTable {
         return folded == 0 ? 1 : folded;
     }
 
-    Entry* find(std::string_view key, std::uint32_t hash) {
-        if (count_ == 0) return nullptr;
-        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-            Entry& entry = entries_[i];
-            if (entry.hash == 0) return nullptr;
-            if (entry.hash == hash && entry.key() == key) return &entry;
-        }
-    }
-    Entry* find(std::string_view key) { return find(key, hashOf(key)); }
-    const Entry* find(std::string_view key) const { return const_cast<KeyTable*>(this)->find(key); }
+    Entry* find(std::string_view key, std::uint32_t hash) { return locate(key, hash); }
+    Entry* find(std::string_view key) { return locate(key, hashOf(key)); }
+    const Entry* find(std::string_view key) const { return locate(key, hashOf(key)); }
     // Adds a key that is not in the table yet.
     Entry& insert(std::string_view key, std::uint32_t hash, const Record& record) {
         if (2 * (count_ + 1) > slots()) grow();
@@ -117,6 +110,16 @@ class KeyTable {
     }
 
   private:
+    // The entry holding `key`, or null; the public finds hand it out const as the table is.
+    Entry* locate(std::string_view key, std::uint32_t hash) const {
+        for (std::size_t i = hash & mask_; count_ != 0; i = (i + 1) & mask_) {
+            Entry& entry = entries_[i];
+            if (entry.hash == 0) break;
+            if (entry.hash == hash && entry.key() == key) return &entry;
+        }
+        return nullptr;
+    }
+
     std::size_t slots() const { return entries_ ? mask_ + 1 : 0; }
 
     void grow() {
