@@ -18,6 +18,11 @@
 // square grid 2 m apart; "resting" ones stand on one ground collider and have
 // gone to sleep, "falling" ones fall freely, awake, in empty space. Read
 // "per_box" (time per box per physics step) and "awake".
+//
+// Sweeps: a 40 m square of ground with 400 solid boxes (turned about any axis, stretched) and
+// spheres on it, and 256 upright capsules (a person's, r 0.4 m, 1.8 m tall) or spheres (r 0.4 m)
+// swept from random places above the ground, clear of the solids: "landing" ones 0.5 m straight down,
+// "walking" ones 0.5 m along the ground in any direction, a few cm above it. Read "per_sweep".
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -431,6 +436,77 @@ BENCHMARK(BM_SimulatedBoxes)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+struct SweepField {
+    std::unique_ptr<World> world;
+    PhysicsSystem* physics = nullptr;
+    std::vector<Vec3> starts, ends;  // of the shape's lowest point
+};
+
+SweepField makeSweeps(bool landing) {
+    constexpr float extent = 40;
+    SweepField f;
+    f.world = physicsWorld();
+    f.physics = f.world->system<PhysicsSystem>();
+    SceneObject& ground = f.world->createObject("Ground");
+    ground.transform().setLocalPosition({extent / 2, -0.5f, extent / 2});
+    ground.addComponent<BoxCollider>().size = {extent, 1, extent};
+    Random random(denseSeed);
+    for (int i = 0; i < 400; ++i) {
+        SceneObject& o = f.world->createObject("Solid");
+        o.transform().setLocalPosition(
+            {random.range(0.0f, extent), random.range(0.0f, 1.0f), random.range(0.0f, extent)});
+        if (i % 2 == 0) {
+            const Vec3 axis = glm::normalize(Vec3(random.range(-1.0f, 1.0f), 1, random.range(-1.0f, 1.0f)));
+            o.transform().setLocalRotation(glm::angleAxis(random.range(0.0f, 6.28f), axis));
+            o.addComponent<BoxCollider>().size = {random.range(0.3f, 2.0f), random.range(0.3f, 2.0f),
+                                                  random.range(0.3f, 2.0f)};
+        } else {
+            o.addComponent<SphereCollider>().radius = random.range(0.2f, 1.0f);
+        }
+    }
+    f.world->frames(2);  // the colliders in Bullet's world
+    std::vector<Collider*> inside;
+    while (f.starts.size() < 256) {
+        const Vec3 from{random.range(0.0f, extent), random.range(0.02f, 0.1f), random.range(0.0f, extent)};
+        const float heading = random.range(0.0f, 6.2831853f);
+        // Clear of every solid at the start, as a walker is.
+        if (f.physics->overlapBox(from + Vec3(0, 0.9f, 0), Vec3(0.41f, 0.91f, 0.41f), Quat(1, 0, 0, 0),
+                                  inside) > 0)
+            continue;
+        f.starts.push_back(from);
+        f.ends.push_back(
+            from + (landing ? Vec3(0, -0.5f, 0) : 0.5f * Vec3(std::sin(heading), 0, std::cos(heading))));
+    }
+    return f;
+}
+
+void BM_Sweeps(benchmark::State& state) {
+    const bool capsule = state.range(0) != 0;
+    SweepField f = makeSweeps(state.range(1) != 0);
+    std::size_t i = 0, hits = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        const std::size_t k = i++ % f.starts.size();
+        const Vec3 up{0, capsule ? 0.9f : 0.4f, 0};
+        const bool found = capsule
+                               ? f.physics->sweepCapsule(f.starts[k] + up, f.ends[k] + up, 0.4f, 0.5f, hit)
+                               : f.physics->sweepSphere(f.starts[k] + up, f.ends[k] + up, 0.4f, hit);
+        hits += found ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["per_sweep"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Sweeps)
+    ->ArgNames({"capsule", "landing"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -37,6 +37,28 @@ btScalar sphereBoxSeparation(const btVector3& centre, btScalar radius, const btT
 btScalar boxesSeparation(const btTransform& a, const btVector3& halfA, const btTransform& b,
                          const btVector3& halfB);
 
+// A sweep's first touch of a collider: how far along the sweep (0 to 1), the point on the
+// collider's surface and its unit normal there, pointing back at the swept shape.
+struct SweepTouch {
+    btScalar fraction = 1;
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+};
+
+enum class SweepAnswer { Miss, Touch, NotOurs };
+
+// An upright capsule (its caps' centres `halfHeight` above and below its centre; a sphere when
+// 0) moving from `from` to `to`, against a sphere or box collision object, as Bullet's convex
+// cast answers it, exactly where Bullet stops within a millimetre of the touch:
+// - apart at the start, the first touch on the way, if any;
+// - closer than a millimetre at the start (overlapping a little too), a touch at 0 when the move
+//   heads into the collider along the normal between the two, else nothing (it passes);
+// - not moving, nothing.
+// NotOurs for any other shape, and for a start so deep that the capsule's axis is within
+// millimetres of the collider's core: Bullet's penetration depth decides those.
+SweepAnswer sweepUpright(const btVector3& from, const btVector3& to, btScalar radius, btScalar halfHeight,
+                         const btCollisionObject& object, SweepTouch& touch);
+
 enum class PrimitiveAnswer { Apart, Touching, NotPrimitive };
 
 // Whether two collision objects of sphere or box shape lie closer than `gap`, as Bullet's

@@ -3,6 +3,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/narrow_phase.hpp"
 #include "engine/physics/physics_state.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -70,16 +71,57 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<const btCollisionObject*>& found;
 };
 
+// A sweep's candidates from the broadphase, as Bullet's convex sweep takes them: an upright
+// capsule or sphere against a sphere or box gets our own exact sweep, anything else Bullet's
+// convex cast. The nearest touch is kept, the first of equals.
 template <class Accept>
-struct SweepCollector : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCollector(Accept a, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), accept(a) {}
+struct SweepCollector : btBroadphaseRayCallback {
+    SweepCollector(Accept a, const btConvexShape& s, const btVector3& from, const btVector3& to, btScalar r,
+                   btScalar h)
+        : accept(a),
+          shape(s),
+          start(btQuaternion::getIdentity(), from),
+          end(btQuaternion::getIdentity(), to),
+          radius(r),
+          halfHeight(h),
+          nearest(from, to) {
+        const btVector3 along = to - from;
+        const btVector3 direction = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(along);
+    }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (nearest.m_closestHitFraction == 0) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!accept(o)) return true;
+        SweepTouch touch;
+        switch (sweepUpright(start.getOrigin(), end.getOrigin(), radius, halfHeight, *o, touch)) {
+            case SweepAnswer::Miss:
+                break;
+            case SweepAnswer::Touch:
+                if (touch.fraction < nearest.m_closestHitFraction) {
+                    btCollisionWorld::LocalConvexResult result(o, nullptr, touch.normal, touch.point,
+                                                               touch.fraction);
+                    nearest.addSingleResult(result, true);
+                }
+                break;
+            case SweepAnswer::NotOurs:
+                btCollisionWorld::objectQuerySingle(&shape, start, end, o, o->getCollisionShape(),
+                                                    o->getWorldTransform(), nearest, 0);
+                break;
+        }
+        return true;
     }
 
     Accept accept;
+    const btConvexShape& shape;
+    btTransform start, end;
+    btScalar radius, halfHeight;
+    btCollisionWorld::ClosestConvexResultCallback nearest;
 };
 
 // Where a ray of `maxDistance` m starts and ends; false for no direction or a negative distance.
@@ -208,35 +250,38 @@ std::size_t PhysicsSystem::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotati
     return overlapShape(box, btTransform(toBt(rotation), toBt(center)), out, filter);
 }
 
-bool PhysicsSystem::sweepShape(const btConvexShape& shape, Vec3 from, Vec3 to, RaycastHit& hit,
-                               const QueryFilter& filter) {
-    const btTransform start(btQuaternion::getIdentity(), toBt(from));
-    const btTransform end(btQuaternion::getIdentity(), toBt(to));
+bool PhysicsSystem::sweepUprightCapsule(Vec3 from, Vec3 to, float radius, float halfHeight, RaycastHit& hit,
+                                        const QueryFilter& filter) {
+    // Bullet's own shape for what only it answers (shapes other than spheres and boxes).
+    const btCapsuleShape capsule(radius, 2 * halfHeight);
+    const btSphereShape sphere(radius);
+    const btConvexShape& shape = halfHeight > 0 ? static_cast<const btConvexShape&>(capsule) : sphere;
     auto accept = [this, &filter](const btCollisionObject* o) {
         return queryAccepts(*static_cast<const Body*>(o->getUserPointer()), filter);
     };
-    SweepCollector<decltype(accept)> sweep(accept, start.getOrigin(), end.getOrigin());
+    SweepCollector<decltype(accept)> sweep(accept, shape, toBt(from), toBt(to), radius, halfHeight);
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
     joinPending();
-    s_->world.convexSweepTest(&shape, start, end, sweep);
-    if (!sweep.hasHit()) return false;
-    const auto& b = *static_cast<const Body*>(sweep.m_hitCollisionObject->getUserPointer());
-    hit = hitOf(b.collider, sweep.m_hitPointWorld, sweep.m_hitNormalWorld,
-                sweep.m_closestHitFraction * glm::length(to - from));
+    s_->world.getBroadphase()->rayTest(toBt(from), toBt(to), sweep, lo, hi);
+    const auto& found = sweep.nearest;
+    if (!found.hasHit()) return false;
+    const auto& b = *static_cast<const Body*>(found.m_hitCollisionObject->getUserPointer());
+    hit = hitOf(b.collider, found.m_hitPointWorld, found.m_hitNormalWorld,
+                found.m_closestHitFraction * glm::length(to - from));
     return true;
 }
 
 bool PhysicsSystem::sweepSphere(Vec3 from, Vec3 to, float radius, RaycastHit& hit,
                                 const QueryFilter& filter) {
     if (!(radius > 0)) return false;
-    const btSphereShape sphere(radius);
-    return sweepShape(sphere, from, to, hit, filter);
+    return sweepUprightCapsule(from, to, radius, 0, hit, filter);
 }
 
 bool PhysicsSystem::sweepCapsule(Vec3 from, Vec3 to, float radius, float halfHeight, RaycastHit& hit,
                                  const QueryFilter& filter) {
     if (!(radius > 0) || !(halfHeight >= 0)) return false;
-    const btCapsuleShape capsule(radius, 2 * halfHeight);
-    return sweepShape(capsule, from, to, hit, filter);
+    return sweepUprightCapsule(from, to, radius, halfHeight, hit, filter);
 }
 
 }  // namespace croc

@@ -146,8 +146,8 @@ class PhysicsSystem : public System {
     bool queryAccepts(const Body& body, const QueryFilter& filter);
     std::size_t overlapShape(btConvexShape& shape, const btTransform& pose, std::vector<Collider*>& out,
                              const QueryFilter& filter);
-    bool sweepShape(const btConvexShape& shape, Vec3 from, Vec3 to, RaycastHit& hit,
-                    const QueryFilter& filter);
+    bool sweepUprightCapsule(Vec3 from, Vec3 to, float radius, float halfHeight, RaycastHit& hit,
+                             const QueryFilter& filter);
 
     World& world_;
     std::unique_ptr<State> s_;
