@@ -527,10 +527,7 @@ class SplitFence {
         }
     }
     void heavy() const {
-        if (expedited_) {
-            // Refused only to a process that did not register, which this one did.
-            ::syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
-        } else {
+        if (!expedited_ || ::syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0) {
             std::atomic_thread_fence(std::memory_order_seq_cst);
         }
     }
