@@ -44,12 +44,10 @@
 #include "engine/store/settings_store.hpp"
 
 #include <fcntl.h>
-#include <linux/membarrier.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -509,39 +507,6 @@ class FileLock {
 
 std::atomic<unsigned> storeCount{0};
 
-// A fence split unevenly between the caller, which passes it at every change, and the
-// writer, which passes it a few times a second. Where the system can make every running
-// thread of the process pass a full barrier on request, the caller's half is only a
-// barrier to the compiler and the writer's half is that request; elsewhere both are full
-// fences. Either way, a store before one half and a load after the other are never both
-// missed: the caller's load sees the writer's store or the writer's load sees the caller's.
-class SplitFence {
-  public:
-    SplitFence()
-        : expedited_(::syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0) {}
-    void light() const {
-        if (expedited_) {
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-        } else {
-            std::atomic_thread_fence(std::memory_order_seq_cst);
-        }
-    }
-    void heavy() const {
-        if (!expedited_ || ::syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0) {
-            std::atomic_thread_fence(std::memory_order_seq_cst);
-        }
-    }
-
-  private:
-    bool expedited_;
-};
-
-// Registered once for the process; each store keeps a copy on its caller's line.
-SplitFence splitFence() {
-    static const SplitFence fence;
-    return fence;
-}
-
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -621,7 +586,6 @@ struct SettingsStore::Impl {
     std::uint64_t stamp = 1;       // names the journal being filled: anew each round and at a clear
     std::uint64_t stampRound = 0;  // the round `stamp` was given in
     bool fileBacked = false;
-    SplitFence fence = splitFence();
 
     // Between the caller and the writer, without a lock. The caller notes changes in
     // `journals[round % 2]`, saying which one in `filling` while it does (a few
@@ -690,22 +654,14 @@ struct SettingsStore::Impl {
 };
 
 // Caller: the journal of the current round, which the writer leaves alone until
-// leaveJournal. A round that moves on meanwhile is simply read again. The split fence
-// stands between raising `filling` and reading `round` again, and between the writer's
-// moving `round` on and reading `filling`: either the writer sees the flag or the caller
-// sees the round move on, never neither, and the caller pays no full fence for it.
+// leaveJournal. A round that moves on meanwhile is simply read again. `filling` and
+// `round` are sequentially consistent: either the writer sees the flag or the caller
+// sees the round move on, never neither.
 SettingsStore::Impl::Journal& SettingsStore::Impl::enterJournal() {
     for (;;) {
-        // Only a guess: the load after the fence decides.
-        const std::uint64_t current = round.load(std::memory_order_relaxed);
-        // Ordered before the load below by the fence. Release, as every store to `filling`
-        // (a plain store all the same on common hardware): whichever of them the writer
-        // reads, the entries noted before it are visible to the writer.
-        filling.store(static_cast<int>(current & 1), std::memory_order_release);
-        fence.light();
-        // Acquire: the journal of this round is the one the writer emptied before moving
-        // the round on to it.
-        if (round.load(std::memory_order_acquire) != current) continue;  // taken meanwhile
+        const std::uint64_t current = round.load();
+        filling.store(static_cast<int>(current & 1));
+        if (round.load() != current) continue;  // the writer took that journal meanwhile
         Journal& journal = journals[current & 1];
         if (current != stampRound) {
             stampRound = current;
@@ -720,7 +676,6 @@ SettingsStore::Impl::Journal& SettingsStore::Impl::enterJournal() {
 
 void SettingsStore::Impl::leaveJournal(Journal& journal) {
     journal.upTo = changes;
-    // Release, both: the writer reads the entries once it sees either.
     filling.store(-1, std::memory_order_release);
     published.store(changes, std::memory_order_release);
 }
@@ -775,12 +730,9 @@ void SettingsStore::Impl::takeAdoptions() {
 
 // Writer thread: takes the journal the caller filled last and applies it to its copy of the values.
 void SettingsStore::Impl::takeJournal() {
-    // Release: the journal emptied last time is handed back empty with the new round.
-    const std::uint64_t taken = round.fetch_add(1, std::memory_order_release);
-    fence.heavy();
+    const std::uint64_t taken = round.fetch_add(1);
     const int index = static_cast<int>(taken & 1);
-    // Acquire: pairs with leaveJournal's release, so the caller's entries are all in.
-    while (filling.load(std::memory_order_acquire) == index)
+    while (filling.load() == index)
         std::this_thread::yield();  // the caller is a few instructions from done
     const Journal& journal = journals[index];
     if (journal.round != taken) return;  // the caller changed nothing that round: taken already
