@@ -14,9 +14,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -221,16 +223,16 @@ void setAtFramePace(benchmark::State& state, Pause pause) {
     reportPercentiles(state, nanoseconds);
     state.counters["allocations"] = static_cast<double>(allocations);
 }
-// The frame-pace cases: argument 0 or 1 (see each), 5,000 wake-ups timed one by one.
-void atFramePace(benchmark::internal::Benchmark* b, const char* argument) {
-    b->ArgName(argument)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5000)->Repetitions(5);
+// The frame-pace cases: arguments 0 to `last` (see each), 5,000 wake-ups timed one by one.
+void atFramePace(benchmark::internal::Benchmark* b, const char* argument, int last) {
+    b->ArgName(argument)->DenseRange(0, last)->UseManualTime()->Iterations(5000)->Repetitions(5);
     b->ReportAggregatesOnly(true);
 }
 void writesAtFramePace(benchmark::internal::Benchmark* b) {
-    atFramePace(b, "writes");
+    atFramePace(b, "writes", 1);
 }
 void readsAtFramePace(benchmark::internal::Benchmark* b) {
-    atFramePace(b, "reads");
+    atFramePace(b, "reads", 2);
 }
 void settingsSetAtFramePace(benchmark::State& state) {
     setAtFramePace(state, Pause::sleep);
@@ -242,21 +244,34 @@ BENCHMARK(settingsSetAtFramePace)->Apply(writesAtFramePace);
 BENCHMARK(settingsSetAtBusyFramePace)->Apply(writesAtFramePace);
 
 // The controls beside them: the same pauses timing, with no store involved, a chain of
-// arithmetic about as long as a store call (argument 0), or reads of eight words on eight
+// arithmetic about as long as a store call (argument 0), reads of eight words on eight
 // pages that were read at the previous wake-up too (argument 1), about what a store call
-// touches. What a store call shows beyond these is the store's own; this much is the
-// machine's (wake-up, interrupts, memory gone cold during the sleep on a loaded host).
+// touches, or the least any lookup of the sets' keys must read (argument 2): the key's
+// string among the 1,000 and its bytes, hashed, then one cache line picked by the hash in
+// a table of two lines a key, each read a thousand wake-ups ago. What a store call shows
+// beyond these is the store's own; this much is the machine's (wake-up, interrupts,
+// memory gone cold during the sleep on a loaded host).
 void controlAt(benchmark::State& state, Pause pause) {
-    const bool reads = state.range(0) != 0;
+    const std::int64_t reads = state.range(0);
     constexpr std::size_t pageWords = 4096 / sizeof(std::uint64_t);
     std::vector<std::uint64_t> pages(8 * pageWords, 1);
+    const std::vector<std::string> names = keyNames(manyKeys);
+    struct alignas(64) Line {
+        std::uint64_t word = 1;
+    };
+    std::vector<Line> table(2048);
     std::vector<double> nanoseconds;
     nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     std::uint64_t x = 1;
+    std::size_t next = 0;
     for (auto _ : state) {
         pauseForAFrame(pause);
+        next = (next + 1) % names.size();
         const auto start = std::chrono::steady_clock::now();
-        if (reads) {
+        if (reads == 2) {
+            const std::size_t hash = std::hash<std::string_view>{}(names[next]);
+            x += table[hash % table.size()].word;
+        } else if (reads == 1) {
             for (std::size_t page = 0; page < 8; ++page)
                 x += pages[page * pageWords];
         } else {

@@ -66,10 +66,11 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/store/key_table.hpp"
 
 namespace croc {
 namespace {
@@ -132,6 +133,12 @@ std::size_t utf8SequenceLength(std::string_view s) {
 }
 
 bool validUtf8(std::string_view s) {
+    // Keys are mostly ASCII: eight bytes at a time while no byte has its top bit set.
+    constexpr std::uint64_t topBits = 0x8080808080808080u;
+    for (std::uint64_t word = 0; s.size() >= sizeof word; s.remove_prefix(sizeof word)) {
+        std::memcpy(&word, s.data(), sizeof word);
+        if ((word & topBits) != 0) break;
+    }
     while (!s.empty()) {
         const std::size_t n = utf8SequenceLength(s);
         if (n == 0) return false;
@@ -503,12 +510,17 @@ std::atomic<unsigned> storeCount{0};
 }  // namespace
 
 struct SettingsStore::Impl {
+    // The caller's hot fields, the fields the writer writes and the journals each have
+    // lines of their own, so a set moves no line the writer was just using but the ones
+    // they must share.
+    static constexpr std::size_t cacheLine = 64;
+
     // A value and the change that last set it (0: read from the file).
     struct Slot {
         std::int32_t value = 0;
+        std::uint32_t journalIndex = 0;
         std::uint64_t changedAt = 0;
         std::uint64_t journalStamp = 0;  // the stamp of the journal that holds its entry
-        std::uint32_t journalIndex = 0;
     };
     // A change for the writer: a key's new value, or a clear of every key.
     struct Change {
@@ -519,11 +531,14 @@ struct SettingsStore::Impl {
     };
     // Changes with their keys' bytes side by side. Both buffers keep their capacity when
     // cleared, and the caller and the writer take turns with two journals, so noting a
-    // change allocates nothing once the journals have grown to the busiest round.
-    struct Journal {
+    // change allocates nothing once the journals have grown to the busiest round. Only the
+    // caller writes a journal (it empties one as it starts a round with it); the writer
+    // only reads them, so the lines the caller writes next are still in its cache.
+    struct alignas(cacheLine) Journal {
         std::vector<Change> changes;
         std::string keys;
-        std::uint64_t upTo = 0;  // the count of changes at the last one noted here
+        std::uint64_t upTo = 0;   // the count of changes at the last one noted here
+        std::uint64_t round = 0;  // the round it was filled in
         void add(std::string_view key, std::int32_t value) {
             changes.push_back({static_cast<std::uint32_t>(keys.size()),
                                static_cast<std::uint32_t>(key.size()), value, false});
@@ -537,13 +552,9 @@ struct SettingsStore::Impl {
             keys.clear();
         }
     };
-    // Hashed: a lookup touches a bucket and a node or two, not a dozen nodes down a tree,
-    // which is what a get or set costs on a frame thread whose caches went cold.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using Slots = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+    // Flat: a lookup of a key as long as the game's touches one cache line, which is what
+    // a get or set costs on a frame thread whose caches went cold.
+    using Slots = KeyTable<Slot>;
 
     // A value another process saved, for the caller to take in unless the key (or every
     // key, by a clear) changed here after the snapshot of the save that found it.
@@ -569,24 +580,27 @@ struct SettingsStore::Impl {
     fs::path lockFile;
 
     // The caller's own: only the thread calling the store touches these.
-    Slots values;
+    alignas(cacheLine) Slots values;
     std::uint64_t changes = 0;     // changes made so far (file-backed stores)
     std::uint64_t clearedAt = 0;   // the change that last cleared every key
     std::uint64_t stamp = 1;       // names the journal being filled: anew each round and at a clear
     std::uint64_t stampRound = 0;  // the round `stamp` was given in
+    bool fileBacked = false;
 
     // Between the caller and the writer, without a lock. The caller notes changes in
     // `journals[round % 2]`, saying which one in `filling` while it does (a few
     // instructions); the writer moves `round` on, waits until the caller is out of the
     // journal it leaves behind, and takes that one. The caller never waits for the writer.
     std::array<Journal, 2> journals;
-    std::atomic<std::uint64_t> round{0};
-    std::atomic<int> filling{-1};
-    std::atomic<std::uint64_t> published{0};     // `changes`, once their journal entries are in
+    // Written by the writer, a few times a second at most; read by every call.
+    alignas(cacheLine) std::atomic<std::uint64_t> round{0};
     std::atomic<Adoptions*> adoptions{nullptr};  // from the writer, taken by the caller
+    // Written by the caller at every change; read by the writer when it polls.
+    alignas(cacheLine) std::atomic<int> filling{-1};
+    std::atomic<std::uint64_t> published{0};  // `changes`, once their journal entries are in
 
     // The writer's progress, under `mutex`, which the caller takes only in flush and at close.
-    std::mutex mutex;
+    alignas(cacheLine) std::mutex mutex;
     std::uint64_t written = 0;    // changes known to be on disk
     std::uint64_t attempted = 0;  // changes covered by the last finished save attempt
     std::uint64_t attempts = 0;   // finished save attempts
@@ -612,8 +626,6 @@ struct SettingsStore::Impl {
     bool unsavedClear = false;
     std::uint64_t covered = 0;
 
-    bool fileBacked() const { return !file.empty(); }
-
     void report(std::string text) {
         const std::lock_guard lock(reportMutex);
         reports.push_back(std::move(text));
@@ -624,7 +636,7 @@ struct SettingsStore::Impl {
     Journal& enterJournal();
     void leaveJournal(Journal& journal);
     void changed();
-    void note(Slots::iterator slot);
+    void note(Slots::Entry& slot);
     void noteClear();
     void catchUp() {
         if (adoptions.load(std::memory_order_relaxed) != nullptr) takeAdoptions();
@@ -650,11 +662,15 @@ SettingsStore::Impl::Journal& SettingsStore::Impl::enterJournal() {
         const std::uint64_t current = round.load();
         filling.store(static_cast<int>(current & 1));
         if (round.load() != current) continue;  // the writer took that journal meanwhile
+        Journal& journal = journals[current & 1];
         if (current != stampRound) {
             stampRound = current;
             ++stamp;  // keys noted in earlier rounds are noted anew
+            // The writer took what it held two rounds ago, before moving the round on.
+            journal.clear();
+            journal.round = current;
         }
-        return journals[current & 1];
+        return journal;
     }
 }
 
@@ -666,21 +682,21 @@ void SettingsStore::Impl::leaveJournal(Journal& journal) {
 
 // Caller: a change with nothing to note (the state loaded wants saving as it is).
 void SettingsStore::Impl::changed() {
-    if (!fileBacked()) return;
+    if (!fileBacked) return;
     ++changes;
     leaveJournal(enterJournal());
 }
 
 // Caller: a key's new value, counted already. A key noted this round is updated in place.
-void SettingsStore::Impl::note(Slots::iterator slot) {
+void SettingsStore::Impl::note(Slots::Entry& slot) {
     Journal& journal = enterJournal();
-    Slot& s = slot->second;
+    Slot& s = slot.record;
     if (s.journalStamp == stamp) {
         journal.changes[s.journalIndex].value = s.value;
     } else {
         s.journalStamp = stamp;
         s.journalIndex = static_cast<std::uint32_t>(journal.changes.size());
-        journal.add(slot->first, s.value);
+        journal.add(slot.key(), s.value);
     }
     leaveJournal(journal);
 }
@@ -700,14 +716,14 @@ void SettingsStore::Impl::takeAdoptions() {
     if (!taken) return;
     for (Adopted& a : *taken) {
         if (clearedAt > a.covers) continue;
-        const auto it = values.find(a.key);
-        if (it != values.end() && it->second.changedAt > a.covers) continue;
+        Slots::Entry* const slot = values.find(a.key);
+        if (slot != nullptr && slot->record.changedAt > a.covers) continue;
         if (!a.value) {
-            if (it != values.end()) values.erase(it);
-        } else if (it == values.end()) {
-            values.emplace(std::move(a.key), Slot{*a.value, 0});
+            if (slot != nullptr) values.erase(*slot);
+        } else if (slot == nullptr) {
+            values.insert(a.key, Slot{*a.value});
         } else {
-            it->second.value = *a.value;
+            slot->record.value = *a.value;
         }
     }
 }
@@ -718,7 +734,8 @@ void SettingsStore::Impl::takeJournal() {
     const int index = static_cast<int>(taken & 1);
     while (filling.load() == index)
         std::this_thread::yield();  // the caller is a few instructions from done
-    Journal& journal = journals[index];
+    const Journal& journal = journals[index];
+    if (journal.round != taken) return;  // the caller changed nothing that round: taken already
     const auto assign = [](Values& into, std::string_view key, std::int32_t value) {
         if (const auto it = into.find(key); it != into.end()) {
             it->second = value;
@@ -737,7 +754,6 @@ void SettingsStore::Impl::takeJournal() {
         assign(unsaved, journal.keyOf(c), c.value);
     }
     covered = std::max(covered, journal.upTo);
-    journal.clear();
 }
 
 void SettingsStore::Impl::removeStaleTemporaries() const {
@@ -775,7 +791,7 @@ void SettingsStore::Impl::load() {
         Parsed parsed = parseSettings(main.bytes);
         if (parsed.values) {
             for (auto& [key, value] : *parsed.values)
-                values.emplace(key, Slot{value, 0});
+                values.insert(key, Slot{value});
             const FileRead copy = readFile(backup);
             if (copy.status == FileRead::Status::Foreign) {
                 refusal = fmt::format("{} is not a regular file", backup.string());
@@ -811,7 +827,7 @@ void SettingsStore::Impl::recover(const FileRead& main, std::string problem) {
         copy.status == FileRead::Status::Ok ? parseSettings(copy.bytes) : Parsed{std::nullopt, copy.error};
     if (good.values) {
         for (auto& [key, value] : *good.values)
-            values.emplace(key, Slot{value, 0});
+            values.insert(key, Slot{value});
         message += fmt::format("; started from the last good copy {}", backup.string());
     } else if (copy.status == FileRead::Status::Missing) {
         message +=
@@ -949,10 +965,11 @@ SettingsStore::SettingsStore(std::filesystem::path file) : impl_(std::make_uniqu
     impl.folder = folderOf(impl.file);
     impl.backup = withSuffix(impl.file, ".bak");
     impl.lockFile = withSuffix(impl.file, ".lock");
+    impl.fileBacked = true;
     impl.temp = withSuffix(impl.file, fmt::format(".tmp-{}-{}", ::getpid(), storeCount.fetch_add(1)));
     impl.load();
-    for (const auto& [key, slot] : impl.values)
-        impl.mirror.emplace(key, slot.value);
+    impl.values.forEach(
+        [&](std::string_view key, const Impl::Slot& slot) { impl.mirror.emplace(key, slot.value); });
     impl.writer = std::thread([&impl] { impl.run(); });
 }
 
@@ -974,13 +991,13 @@ SettingsStore::~SettingsStore() {
 
 std::int32_t SettingsStore::get(std::string_view key) const {
     impl_->catchUp();
-    const auto it = impl_->values.find(key);
-    return it == impl_->values.end() ? 0 : it->second.value;
+    const Impl::Slots::Entry* const slot = impl_->values.find(key);
+    return slot == nullptr ? 0 : slot->record.value;
 }
 
 bool SettingsStore::has(std::string_view key) const {
     impl_->catchUp();
-    return impl_->values.find(key) != impl_->values.end();
+    return impl_->values.find(key) != nullptr;
 }
 
 bool SettingsStore::set(std::string_view key, std::int32_t value) {
@@ -990,13 +1007,14 @@ bool SettingsStore::set(std::string_view key, std::int32_t value) {
     }
     Impl& impl = *impl_;
     impl.catchUp();
-    auto it = impl.values.find(key);
-    if (it != impl.values.end() && it->second.value == value) return true;
-    if (it == impl.values.end()) it = impl.values.emplace(std::string(key), Impl::Slot{}).first;
-    it->second.value = value;
-    if (impl.fileBacked()) {
-        it->second.changedAt = ++impl.changes;
-        impl.note(it);
+    const std::uint32_t hash = Impl::Slots::hashOf(key);
+    Impl::Slots::Entry* slot = impl.values.find(key, hash);
+    if (slot != nullptr && slot->record.value == value) return true;
+    if (slot == nullptr) slot = &impl.values.insert(key, hash, Impl::Slot{});
+    slot->record.value = value;
+    if (impl.fileBacked) {
+        slot->record.changedAt = ++impl.changes;
+        impl.note(*slot);
     }
     return true;
 }
@@ -1006,7 +1024,7 @@ void SettingsStore::clear() {
     impl.catchUp();
     if (impl.values.empty()) return;
     impl.values.clear();
-    if (!impl.fileBacked()) return;
+    if (!impl.fileBacked) return;
     impl.clearedAt = ++impl.changes;
     impl.noteClear();
 }
@@ -1015,15 +1033,15 @@ std::vector<std::pair<std::string, std::int32_t>> SettingsStore::entries() const
     impl_->catchUp();
     std::vector<std::pair<std::string, std::int32_t>> out;
     out.reserve(impl_->values.size());
-    for (const auto& [key, slot] : impl_->values)
-        out.emplace_back(key, slot.value);
+    impl_->values.forEach(
+        [&](std::string_view key, const Impl::Slot& slot) { out.emplace_back(key, slot.value); });
     std::sort(out.begin(), out.end());
     return out;
 }
 
 bool SettingsStore::flush() {
     Impl& impl = *impl_;
-    if (!impl.fileBacked()) return true;
+    if (!impl.fileBacked) return true;
     const std::uint64_t target = impl.changes;
     std::unique_lock lock(impl.mutex);
     const std::uint64_t startAttempts = impl.attempts;

@@ -733,7 +733,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"OverlongTwoBytes", "\xc0\xaf", false}, KeyCase{"OverlongThreeBytes", "\xe0\x80\xaf", false},
         KeyCase{"Surrogate", "\xed\xa0\x80", false},
         KeyCase{"AboveHighestCodePoint", "\xf4\x90\x80\x80", false}, KeyCase{"Truncated", "\xe2\x82", false},
-        KeyCase{"TruncatedAtTheEnd", "ok\xf0\x9f\x90", false}),
+        KeyCase{"TruncatedAtTheEnd", "ok\xf0\x9f\x90", false},
+        // Long ASCII runs, then a sequence that starts in, straddles or follows an 8-byte word.
+        KeyCase{"LongAsciiThenTwoBytes", "PurchasedColour\xc3\xbc", true},
+        KeyCase{"LongAsciiThenFourBytesAcrossAWord", "PurchasedColo\xf0\x9f\x90\x8a", true},
+        KeyCase{"LongAsciiThenInvalidByte", "PurchasedColour1\xff", false},
+        KeyCase{"LongAsciiThenTruncatedAcrossAWord", "PurchasedColou\xe2\x82", false},
+        KeyCase{"EightAsciiThenSurrogate", "Colour12\xed\xa0\x80", false}),
     caseName<KeyCase>);
 
 TEST(SettingsStore, KeysThatAreNotUtf8DoNotCollideInTheFile) {
