@@ -70,7 +70,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/store/key_table.hpp"
+#include "engine/store/flat_string_map.hpp"
 
 namespace croc {
 namespace {
@@ -554,7 +554,7 @@ struct SettingsStore::Impl {
     };
     // Flat: a lookup of a key as long as the game's touches one cache line, which is what
     // a get or set costs on a frame thread whose caches went cold.
-    using Slots = KeyTable<Slot>;
+    using Slots = FlatStringMap<Slot>;
 
     // A value another process saved, for the caller to take in unless the key (or every
     // key, by a clear) changed here after the snapshot of the save that found it.

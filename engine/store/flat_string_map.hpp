@@ -19,7 +19,7 @@ namespace croc {
 
 // `Record` is copied as bytes when entries move.
 template <typename Record>
-class KeyTable {
+class FlatStringMap {
     static_assert(std::is_trivially_copyable_v<Record>);
 
   public:
@@ -45,10 +45,10 @@ class KeyTable {
     };
     static_assert(sizeof(Entry) == lineBytes);
 
-    KeyTable() = default;
-    ~KeyTable() { releaseKeys(); }
-    KeyTable(const KeyTable&) = delete;
-    KeyTable& operator=(const KeyTable&) = delete;
+    FlatStringMap() = default;
+    ~FlatStringMap() { releaseKeys(); }
+    FlatStringMap(const FlatStringMap&) = delete;
+    FlatStringMap& operator=(const FlatStringMap&) = delete;
 
     // A key's hash as the table files it (never 0): compute it once for a find and an insert.
     static std::uint32_t hashOf(std::string_view key) {

@@ -1,4 +1,4 @@
-#include "engine/store/key_table.hpp"
+#include "engine/store/flat_string_map.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 struct Record {
     std::int32_t value = 0;
 };
-using Table = KeyTable<Record>;
+using Table = FlatStringMap<Record>;
 
 std::map<std::string, std::int32_t> contents(const Table& table) {
     std::map<std::string, std::int32_t> found;
@@ -35,7 +35,7 @@ void expectHolds(const Table& table, const std::map<std::string, std::int32_t>& 
 }
 
 // Keys on both sides of the inline limit, the empty key and keys that differ only past it.
-TEST(KeyTable, KeysOfEveryLengthKeepTheirBytes) {
+TEST(FlatStringMap, KeysOfEveryLengthKeepTheirBytes) {
     Table table;
     std::map<std::string, std::int32_t> model;
     const std::string longPrefix(Table::inlineKeyBytes + 10, 'k');
@@ -60,7 +60,7 @@ TEST(KeyTable, KeysOfEveryLengthKeepTheirBytes) {
 // Every key filed at the last slots, so the run of entries wraps around the end of the
 // table; erasing from the front, the middle and the back of that run must leave every
 // other key findable from its home.
-TEST(KeyTable, ErasingFromAWrappedRunKeepsTheRestFindable) {
+TEST(FlatStringMap, ErasingFromAWrappedRunKeepsTheRestFindable) {
     constexpr std::uint32_t slots = 16;  // the table's first size
     struct Case {
         const char* name;
@@ -104,7 +104,7 @@ TEST(KeyTable, ErasingFromAWrappedRunKeepsTheRestFindable) {
 }
 
 // Random inserts, updates and erases of short and long keys through growth, against a map.
-TEST(KeyTable, RandomChangesMatchAMap) {
+TEST(FlatStringMap, RandomChangesMatchAMap) {
     Table table;
     std::map<std::string, std::int32_t> model;
     std::mt19937 random(20261225);
