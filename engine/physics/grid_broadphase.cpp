@@ -99,7 +99,6 @@ GridBroadphase::Entry& GridBroadphase::slot(std::uint64_t cell) {
 template <class Visit>
 void GridBroadphase::forEachIn(std::uint64_t cell, Visit visit) {
     const Entry& first = slot(cell);
-    if (first.proxy == nullptr) return;
     if (first.cell == cell) visit(first);
     for (std::uint32_t i = first.next; i != none; i = pool_[i].next)
         if (pool_[i].cell == cell) visit(pool_[i]);
@@ -109,8 +108,8 @@ void GridBroadphase::forEachIn(std::uint64_t cell, Visit visit) {
 void GridBroadphase::addEntry(std::uint64_t cell, std::uint8_t starts, Proxy& p) {
     Entry& first = slot(cell);
     ++entries_;
-    if (first.proxy == nullptr) {
-        first = {cell, &p, none, starts};
+    if (first.cell == emptyCell) {
+        first = {cell, none, p.number, starts};
         return;
     }
     std::uint32_t i = freeEntry_;
@@ -121,7 +120,7 @@ void GridBroadphase::addEntry(std::uint64_t cell, std::uint8_t starts, Proxy& p)
         i = static_cast<std::uint32_t>(pool_.size());
         pool_.push_back(first);
     }
-    first = {cell, &p, i, starts};
+    first = {cell, i, p.number, starts};
 }
 
 void GridBroadphase::removeEntry(std::uint64_t cell, const Proxy& p) {
@@ -131,10 +130,10 @@ void GridBroadphase::removeEntry(std::uint64_t cell, const Proxy& p) {
         pool_[i].next = freeEntry_;
         freeEntry_ = i;
     };
-    if (first.proxy == &p && first.cell == cell) {
+    if (first.number == p.number && first.cell == cell) {
         const std::uint32_t i = first.next;
         if (i == none) {
-            first = {0, nullptr, none, 0};
+            first = emptyEntry;
             return;
         }
         first = pool_[i];
@@ -142,7 +141,7 @@ void GridBroadphase::removeEntry(std::uint64_t cell, const Proxy& p) {
         return;
     }
     std::uint32_t* link = &first.next;
-    while (pool_[*link].proxy != &p || pool_[*link].cell != cell)
+    while (pool_[*link].number != p.number || pool_[*link].cell != cell)
         link = &pool_[*link].next;
     const std::uint32_t i = *link;
     *link = pool_[i].next;
@@ -157,7 +156,7 @@ void GridBroadphase::growBuckets() {
     std::size_t size = std::max<std::size_t>(slots_.size(), 1024);
     while (size < wanted)
         size *= 2;
-    slots_.assign(size, Entry{0, nullptr, none, 0});
+    slots_.assign(size, emptyEntry);
     pool_.clear();
     freeEntry_ = none;
     entries_ = 0;
@@ -274,11 +273,17 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     Proxy* p;
     if (free_.empty()) {
         p = &storage_.emplace_back();
+        p->number = static_cast<std::uint32_t>(proxies_.size());
+        proxies_.push_back(p);
+        boxes_.emplace_back();
     } else {
         p = free_.back();
         free_.pop_back();
+        const std::uint32_t number = p->number;
         *p = Proxy{};
+        p->number = number;
     }
+    boxes_[p->number] = {};
     p->m_clientObject = userPtr;
     p->m_collisionFilterGroup = collisionFilterGroup;
     p->m_collisionFilterMask = collisionFilterMask;
@@ -319,17 +324,27 @@ void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVec
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     if (moved_.empty()) return;
     ++pass_;
-    for (Proxy* p : moved_)  // all refiled first: each pair is then looked at with both bounds current
+    for (Proxy* p : moved_) {  // all refiled first: each pair is then looked at with both bounds current
         refile(*p);
+        keepBox(*p);
+    }
     growBuckets();
     if (moved_.size() * 4 >= all_.size()) compactChains();
     for (Proxy* p : moved_) {
         findPairs(*p, dispatcher);
-        p->pass = pass_;
+        boxes_[p->number].pass = pass_;
     }
     for (Proxy* p : moved_)
         p->movedIndex = none;
     moved_.clear();
+}
+
+void GridBroadphase::keepBox(const Proxy& p) {
+    Box& box = boxes_[p.number];
+    for (int k = 0; k < 3; ++k) {
+        box.lo[k] = p.m_aabbMin[k];
+        box.hi[k] = p.m_aabbMax[k];
+    }
 }
 
 // Drops the proxy's pairs whose bounds parted and adds those it overlaps now; a partner
@@ -342,16 +357,32 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
     // A pair the proxy already has is known from its own short list of partners, without a look
     // in the pair cache's table; a proxy with many partners (the ground) asks the cache.
     constexpr std::size_t shortList = 32;
+    const bool askList = !partners.empty() && partners.size() <= shortList;
     auto known = [&](const Proxy& q) {
-        return partners.size() <= shortList &&
-               std::find(partners.begin(), partners.end(), &q) != partners.end();
+        return askList && std::find(partners.begin(), partners.end(), &q) != partners.end();
     };
-    auto consider = [&](Proxy& q) {
-        if (&q != &p && overlap(p, q) && q.pass != pass_ && !known(q)) pairs_.addOverlappingPair(&p, &q);
+    // Every check of a candidate at once, without a branch each: most candidates fail one of
+    // them, and which one is hard to foresee. (Bounds compare as the pair cache's test does,
+    // so bounds that are not numbers overlap everything there too.)
+    const Box own = boxes_[p.number];
+    const std::uint32_t self = p.number;
+    const std::uint64_t pass = pass_;
+    auto candidate = [&](std::uint32_t number) {
+        const Box& b = boxes_[number];
+        return static_cast<bool>((number != self) & (b.pass != pass) & !(own.lo[0] > b.hi[0]) &
+                                 !(own.hi[0] < b.lo[0]) & !(own.lo[2] > b.hi[2]) & !(own.hi[2] < b.lo[2]) &
+                                 !(own.lo[1] > b.hi[1]) & !(own.hi[1] < b.lo[1]));
+    };
+    auto add = [&](std::uint32_t number) {
+        Proxy& q = *proxies_[number];
+        if (!known(q)) pairs_.addOverlappingPair(&p, &q);
+    };
+    auto consider = [&](std::uint32_t number) {
+        if (candidate(number)) add(number);
     };
     if (p.level == bigLevel) {
-        for (Proxy* q : all_)
-            consider(*q);
+        for (const Proxy* q : all_)
+            consider(q->number);
         return;
     }
     // A pair belongs to the coarser proxy's level, and there to the cell where both ranges
@@ -364,10 +395,10 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
                 for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
                     // Both ranges hold the cell: it is where both begin if, along each axis,
                     // one of them begins there.
-                    const auto own = static_cast<std::uint8_t>(
+                    const auto starts = static_cast<std::uint8_t>(
                         (x == r.lo[0] ? 1 : 0) | (y == r.lo[1] ? 2 : 0) | (z == r.lo[2] ? 4 : 0));
                     forEachIn(cellKey(level, shadow, x, y, z), [&](const Entry& e) {
-                        if ((own | e.starts) == 7) consider(*e.proxy);
+                        if (((starts | e.starts) == 7) & candidate(e.number)) add(e.number);
                     });
                 }
     };
@@ -375,8 +406,8 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
     if (p.level > 0) walk(p.level, true);
     for (int level = p.level + 1; level < levels; ++level)
         if (ownCount_[level] > 0 && shadowed_[level]) walk(level, false);
-    for (Proxy* q : big_)
-        consider(*q);
+    for (const Proxy* q : big_)
+        consider(q->number);
 }
 
 // Every proxy filed in the cells of `range` (but not in those of `skip`), each tested once a query.
@@ -391,7 +422,7 @@ void GridBroadphase::queryCells(const Range& range, const Range* skip, int level
             for (std::int32_t z = range.lo[2]; z <= range.hi[2]; ++z) {
                 if (skipped(x, y, z)) continue;
                 forEachIn(cellKey(level, false, x, y, z), [&](const Entry& e) {
-                    Proxy& q = *e.proxy;
+                    Proxy& q = *proxies_[e.number];
                     if (q.seen == query_) return;
                     q.seen = query_;
                     test(q);

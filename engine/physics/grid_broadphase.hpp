@@ -17,8 +17,9 @@
 // costs nothing; a proxy whose bounds changed is refiled at the next pair update
 // (only at the levels whose cells changed), which then drops its pairs whose
 // bounds parted (through its own list of partners) and adds the new ones from
-// the cells it covers, each pair found in one cell only. Nothing else is looked
-// at, so a still proxy costs nothing at all there.
+// the cells it covers, each pair found in one cell only, testing each candidate's
+// bounds from one dense array by proxy number. Nothing else is looked at, so a
+// still proxy costs nothing at all there.
 //
 // A query looks at the cells its ray, sweep or bounds cross at every level with
 // proxies of its own (a long ray cell by cell along its length), the big proxies
@@ -74,9 +75,9 @@ class GridBroadphase final : public btBroadphaseInterface {
         bool operator==(const Range&) const = default;
     };
     struct Proxy : btBroadphaseProxy {
-        std::uint64_t pass = 0;         // the last pair update that found its pairs
         Range ranges[levels]{};         // the cells it is filed in at its own level and those above
         std::uint8_t level = bigLevel;  // its own level, where it covers at most two cells a side
+        std::uint32_t number = none;    // its place in `proxies_` and `boxes_`, kept for life
         std::uint32_t allIndex = none;
         std::uint32_t bigIndex = none;
         std::uint32_t movedIndex = none;
@@ -84,16 +85,24 @@ class GridBroadphase final : public btBroadphaseInterface {
     };
 
     std::uint8_t levelOf(const btVector3& lo, const btVector3& hi) const;
-    // A bucket's entry: the proxy and the cell it is filed in, so other cells' entries are
-    // passed over without reaching their proxies; the bucket's next entry; along which axes the
+    // What the pair search reads of a candidate, by proxy number in one dense array: its bounds
+    // as of the last pair update and the last update that found its pairs.
+    struct alignas(32) Box {
+        btScalar lo[3], hi[3];
+        std::uint64_t pass;
+    };
+    // A bucket's entry: the cell it is filed in, so other cells' entries are passed over without
+    // reaching their proxies; the bucket's next entry; the proxy's number; along which axes the
     // cell is the first of the proxy's range (bit k for axis k), so the cell a pair belongs to is
-    // known without reaching the proxy either.
+    // known without reaching the proxy either. An empty slot names no cell (`emptyCell`).
     struct Entry {
         std::uint64_t cell;
-        Proxy* proxy;
         std::uint32_t next;
-        std::uint8_t starts;
+        std::uint32_t number : 29;
+        std::uint32_t starts : 3;
     };
+    static constexpr std::uint64_t emptyCell = ~std::uint64_t{0};
+    static constexpr Entry emptyEntry{emptyCell, none, 0, 0};
     Entry& slot(std::uint64_t cell);
     template <class Visit>
     void forEachIn(std::uint64_t cell, Visit visit);
@@ -111,6 +120,7 @@ class GridBroadphase final : public btBroadphaseInterface {
     void refile(Proxy& p);
     void shadowLevel(int level);
     void findPairs(Proxy& p, btDispatcher* dispatcher);
+    void keepBox(const Proxy& p);
     bool cellsOf(const btVector3& lo, const btVector3& hi, int level, Range& range) const;
     template <class Test>
     void queryCells(const Range& range, const Range* skip, int level, Test& test);
@@ -124,13 +134,15 @@ class GridBroadphase final : public btBroadphaseInterface {
     bool shadowed_[levels] = {};           // finer proxies are filed here too (once it had its own)
     std::deque<Proxy> storage_;            // proxies never move; freed ones are reused
     std::vector<Proxy*> free_;
-    std::vector<Proxy*> all_;    // live proxies, for a moved big one
-    std::vector<Proxy*> big_;    // proxies too big for the grid
-    std::vector<Proxy*> moved_;  // bounds changed since the last pair update
+    std::vector<Proxy*> proxies_;  // by number: every proxy ever made, freed ones too
+    std::vector<Box> boxes_;       // by number
+    std::vector<Proxy*> all_;      // live proxies, for a moved big one
+    std::vector<Proxy*> big_;      // proxies too big for the grid
+    std::vector<Proxy*> moved_;    // bounds changed since the last pair update
     // A bucket's first entry sits in its slot, the others chain through one pool whose freed
     // entries are reused, so filing allocates nothing once the pool has held as many entries as
     // the proxies ever needed.
-    std::vector<Entry> slots_ = std::vector<Entry>(1024, Entry{0, nullptr, none, 0});
+    std::vector<Entry> slots_ = std::vector<Entry>(1024, emptyEntry);
     std::vector<Entry> pool_;
     std::vector<Entry> spare_;  // the pool's next layout, kept so laying it out allocates only to grow
     std::uint32_t freeEntry_ = none;
