@@ -1,6 +1,7 @@
 #include "engine/physics/grid_broadphase.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace croc::physics_detail {
@@ -23,8 +24,13 @@ bool sameBounds(const btVector3& a, const btVector3& b) {
     return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
 }
 
-bool overlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
-    return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+// Bullet's bounds test (bounds that are not numbers overlap everything) without a branch an
+// axis: which axis parts two bounds is hard to foresee, and a missed guess costs more than the
+// other axes' checks.
+template <class A, class B>
+bool overlapAtOnce(const A& aLo, const A& aHi, const B& bLo, const B& bHi) {
+    return static_cast<bool>(!(aLo[0] > bHi[0]) & !(aHi[0] < bLo[0]) & !(aLo[2] > bHi[2]) &
+                             !(aHi[2] < bLo[2]) & !(aLo[1] > bHi[1]) & !(aHi[1] < bLo[1]));
 }
 
 }  // namespace
@@ -351,8 +357,23 @@ void GridBroadphase::keepBox(const Proxy& p) {
 // already handled in this update found the pair itself.
 void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
     const std::vector<btBroadphaseProxy*>& partners = partnersOf_(&p);
-    for (std::size_t i = partners.size(); i-- > 0;)  // removal puts the last partner in place of the gone one
-        if (!overlap(p, *partners[i])) pairs_.removeOverlappingPair(&p, partners[i], dispatcher);
+    // The parted ones of up to 64 partners are marked first, their bounds all fetched at once,
+    // then dropped from the last: a removal moves only partners after the gone one.
+    for (std::size_t end = partners.size(); end > 0;) {
+        const std::size_t begin = end > 64 ? end - 64 : 0;
+        std::uint64_t parted = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            const btBroadphaseProxy& q = *partners[i];
+            parted |= std::uint64_t{!overlapAtOnce(p.m_aabbMin, p.m_aabbMax, q.m_aabbMin, q.m_aabbMax)}
+                      << (i - begin);
+        }
+        while (parted != 0) {
+            const int last = 63 - std::countl_zero(parted);
+            parted &= ~(std::uint64_t{1} << last);
+            pairs_.removeOverlappingPair(&p, partners[begin + static_cast<std::size_t>(last)], dispatcher);
+        }
+        end = begin;
+    }
 
     // A pair the proxy already has is known from its own short list of partners, without a look
     // in the pair cache's table; a proxy with many partners (the ground) asks the cache.
@@ -362,16 +383,14 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
         return askList && std::find(partners.begin(), partners.end(), &q) != partners.end();
     };
     // Every check of a candidate at once, without a branch each: most candidates fail one of
-    // them, and which one is hard to foresee. (Bounds compare as the pair cache's test does,
-    // so bounds that are not numbers overlap everything there too.)
+    // them, and which one is hard to foresee.
     const Box own = boxes_[p.number];
     const std::uint32_t self = p.number;
     const std::uint64_t pass = pass_;
     auto candidate = [&](std::uint32_t number) {
         const Box& b = boxes_[number];
-        return static_cast<bool>((number != self) & (b.pass != pass) & !(own.lo[0] > b.hi[0]) &
-                                 !(own.hi[0] < b.lo[0]) & !(own.lo[2] > b.hi[2]) & !(own.hi[2] < b.lo[2]) &
-                                 !(own.lo[1] > b.hi[1]) & !(own.hi[1] < b.lo[1]));
+        return static_cast<bool>((number != self) & (b.pass != pass) &
+                                 overlapAtOnce(own.lo, own.hi, b.lo, b.hi));
     };
     auto add = [&](std::uint32_t number) {
         Proxy& q = *proxies_[number];
