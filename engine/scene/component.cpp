@@ -20,7 +20,8 @@ void Component::liveChanged(bool, bool) {}
 
 void Component::setLive(bool live) {
     live_ = live;
-    if (type_->isBehaviour) object_->world().markLive(static_cast<Behaviour&>(*this));
+    // Only a behaviour on an object is in a world's hook lists.
+    if (type_->isBehaviour && object_ != nullptr) object_->world().markLive(static_cast<Behaviour&>(*this));
 }
 
 void Component::updateLive(bool objectActive, bool objectDeactivated) {
