@@ -29,8 +29,9 @@ bool sameBounds(const btVector3& a, const btVector3& b) {
 // other axes' checks.
 template <class A, class B>
 bool overlapAtOnce(const A& aLo, const A& aHi, const B& bLo, const B& bHi) {
-    return static_cast<bool>(!(aLo[0] > bHi[0]) & !(aHi[0] < bLo[0]) & !(aLo[2] > bHi[2]) &
-                             !(aHi[2] < bLo[2]) & !(aLo[1] > bHi[1]) & !(aHi[1] < bLo[1]));
+    const int apart = int{aLo[0] > bHi[0]} | int{aHi[0] < bLo[0]} | int{aLo[2] > bHi[2]} |
+                      int{aHi[2] < bLo[2]} | int{aLo[1] > bHi[1]} | int{aHi[1] < bLo[1]};
+    return apart == 0;
 }
 
 }  // namespace
@@ -389,8 +390,8 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
     const std::uint64_t pass = pass_;
     auto candidate = [&](std::uint32_t number) {
         const Box& b = boxes_[number];
-        return static_cast<bool>((number != self) & (b.pass != pass) &
-                                 overlapAtOnce(own.lo, own.hi, b.lo, b.hi));
+        return (int{number != self} & int{b.pass != pass} & int{overlapAtOnce(own.lo, own.hi, b.lo, b.hi)}) !=
+               0;
     };
     auto add = [&](std::uint32_t number) {
         Proxy& q = *proxies_[number];
@@ -417,7 +418,7 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
                     const auto starts = static_cast<std::uint8_t>(
                         (x == r.lo[0] ? 1 : 0) | (y == r.lo[1] ? 2 : 0) | (z == r.lo[2] ? 4 : 0));
                     forEachIn(cellKey(level, shadow, x, y, z), [&](const Entry& e) {
-                        if (((starts | e.starts) == 7) & candidate(e.number)) add(e.number);
+                        if ((int{(starts | e.starts) == 7} & int{candidate(e.number)}) != 0) add(e.number);
                     });
                 }
     };
