@@ -418,7 +418,7 @@ void GridBroadphase::findPairs(Proxy& p, btDispatcher* dispatcher) {
                     const auto starts = static_cast<std::uint8_t>(
                         (x == r.lo[0] ? 1 : 0) | (y == r.lo[1] ? 2 : 0) | (z == r.lo[2] ? 4 : 0));
                     forEachIn(cellKey(level, shadow, x, y, z), [&](const Entry& e) {
-                        if ((int{(starts | e.starts) == 7} & int{candidate(e.number)}) != 0) add(e.number);
+                        if ((starts | e.starts) == 7 && candidate(e.number)) add(e.number);
                     });
                 }
     };
