@@ -53,12 +53,13 @@ void NavAgent::face(Transform& t, const Vec2& dir) {
     const std::uint64_t stamp = parent ? parent->chainStamp() : 0;
     if (facing_.parent != parent || facing_.parentStamp != stamp) {
         facing_ = {parent, stamp, parent ? parent->rotation() : Quat(1, 0, 0, 0)};
-    } else if (facing_.turned && t.localRotation() == facing_.local && facing_.dir == dir) {
-        return;
     }
+    // Facing as it was left under an unchanged parent: nothing else turned it since.
+    const bool asLeft = facing_.turned && t.localRotation() == facing_.local;
+    if (asLeft && facing_.dir == dir) return;
     facing_.dir = dir;
     const Quat look = lookRotation({dir.x, 0, dir.y});
-    if (facing_.turned && t.localRotation() == facing_.local && look == facing_.look) return;
+    if (asLeft && look == facing_.look) return;
     if (parent == nullptr)
         t.setRotation(look);
     else  // what setRotation does, with the parent's rotation already composed
